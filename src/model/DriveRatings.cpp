@@ -1,0 +1,59 @@
+#include "model/DriveRatings.h"
+
+#include "model/vardrive.h"
+
+float VMAX, VMIN, VNAME, FNAME, VMID, VLOW, VOUTMAX, IRATED, IDRIVE;
+
+namespace {
+
+std::function<void(const QString&)>& captionSink()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+
+struct RatedCurrent {
+    int size;
+    float amperes;
+};
+
+constexpr RatedCurrent kJovRatedCurrents[] = {
+    {0, 2.5f},  {1, 5.0f},  {2, 7.0f},  {3, 10.0f}, {4, 17.0f},  {5, 25.0f},  {8, 3.0f}, {9, 4.0f},
+    {10, 5.0f}, {11, 8.2f}, {12, 13.0f}, {13, 18.0f}, {20, 1.6f}, {21, 2.5f}, {22, 4.2f},
+};
+
+void setVoltageClass(bool is460)
+{
+    VMAX = is460 ? 510 : 255;
+    VMIN = 10;
+    VNAME = is460 ? 460 : 230;
+    FNAME = 60;
+    VMID = is460 ? 20 : 10;
+    VLOW = is460 ? 20 : 10;
+    VOUTMAX = is460 ? 510 : 255;
+}
+
+}  // namespace
+
+void setMainCaptionSink(std::function<void(const QString&)> sink)
+{
+    captionSink() = std::move(sink);
+}
+
+void SET_DRIVE_RATINGS()
+{
+    if (DRIVE_FAMILY == FAMILY_JOV6600) {
+        const bool is230 = DRIVE_SIZE < 6 || (DRIVE_SIZE >= 20 && DRIVE_SIZE <= 22);
+        setVoltageClass(!is230);
+        IRATED = 1.9f;
+        for (const RatedCurrent& r : kJovRatedCurrents)
+            if (r.size == DRIVE_SIZE)
+                IRATED = IDRIVE = r.amperes;
+    } else if (DRIVE_FAMILY == FAMILY_WEZ6600) {
+        setVoltageClass(false);
+        IRATED = 1.9f;
+        IDRIVE = 2.5f;
+    }
+    if (captionSink())
+        captionSink()(QStringLiteral("JOV6600/WEZ6600 Programming Software"));
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Rated values of the selected drive size, from which size-dependent defaults and
+// limits are taken at every build.
+
+#include <QString>
+#include <functional>
+
+extern float VMAX, VMIN, VNAME, FNAME, VMID, VLOW, VOUTMAX, IRATED, IDRIVE;
+
+// Recomputes the ratings from DRIVE_FAMILY and DRIVE_SIZE; the first step of every build.
+void SET_DRIVE_RATINGS();
+
+// The main window's caption is set through this once the window exists.
+void setMainCaptionSink(std::function<void(const QString&)> sink);

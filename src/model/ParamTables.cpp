@@ -1,0 +1,218 @@
+#include "model/ParamTables.h"
+
+#include "model/DriveRatings.h"
+#include "model/DriveSize.h"
+#include "model/FirmwareList.h"
+#include "model/OptionLists.h"
+#include "model/vardrive.h"
+#include "platform/Fatal.h"
+
+ParamTable PARAM_LIST;
+OscilloscopeTable OSCILLOSCOPE_LIST;
+FirmwareTable FIRMWARE_LIST;
+ModelTable MODEL_LIST;
+
+namespace {
+
+int listNumber = 0;
+bool tablesInitialised = false;
+
+void fail(const char* message, int listNo)
+{
+    platform::fatalError(QLatin1String(message) + QString::number(listNo));
+}
+
+// The limits are checked on the stored single-precision values, as the drive sees them.
+bool outside(double value, float min, float max)
+{
+    const double v = float(value);
+    return v < double(min) || v > double(max);
+}
+
+}  // namespace
+
+FirmwareBits allFirmware()
+{
+    return FirmwareBits().set();
+}
+
+FirmwareBits firmwareFrom(int position)
+{
+    FirmwareBits bits;
+    for (int i = position; i < int(bits.size()); ++i)
+        bits.set(size_t(i));
+    return bits;
+}
+
+void RESET_LIST_NUMBER()
+{
+    listNumber = 0;
+}
+
+bool TABLES_INITIALISED()
+{
+    return tablesInitialised;
+}
+
+void ADD_PARAMETER(int buildFlag, const ParamDefinition& d)
+{
+    const int n = ++listNumber;
+    if (buildFlag == 0) {
+        if (!tablesInitialised)
+            return;
+        if (++PARAM_COUNT > ParamTable::capacity)
+            platform::fatalError(QStringLiteral("Maximum number of parameters exceeded!"));
+        PARAM_LIST.append();
+    }
+    const float min = float(d.min), max = float(d.max);
+    if (min >= max)
+        fail("PARAMETER LIST ERROR MIN>=MAX LIST NO. :", n);
+    if (float(d.scale) == 0)
+        fail("RANGE STEP LIST ERROR LIST NO. :", n);
+    if (float(d.scale) < 0)
+        fail("RANGE STEP LIST ERROR LIST < 0 NO. :", n);
+    static const char* const defaultMessages[4] = {
+        "DEFAULT VALUE VF not in Range LIST NO :", "DEFAULT VALUE PG not in Range LIST NO :",
+        "DEFAULT VALUE FL not in Range LIST NO :", "DEFAULT VALUE FLPG not in Range LIST NO :"};
+    for (int m = 0; m < 4; ++m)
+        if (outside(d.defaults[size_t(m)], min, max))
+            fail(defaultMessages[m], n);
+    if (d.editType > 2)
+        fail("EDIT TYPE is not 0/1 LIST NO :", n);
+
+    PARAM_REC& r = PARAM_LIST[n];
+    if (buildFlag == 1)
+        r.Active = r.Column[size_t(CONTROL_METHOD)];
+    r.ListNo = quint16(n);
+    r.Group = d.group;
+    r.Number = d.number;
+    r.Address = d.address;
+    r.Name = d.name.left(NAME_LENGTH);
+    r.UnitText = d.unitText.left(UNIT_LENGTH);
+    for (size_t m = 0; m < 4; ++m)
+        r.Column[m] = float(d.defaults[m]);
+    r.Min = min;
+    r.Max = max;
+    r.Scale = float(d.scale);
+    r.InMethod = d.inMethod;
+    r.EditType = quint8(d.editType);
+    r.ExtraFlag = d.extraFlag;
+    r.RunChange = d.runChange;
+    r.FirmwareSet = d.firmwareSet;
+    r.SizeDependent = d.sizeDependent;
+    r.MotorDependent = d.motorDependent;
+    r.Excluded = d.excluded;
+    r.Advanced = d.advanced;
+    r.Default = r.Column[size_t(CONTROL_METHOD)];
+}
+
+void ADD_OSCILLOSCOPE_PARAMETER(int buildFlag, const ParamDefinition& d)
+{
+    const int n = ++listNumber;
+    if (buildFlag == 0) {
+        if (!tablesInitialised)
+            return;
+        if (++OSCILLOSCOPE_COUNT > OscilloscopeTable::capacity)
+            platform::fatalError(
+                QStringLiteral("Maximum number of oscilloscope U1/U2 parameters exceeded!"));
+        OSCILLOSCOPE_LIST.append();
+    }
+    const float min = float(d.min), max = float(d.max);
+    if (min >= max)
+        fail("OSCILLOSCOPE LIST ERROR MIN>=MAX LIST NO. :", n);
+    // A negative scale is allowed here: it marks the "NOT USED" entries.
+    if (float(d.scale) == 0)
+        fail("OSCILLOSCOPE RANGE STEP LIST ERROR LIST NO. :", n);
+    static const char* const defaultMessages[4] = {
+        "OSCILLOSCOPE DEFAULT VALUE VF not in Range LIST NO :",
+        "OSCILLOSCOPE DEFAULT VALUE PG not in Range LIST NO :",
+        "OSCILLOSCOPE DEFAULT VALUE FL not in Range LIST NO :",
+        "OSCILLOSCOPE DEFAULT VALUE FLPG not in Range LIST NO :"};
+    for (int m = 0; m < 4; ++m)
+        if (outside(d.defaults[size_t(m)], min, max))
+            fail(defaultMessages[m], n);
+    if (d.editType > 15)
+        fail("OSCILLOSCOPE EDIT TYPE is not of 0..15 LIST NO :", n);
+
+    PARAM_REC& r = OSCILLOSCOPE_LIST[n];
+    r.ListNo = quint16(n);
+    r.Group = d.group;
+    r.Number = d.number;
+    r.Address = d.address;
+    r.Name = d.name.left(NAME_LENGTH);
+    r.UnitText = d.unitText.left(UNIT_LENGTH);
+    for (size_t m = 0; m < 4; ++m)
+        r.Column[m] = float(d.defaults[m]);
+    r.Min = min;
+    r.Max = max;
+    r.Scale = float(d.scale);
+    r.InMethod = d.inMethod;
+    r.EditType = quint8(d.editType);
+    r.ExtraFlag = d.extraFlag;
+    r.FirmwareSet = d.firmwareSet;
+}
+
+void CLEAR_STRING_COUNTS(int buildFlag)
+{
+    if (buildFlag != 0)
+        return;
+    for (PARAM_REC& r : PARAM_LIST)
+        r.Strings.Count = 0;
+}
+
+void BUILD_STRING_LISTS()
+{
+    for (PARAM_REC& r : PARAM_LIST)
+        DEFINE_STRING_LIST(r.Strings, r.Address, r.EditType);
+}
+
+void REBUILD_STRING_LISTS()
+{
+    for (PARAM_REC& r : PARAM_LIST) {
+        r.Strings.clear();
+        DEFINE_STRING_LIST(r.Strings, r.Address, r.EditType);
+    }
+}
+
+void LOAD_ACTIVE_VALUES()
+{
+    for (PARAM_REC& r : PARAM_LIST)
+        r.Active = r.Column[size_t(CONTROL_METHOD)];
+}
+
+void STORE_ACTIVE_VALUES()
+{
+    for (PARAM_REC& r : PARAM_LIST)
+        r.Column[size_t(CONTROL_METHOD)] = r.Active;
+}
+
+void INITIALIZE_TABLES()
+{
+    INIT_GLOBALS();
+    PARAM_LIST.clear();
+    OSCILLOSCOPE_LIST.clear();
+    FIRMWARE_LIST.clear();
+    MODEL_LIST.clear();
+    RESET_LIST_NUMBER();
+    tablesInitialised = true;
+    SET_DRIVE_RATINGS();
+    DEFINE_PARAMETER_LIST(0);
+    CLEAR_STRING_COUNTS(0);
+    BUILD_STRING_LISTS();
+    DEFINE_OSCILLOSCOPE_LIST(0);
+    DEFINE_FIRMWARE_LIST();
+    DEFINE_MODEL_LIST();
+}
+
+bool REBUILD_TABLES(bool withOptionLists)
+{
+    if (!IS_CATALOGUE_SIZE(DRIVE_FAMILY, DRIVE_SIZE))
+        return false;
+    SET_DRIVE_RATINGS();
+    DEFINE_PARAMETER_LIST(1);
+    CLEAR_STRING_COUNTS(1);
+    DEFINE_OSCILLOSCOPE_LIST(1);
+    if (withOptionLists)
+        REBUILD_STRING_LISTS();
+    return true;
+}

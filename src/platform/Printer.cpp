@@ -1,0 +1,21 @@
+#include "platform/Printer.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace platform {
+
+bool PRINTER_AVAILABLE()
+{
+    return !QPrinterInfo::defaultPrinter().printerName().isEmpty();
+}
+
+bool PRINTER_READY()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull() || info.printerName().isEmpty())
+        return false;
+    return info.state() != QPrinter::Error;
+}
+
+}  // namespace platform

@@ -1,0 +1,145 @@
+#include "platform/Waits.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+TimerTickSource* realSource()
+{
+    static TimerTickSource* source = new TimerTickSource;  // lives for the whole run
+    return source;
+}
+
+TickSource* installed = nullptr;
+int waitersOf[3] = {};
+
+class Wakeup : public QObject {
+    Q_OBJECT
+signals:
+    void wake();
+};
+
+Wakeup& wakeup()
+{
+    static Wakeup* w = new Wakeup;
+    return *w;
+}
+
+}  // namespace
+
+TimerTickSource::TimerTickSource()
+    : m_watchdog(new QTimer(this)), m_delay(new QTimer(this)), m_delay2(new QTimer(this))
+{
+    m_watchdog->setInterval(10);
+    m_delay->setInterval(DELAY_INTERVAL_MS);
+    m_delay2->setInterval(DELAY2_INTERVAL_MS);
+    for (QTimer* t : {m_watchdog, m_delay, m_delay2})
+        t->setTimerType(Qt::PreciseTimer);
+    connect(m_watchdog, &QTimer::timeout, this, [this] { emit ticked(Tick::Watchdog); });
+    connect(m_delay, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay); });
+    connect(m_delay2, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay2); });
+}
+
+QTimer* TimerTickSource::timerOf(Tick timer)
+{
+    switch (timer) {
+    case Tick::Watchdog: return m_watchdog;
+    case Tick::Delay: return m_delay;
+    case Tick::Delay2: return m_delay2;
+    }
+    return m_delay;
+}
+
+void TimerTickSource::setRunning(Tick timer, bool running)
+{
+    QTimer* t = timerOf(timer);
+    if (running && !t->isActive())
+        t->start();
+    else if (!running)
+        t->stop();
+}
+
+void TimerTickSource::setWatchdogInterval(int ms)
+{
+    m_watchdog->setInterval(ms);
+}
+
+int TimerTickSource::watchdogInterval() const
+{
+    return m_watchdog->interval();
+}
+
+void ManualTickSource::setRunning(Tick timer, bool running)
+{
+    m_running[int(timer)] = running;
+}
+
+TickSource& tickSource()
+{
+    return installed ? *installed : *realSource();
+}
+
+TickSource* installTickSource(TickSource* source)
+{
+    TickSource* previous = installed;
+    installed = source;
+    return previous;
+}
+
+bool waitUntil(Tick timer, int ticks, const std::function<bool()>& ready)
+{
+    if (ready())
+        return true;
+    TickSource& source = tickSource();
+    QEventLoop loop;
+    int counted = 0;
+    bool done = false;
+    auto check = [&] {
+        if (!done && ready()) {
+            done = true;
+            loop.quit();
+        }
+    };
+    const auto onTick = QObject::connect(&source, &TickSource::ticked, &loop, [&](Tick t) {
+        if (t != timer || done)
+            return;
+        ++counted;
+        check();
+        if (!done && counted >= ticks) {
+            done = true;
+            loop.quit();
+        }
+    });
+    const auto onWake = QObject::connect(&wakeup(), &Wakeup::wake, &loop, check);
+    if (waitersOf[int(timer)]++ == 0)
+        source.setRunning(timer, true);
+    loop.exec();
+    if (--waitersOf[int(timer)] == 0)
+        source.setRunning(timer, false);
+    QObject::disconnect(onTick);
+    QObject::disconnect(onWake);
+    return ready();
+}
+
+void wakeWaiters()
+{
+    emit wakeup().wake();
+}
+
+void WAIT_DELAY_TICKS(quint16 n)
+{
+    waitUntil(Tick::Delay, std::max<int>(n, 1), [] { return false; });
+}
+
+void WAIT_DELAY2_TICKS(quint16 n)
+{
+    waitUntil(Tick::Delay2, std::max<int>(n, 1), [] { return false; });
+}
+
+}  // namespace platform
+
+#include "Waits.moc"

@@ -1,0 +1,44 @@
+#include "shell/EventLog.h"
+
+#include "model/vardrive.h"
+
+#include <QLocale>
+
+void EventLog::append(const QString& line)
+{
+    m_lines.append(line);
+    emit lineAdded(line);
+}
+
+void EventLog::replaceAll(const QStringList& lines)
+{
+    m_lines = lines;
+    emit reset();
+}
+
+void EventLog::clear()
+{
+    replaceAll({});
+}
+
+EventLog& eventLog()
+{
+    static EventLog* log = new EventLog;  // lives for the whole run
+    return *log;
+}
+
+QString FORMAT_LOG_LINE(const QDateTime& when, int family, const QString& text)
+{
+    const QString name = FAMILY_NAME(family);
+    if (name.isEmpty())
+        return {};
+    return QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy HH:mm:ss")) + ' ' + name +
+           QStringLiteral(" > ") + text;
+}
+
+void LOG_EVENT(const QString& text)
+{
+    const QString line = FORMAT_LOG_LINE(eventLog().now(), DRIVE_FAMILY, text);
+    if (!line.isEmpty())
+        eventLog().append(line);
+}

@@ -1,0 +1,97 @@
+#include "ScriptedPrompter.h"
+
+#include <QTest>
+
+namespace testing {
+
+using platform::Button;
+
+ScriptedPrompter::ScriptedPrompter()
+{
+    m_previous = platform::installPrompter(this);
+    m_previousEnd = platform::installProgramEnd(
+        [](const QString& text) { throw platform::ProgramEnded(text); });
+}
+
+ScriptedPrompter::~ScriptedPrompter()
+{
+    platform::installPrompter(m_previous);
+    platform::installProgramEnd(m_previousEnd);
+}
+
+ScriptedPrompter& ScriptedPrompter::expect(const QString& text, Button answer)
+{
+    m_expected.append({Kind::Box, text, answer, -1});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectFile(const QString& path)
+{
+    m_expected.append({Kind::File, path, Button::None, -1});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectChoice(int index)
+{
+    m_expected.append({Kind::Choice, {}, Button::None, index});
+    return *this;
+}
+
+void ScriptedPrompter::verifyAllShown()
+{
+    for (const Expectation& e : std::as_const(m_expected)) {
+        const QByteArray what = ("expected prompt never shown: " + e.text).toUtf8();
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
+    }
+    m_expected.clear();
+}
+
+void ScriptedPrompter::clear()
+{
+    m_expected.clear();
+    m_shown.clear();
+    m_files.clear();
+    m_beeps = 0;
+}
+
+bool ScriptedPrompter::takeNext(Kind kind, const QString& what, Expectation& out)
+{
+    if (m_expected.isEmpty() || m_expected.first().kind != kind ||
+        (kind == Kind::Box && m_expected.first().text != what)) {
+        const QString wanted = m_expected.isEmpty() ? QStringLiteral("nothing")
+                                                    : m_expected.first().text;
+        const QByteArray message =
+            ("unexpected prompt: \"" + what + "\" (expected: \"" + wanted + "\")").toUtf8();
+        QTest::qFail(message.constData(), __FILE__, __LINE__);
+        return false;
+    }
+    out = m_expected.takeFirst();
+    return true;
+}
+
+Button ScriptedPrompter::ask(const platform::Prompt& prompt)
+{
+    m_shown.append({prompt.kind, prompt.text, prompt.buttons});
+    Expectation e;
+    if (takeNext(Kind::Box, prompt.text, e))
+        return e.answer;
+    for (Button b : {Button::Cancel, Button::Abort, Button::No, Button::Ok})
+        if (prompt.buttons.testFlag(b))
+            return b;
+    return Button::None;
+}
+
+QString ScriptedPrompter::chooseFile(const platform::FileRequest& request)
+{
+    m_files.append(request);
+    Expectation e;
+    return takeNext(Kind::File, "file dialog: " + request.caption, e) ? e.text : QString();
+}
+
+int ScriptedPrompter::choose(const QString& caption, const QString& text, const QStringList&)
+{
+    Expectation e;
+    return takeNext(Kind::Choice, "choice: " + caption + " " + text, e) ? e.index : -1;
+}
+
+}  // namespace testing

@@ -1,0 +1,62 @@
+#pragma once
+// A prompter for tests: each expected box, file dialog or choice is declared with
+// its answer beforehand; anything else that is shown fails the running test.
+
+#include "platform/Fatal.h"
+#include "platform/Prompter.h"
+
+#include <QList>
+
+namespace testing {
+
+struct ShownPrompt {
+    platform::PromptKind kind;
+    QString text;
+    platform::Buttons buttons;
+};
+
+class ScriptedPrompter final : public platform::Prompter {
+public:
+    // Installs itself, and makes the program's end throw platform::ProgramEnded.
+    ScriptedPrompter();
+    ~ScriptedPrompter() override;
+
+    // The next box must show exactly `text`; it is answered with `answer`.
+    ScriptedPrompter& expect(const QString& text, platform::Button answer = platform::Button::Ok);
+    // The next file dialog is answered with `path` (empty: cancelled).
+    ScriptedPrompter& expectFile(const QString& path);
+    // The next choice is answered with `index` (-1: cancelled).
+    ScriptedPrompter& expectChoice(int index);
+
+    // Fails the test when something expected was not shown.
+    void verifyAllShown();
+    void clear();
+
+    const QList<ShownPrompt>& shown() const { return m_shown; }
+    const QList<platform::FileRequest>& fileRequests() const { return m_files; }
+    int beeps() const { return m_beeps; }
+
+    platform::Button ask(const platform::Prompt& prompt) override;
+    QString chooseFile(const platform::FileRequest& request) override;
+    int choose(const QString& caption, const QString& text, const QStringList& items) override;
+    void beep() override { ++m_beeps; }
+
+private:
+    enum class Kind { Box, File, Choice };
+    struct Expectation {
+        Kind kind;
+        QString text;
+        platform::Button answer = platform::Button::None;
+        int index = -1;
+    };
+    bool takeNext(Kind kind, const QString& what, Expectation& out);
+
+    QList<Expectation> m_expected;
+    QList<ShownPrompt> m_shown;
+    QList<platform::FileRequest> m_files;
+    int m_beeps = 0;
+    platform::Prompter* m_previous = nullptr;
+    platform::ProgramEnd m_previousEnd;
+};
+
+}  // namespace testing
