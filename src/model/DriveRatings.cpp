@@ -3,6 +3,7 @@
 #include "model/vardrive.h"
 
 float VMAX, VMIN, VNAME, FNAME, VMID, VLOW, VOUTMAX, IRATED, IDRIVE;
+float DCBUS_MIN, DCBUS_MAX, CURRENT_STEP;
 
 namespace {
 
@@ -31,6 +32,12 @@ void setVoltageClass(bool is460)
     VMID = is460 ? 20 : 10;
     VLOW = is460 ? 20 : 10;
     VOUTMAX = is460 ? 510 : 255;
+    // From the low-voltage trip level to the over-voltage stall level of the class; the
+    // 460 V bus runs at twice the 230 V one (the 115 V models double their input).
+    DCBUS_MIN = is460 ? 320 : 160;
+    DCBUS_MAX = is460 ? 820 : 410;
+    // Current settings and readouts of every model are kept in tenths of an ampere.
+    CURRENT_STEP = 0.1f;
 }
 
 }  // namespace

@@ -28,6 +28,23 @@ void DEFINE_FIRMWARE_LIST()
     LAST_STANDARD_FIRMWARE_INDEX = 6;
 }
 
+const FIRMWARE_REC* FAMILY_FIRMWARE(int family, int position)
+{
+    if (position < 0)
+        return nullptr;
+    int seen = 0;
+    for (const FIRMWARE_REC& f : FIRMWARE_LIST)
+        if (f.Family == family && seen++ == position)
+            return &f;
+    return nullptr;
+}
+
+bool IS_FLASH_FIRMWARE(int family, int position)
+{
+    const FIRMWARE_REC* f = FAMILY_FIRMWARE(family, position);
+    return f && f->Code > LAST_STANDARD_FIRMWARE_CODE;
+}
+
 QString FIRMWARE_TEXT(int family, quint32 code)
 {
     return family == FAMILY_WEZ6600 ? QLocale::c().toString(code / 10.0, 'f', 1)

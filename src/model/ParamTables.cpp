@@ -3,6 +3,7 @@
 #include "model/DriveRatings.h"
 #include "model/DriveSize.h"
 #include "model/FirmwareList.h"
+#include "model/FlashFile.h"
 #include "model/OptionLists.h"
 #include "model/vardrive.h"
 #include "platform/Fatal.h"
@@ -202,6 +203,7 @@ void INITIALIZE_TABLES()
     DEFINE_OSCILLOSCOPE_LIST(0);
     DEFINE_FIRMWARE_LIST();
     DEFINE_MODEL_LIST();
+    SCAN_FLASH_FILES();
 }
 
 bool REBUILD_TABLES(bool withOptionLists)
@@ -214,5 +216,7 @@ bool REBUILD_TABLES(bool withOptionLists)
     DEFINE_OSCILLOSCOPE_LIST(1);
     if (withOptionLists)
         REBUILD_STRING_LISTS();
-    return true;
+    // Flash firmware keeps its own definitions through every rebuild, with placeholder
+    // codes resolved for the ratings just set.
+    return APPLY_SELECTED_FLASH_FIRMWARE();
 }

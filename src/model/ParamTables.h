@@ -56,5 +56,8 @@ bool TABLES_INITIALISED();
 // Rebuilds the model in place for DRIVE_FAMILY / DRIVE_SIZE / CONTROL_METHOD.
 // Refuses (false, nothing changed) a size the family's catalogue does not hold: such a
 // size has no ratings and would leave limits of another drive behind.
+// While flash firmware is selected its flash definitions are applied again on top
+// (APPLY_SELECTED_FLASH_FIRMWARE); false also when they cannot be, the standard
+// definitions then being in place.
 // withOptionLists false is the rebuild of New and Restore Default.
 bool REBUILD_TABLES(bool withOptionLists = true);
