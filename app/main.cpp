@@ -1,19 +1,19 @@
-#include "model/ParamTables.h"
-#include "platform/WidgetPrompter.h"
+#include "shell/ProgramBlock.h"
+#include "shell/ShellState.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include "platform/Fatal.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("JOV6600/WEZ6600 Programming Software"));
-    platform::WidgetPrompter prompter;
-    platform::installPrompter(&prompter);
-    INITIALIZE_TABLES();
-    QMainWindow window;
-    window.setWindowTitle(QApplication::applicationName());
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    ShellApplication app(argc, argv);
+    try {
+        ProgramBlock program(QApplication::arguments().mid(1));
+        if (!program.start())
+            return 0;  // the copy that already runs has come to the front
+        return app.exec();
+    } catch (const platform::ProgramEnded&) {
+        return 1;
+    } catch (const std::exception& e) {
+        BDVEXEP(QString::fromLocal8Bit(e.what()));
+    }
 }

@@ -568,8 +568,9 @@ struct AppliedFlashFile {
 };
 std::optional<AppliedFlashFile> appliedFile;
 
-// The file of that name in the program folder, whatever the case of its real name.
-QString flashFilePath(const QString& fileName)
+}  // namespace
+
+QString FLASH_FILE_PATH(const QString& fileName)
 {
     const QDir dir(EXE_DIR);
     if (QFileInfo(dir.filePath(fileName)).isFile())
@@ -580,6 +581,8 @@ QString flashFilePath(const QString& fileName)
             return dir.filePath(entry);
     return dir.filePath(fileName);
 }
+
+namespace {
 
 std::optional<QStringList> readLines(const QString& path)
 {
@@ -646,7 +649,7 @@ QString FLASH_FILE_NAME(quint32 firmware)
 bool READ_FLASH_FILE(const QString& fileName, ParamTable& table, int mode,
                      FlashFileIdentity* identity)
 {
-    const std::optional<QStringList> lines = readLines(flashFilePath(fileName));
+    const std::optional<QStringList> lines = readLines(FLASH_FILE_PATH(fileName));
     if (!lines) {
         SHOW_FILE_ERROR(1);
         return false;

@@ -21,6 +21,8 @@ struct FlashFileIdentity {
 
 // The file name of a firmware's flash file: "0201.JOF" for firmware 201.
 QString FLASH_FILE_NAME(quint32 firmware);
+// The path of that file in the program folder, found whatever the case of its real name.
+QString FLASH_FILE_PATH(const QString& fileName);
 
 // Reads the flash file `fileName` of the program folder (EXE_DIR; the name is compared
 // without regard to case). The whole file is checked against `table` (PARAM_LIST) and

@@ -55,6 +55,79 @@ bool TABLES_INITIALISED()
     return tablesInitialised;
 }
 
+namespace {
+
+// The checks of one kind of table, in the order they are made.
+struct Validation {
+    const char* minNotBelowMax;
+    const char* zeroScale;
+    const char* negativeScale;  // nullptr: a negative scale is allowed
+    const char* defaultOutside[4];
+    int maxEditType;
+    const char* editType;
+};
+
+constexpr Validation kParameterChecks = {
+    "PARAMETER LIST ERROR MIN>=MAX LIST NO. :",
+    "RANGE STEP LIST ERROR LIST NO. :",
+    "RANGE STEP LIST ERROR LIST < 0 NO. :",
+    {"DEFAULT VALUE VF not in Range LIST NO :", "DEFAULT VALUE PG not in Range LIST NO :",
+     "DEFAULT VALUE FL not in Range LIST NO :", "DEFAULT VALUE FLPG not in Range LIST NO :"},
+    2,
+    "EDIT TYPE is not 0/1 LIST NO :",
+};
+
+// A negative scale marks the monitor list's "NOT USED" entries.
+constexpr Validation kMonitorChecks = {
+    "OSCILLOSCOPE LIST ERROR MIN>=MAX LIST NO. :",
+    "OSCILLOSCOPE RANGE STEP LIST ERROR LIST NO. :",
+    nullptr,
+    {"OSCILLOSCOPE DEFAULT VALUE VF not in Range LIST NO :",
+     "OSCILLOSCOPE DEFAULT VALUE PG not in Range LIST NO :",
+     "OSCILLOSCOPE DEFAULT VALUE FL not in Range LIST NO :",
+     "OSCILLOSCOPE DEFAULT VALUE FLPG not in Range LIST NO :"},
+    15,
+    "OSCILLOSCOPE EDIT TYPE is not of 0..15 LIST NO :",
+};
+
+void validate(const Validation& v, const ParamDefinition& d, int n)
+{
+    const float min = float(d.min), max = float(d.max);
+    if (min >= max)
+        fail(v.minNotBelowMax, n);
+    if (float(d.scale) == 0)
+        fail(v.zeroScale, n);
+    if (v.negativeScale && float(d.scale) < 0)
+        fail(v.negativeScale, n);
+    for (int m = 0; m < 4; ++m)
+        if (outside(d.defaults[size_t(m)], min, max))
+            fail(v.defaultOutside[m], n);
+    if (d.editType > v.maxEditType)
+        fail(v.editType, n);
+}
+
+// The definition fields both tables keep.
+void storeDefinition(PARAM_REC& r, int n, const ParamDefinition& d)
+{
+    r.ListNo = quint16(n);
+    r.Group = d.group;
+    r.Number = d.number;
+    r.Address = d.address;
+    r.Name = d.name.left(NAME_LENGTH);
+    r.UnitText = d.unitText.left(UNIT_LENGTH);
+    for (size_t m = 0; m < 4; ++m)
+        r.Column[m] = float(d.defaults[m]);
+    r.Min = float(d.min);
+    r.Max = float(d.max);
+    r.Scale = float(d.scale);
+    r.InMethod = d.inMethod;
+    r.EditType = quint8(d.editType);
+    r.ExtraFlag = d.extraFlag;
+    r.FirmwareSet = d.firmwareSet;
+}
+
+}  // namespace
+
 void ADD_PARAMETER(int buildFlag, const ParamDefinition& d)
 {
     const int n = ++listNumber;
@@ -65,41 +138,12 @@ void ADD_PARAMETER(int buildFlag, const ParamDefinition& d)
             platform::fatalError(QStringLiteral("Maximum number of parameters exceeded!"));
         PARAM_LIST.append();
     }
-    const float min = float(d.min), max = float(d.max);
-    if (min >= max)
-        fail("PARAMETER LIST ERROR MIN>=MAX LIST NO. :", n);
-    if (float(d.scale) == 0)
-        fail("RANGE STEP LIST ERROR LIST NO. :", n);
-    if (float(d.scale) < 0)
-        fail("RANGE STEP LIST ERROR LIST < 0 NO. :", n);
-    static const char* const defaultMessages[4] = {
-        "DEFAULT VALUE VF not in Range LIST NO :", "DEFAULT VALUE PG not in Range LIST NO :",
-        "DEFAULT VALUE FL not in Range LIST NO :", "DEFAULT VALUE FLPG not in Range LIST NO :"};
-    for (int m = 0; m < 4; ++m)
-        if (outside(d.defaults[size_t(m)], min, max))
-            fail(defaultMessages[m], n);
-    if (d.editType > 2)
-        fail("EDIT TYPE is not 0/1 LIST NO :", n);
-
+    validate(kParameterChecks, d, n);
     PARAM_REC& r = PARAM_LIST[n];
     if (buildFlag == 1)
         r.Active = r.Column[size_t(CONTROL_METHOD)];
-    r.ListNo = quint16(n);
-    r.Group = d.group;
-    r.Number = d.number;
-    r.Address = d.address;
-    r.Name = d.name.left(NAME_LENGTH);
-    r.UnitText = d.unitText.left(UNIT_LENGTH);
-    for (size_t m = 0; m < 4; ++m)
-        r.Column[m] = float(d.defaults[m]);
-    r.Min = min;
-    r.Max = max;
-    r.Scale = float(d.scale);
-    r.InMethod = d.inMethod;
-    r.EditType = quint8(d.editType);
-    r.ExtraFlag = d.extraFlag;
+    storeDefinition(r, n, d);
     r.RunChange = d.runChange;
-    r.FirmwareSet = d.firmwareSet;
     r.SizeDependent = d.sizeDependent;
     r.MotorDependent = d.motorDependent;
     r.Excluded = d.excluded;
@@ -118,39 +162,8 @@ void ADD_OSCILLOSCOPE_PARAMETER(int buildFlag, const ParamDefinition& d)
                 QStringLiteral("Maximum number of oscilloscope U1/U2 parameters exceeded!"));
         OSCILLOSCOPE_LIST.append();
     }
-    const float min = float(d.min), max = float(d.max);
-    if (min >= max)
-        fail("OSCILLOSCOPE LIST ERROR MIN>=MAX LIST NO. :", n);
-    // A negative scale is allowed here: it marks the "NOT USED" entries.
-    if (float(d.scale) == 0)
-        fail("OSCILLOSCOPE RANGE STEP LIST ERROR LIST NO. :", n);
-    static const char* const defaultMessages[4] = {
-        "OSCILLOSCOPE DEFAULT VALUE VF not in Range LIST NO :",
-        "OSCILLOSCOPE DEFAULT VALUE PG not in Range LIST NO :",
-        "OSCILLOSCOPE DEFAULT VALUE FL not in Range LIST NO :",
-        "OSCILLOSCOPE DEFAULT VALUE FLPG not in Range LIST NO :"};
-    for (int m = 0; m < 4; ++m)
-        if (outside(d.defaults[size_t(m)], min, max))
-            fail(defaultMessages[m], n);
-    if (d.editType > 15)
-        fail("OSCILLOSCOPE EDIT TYPE is not of 0..15 LIST NO :", n);
-
-    PARAM_REC& r = OSCILLOSCOPE_LIST[n];
-    r.ListNo = quint16(n);
-    r.Group = d.group;
-    r.Number = d.number;
-    r.Address = d.address;
-    r.Name = d.name.left(NAME_LENGTH);
-    r.UnitText = d.unitText.left(UNIT_LENGTH);
-    for (size_t m = 0; m < 4; ++m)
-        r.Column[m] = float(d.defaults[m]);
-    r.Min = min;
-    r.Max = max;
-    r.Scale = float(d.scale);
-    r.InMethod = d.inMethod;
-    r.EditType = quint8(d.editType);
-    r.ExtraFlag = d.extraFlag;
-    r.FirmwareSet = d.firmwareSet;
+    validate(kMonitorChecks, d, n);
+    storeDefinition(OSCILLOSCOPE_LIST[n], n, d);
 }
 
 void CLEAR_STRING_COUNTS(int buildFlag)

@@ -42,3 +42,9 @@ void LOG_EVENT(const QString& text)
     if (!line.isEmpty())
         eventLog().append(line);
 }
+
+void CLEAR_EVENT_LOG()
+{
+    eventLog().clear();
+    LOG_EVENT(QStringLiteral("Program Started"));
+}

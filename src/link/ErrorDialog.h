@@ -1,0 +1,15 @@
+#pragma once
+// The "Error Detected" dialog: the failure, its possible causes, Retry / Abort and, where
+// the failure allows it, Ignore. It is a prompt, so tests answer it like any other box.
+
+#include "platform/Prompter.h"
+
+#include <QString>
+#include <QStringList>
+
+inline constexpr const char* ERROR_DETECTED_CAPTION = "Error Detected";
+
+QStringList ERROR_CAUSES(int category);
+QString ERROR_DETECTED_TEXT(const QString& message, int category);
+// Retry, Ignore, or Abort (also when the dialog is closed).
+platform::Button SHOW_ERROR_DETECTED(const QString& message, int category, bool ignoreOffered);

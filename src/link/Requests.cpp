@@ -1,0 +1,305 @@
+#include "link/Requests.h"
+
+#include "link/ErrorDialog.h"
+#include "link/Frames.h"
+#include "link/PortControl.h"
+#include "model/vardrive.h"
+#include "platform/Prompter.h"
+#include "platform/Waits.h"
+#include "shell/EventLog.h"
+
+#include <QtDebug>
+
+bool ECHO_SUPPRESSION = false;
+bool TRANSFER_ABORT = false;
+std::array<quint8, RECEIVE_BUFFER_SIZE> RECEIVE_BUFFER{};
+int RECEIVE_COUNT = 0;
+bool REPLY_RECEIVED = false;
+quint16 RETRY_COUNT = 0;
+bool ERROR_RETRY_CHOSEN = false;
+bool ERROR_IGNORE_CHOSEN = false;
+int ERROR_CAUSE_CATEGORY = 0;
+
+namespace {
+
+enum class Reporting { Dialog, DialogIgnorable, Quiet };
+
+struct Routine {
+    bool write;
+    Reporting reporting;
+};
+
+constexpr Routine kRead{false, Reporting::Dialog};
+constexpr Routine kReadIgnorable{false, Reporting::DialogIgnorable};
+constexpr Routine kReadQuiet{false, Reporting::Quiet};
+constexpr Routine kWrite{true, Reporting::Dialog};
+constexpr Routine kWriteQuiet{true, Reporting::Quiet};
+
+enum class Outcome { Done, Failed, Skipped };
+
+// After a failed attempt a late or broken reply may still be on its way; a read reply
+// names no register, so it would pass as the answer to the next request. The line must
+// be quiet for a whole wait stage first; a line that never stops talking gets this many.
+constexpr int SILENCE_STAGES_MAX = 4;
+
+bool requestPending = false;
+qint64 bytesReceivedTotal = 0;
+
+QByteArrayView receivedBytes()
+{
+    return {reinterpret_cast<const char*>(RECEIVE_BUFFER.data()), RECEIVE_COUNT};
+}
+
+// The USB-converter waits poll the line every millisecond for as long as a reply stage.
+int stageMilliseconds()
+{
+    return platform::REPLY_STAGE_TICKS * qMax(RESPONSE_DELAY, 1);
+}
+
+void awaitReply(int expectedLength)
+{
+    platform::waitUntil(platform::Tick::Watchdog, platform::REPLY_STAGE_TICKS,
+                        [] { return REPLY_RECEIVED || PORT_LOSS_PENDING(); });
+    if (!REPLY_RECEIVED || PORT_LOSS_PENDING())
+        return;
+    platform::waitUntil(platform::Tick::Watchdog, platform::REPLY_STAGE_TICKS, [expectedLength] {
+        return RECEIVE_COUNT >= expectedLength || PORT_LOSS_PENDING();
+    });
+}
+
+void awaitLineSilence()
+{
+    for (int stage = 0; stage < SILENCE_STAGES_MAX; ++stage) {
+        const qint64 seen = bytesReceivedTotal;
+        const bool talking =
+            platform::waitUntil(platform::Tick::Watchdog, platform::REPLY_STAGE_TICKS, [seen] {
+                return bytesReceivedTotal != seen || PORT_LOSS_PENDING();
+            });
+        if (!talking || PORT_LOSS_PENDING())
+            return;
+    }
+}
+
+// What to do after an inspected reply.
+enum class Next { Done, Retry, Fail, Skip };
+
+Next nextOf(CommErrorAnswer answer)
+{
+    switch (answer) {
+    case CommErrorAnswer::Done: return Next::Done;
+    case CommErrorAnswer::Retry: return Next::Retry;
+    case CommErrorAnswer::Skipped: return Next::Skip;
+    case CommErrorAnswer::Abort: break;
+    }
+    return Next::Fail;
+}
+
+Next judge(const Routine& routine, const ReplyInspection& reply, quint16 reg)
+{
+    if (reply.fault == ReplyFault::None)
+        return Next::Done;
+    if (reply.fault == ReplyFault::Refused && routine.reporting != Reporting::Quiet) {
+        // Reported at once: sending the same value again gets the same refusal.
+        const RefusalReport refusal = REFUSAL_REPORT(reply.exceptionCode);
+        const QString text = PARAMETER_LABEL_FOR_REGISTER(reg) + refusal.message +
+                             FAMILY_NAME(DRIVE_FAMILY) + '!';
+        return nextOf(REPORT_COMM_ERROR(text, IgnoreMode::CountsAsDone, refusal.category));
+    }
+    ++RETRY_COUNT;
+    awaitLineSilence();
+    if (PORT_LOSS_PENDING())
+        return Next::Fail;
+    if (routine.reporting == Reporting::Quiet)
+        return RETRY_COUNT < REQUEST_ATTEMPTS ? Next::Retry : Next::Fail;
+    if (RETRY_COUNT < REQUEST_ATTEMPTS)
+        return Next::Retry;
+    IgnoreMode mode = IgnoreMode::NotOffered;
+    if (routine.reporting == Reporting::DialogIgnorable)
+        mode = IgnoreMode::Skips;
+    else if (routine.write && reply.fault == ReplyFault::Short)
+        mode = IgnoreMode::CountsAsDone;
+    return nextOf(REPORT_COMM_ERROR(REPLY_FAULT_TEXT(reply.fault, routine.write, DRIVE_FAMILY),
+                                    mode, REPLY_FAULT_CATEGORY(reply.fault)));
+}
+
+Outcome exchange(const Routine& routine, quint8 station, quint16 reg, quint16 value,
+                 quint16& readValue)
+{
+    RETRY_COUNT = 0;
+    const quint16 wireRegister = quint16(reg + BASE_ADDRESS);
+    const QByteArray frame = routine.write ? BUILD_WRITE_FRAME(station, wireRegister, value)
+                                           : BUILD_READ_FRAME(station, wireRegister);
+    for (;;) {
+        if (!SEND_FRAME(frame))  // clears the receive buffer just before the frame goes
+            return Outcome::Failed;
+        awaitReply(EXPECTED_REPLY_LENGTH(routine.write, ECHO_SUPPRESSION));
+        if (PORT_LOSS_PENDING())
+            return Outcome::Failed;
+        const ReplyInspection reply =
+            routine.write
+                ? INSPECT_WRITE_REPLY(receivedBytes(), ECHO_SUPPRESSION, station, wireRegister)
+                : INSPECT_READ_REPLY(receivedBytes(), ECHO_SUPPRESSION, station);
+        switch (judge(routine, reply, wireRegister)) {
+        case Next::Done:
+            if (routine.write)
+                platform::WAIT_DELAY_TICKS(0);  // the drive stores the value meanwhile
+            else
+                readValue = reply.value;
+            return Outcome::Done;
+        case Next::Retry:
+            continue;
+        case Next::Skip:
+            return Outcome::Skipped;
+        case Next::Fail:
+            return Outcome::Failed;
+        }
+    }
+}
+
+Outcome runRequest(const Routine& routine, quint8 station, quint16 reg, quint16 value,
+                   quint16& readValue)
+{
+    readValue = 0;
+    if (requestPending) {
+        qWarning("drive link: a request was started while another one is pending; refused");
+        return Outcome::Failed;
+    }
+    requestPending = true;
+    const Outcome outcome = exchange(routine, station, reg, value, readValue);
+    requestPending = false;
+    // The port went away during the wait or while the dialog was open.
+    if (PORT_LOSS_PENDING()) {
+        readValue = 0;
+        HANDLE_PORT_LOSS();
+        return Outcome::Failed;
+    }
+    return outcome;
+}
+
+bool read(const Routine& routine, quint8 address, quint16 reg, quint16& value)
+{
+    return runRequest(routine, address, reg, 0, value) == Outcome::Done;
+}
+
+bool write(const Routine& routine, quint8 address, quint16 reg, quint16 value)
+{
+    quint16 unused = 0;
+    return runRequest(routine, address, reg, value, unused) == Outcome::Done;
+}
+
+}  // namespace
+
+bool READ_REGISTER(quint8 address, quint16 reg, quint16& value)
+{
+    return read(kRead, address, reg, value);
+}
+
+bool READ_REGISTER_IGNORABLE(quint8 address, quint16 reg, quint16& value, bool& ignored)
+{
+    const Outcome outcome = runRequest(kReadIgnorable, address, reg, 0, value);
+    ignored = outcome == Outcome::Skipped;
+    return outcome != Outcome::Failed;
+}
+
+bool READ_REGISTER_QUIET(quint8 address, quint16 reg, quint16& value)
+{
+    return read(kReadQuiet, address, reg, value);
+}
+
+bool READ_MONITOR_REGISTER(quint8 address, quint16 reg, quint16& value)
+{
+    return read(kReadQuiet, address, reg, value);
+}
+
+bool WRITE_REGISTER(quint8 address, quint16 reg, quint16 value)
+{
+    return write(kWrite, address, reg, value);
+}
+
+bool WRITE_REGISTER_QUIET(quint8 address, quint16 reg, quint16 value)
+{
+    return write(kWriteQuiet, address, reg, value);
+}
+
+bool REQUEST_PENDING()
+{
+    return requestPending;
+}
+
+void CLEAR_RECEIVE_BUFFER()
+{
+    // Whatever arrived before the send is not this request's answer.
+    if (PORT_OPEN)
+        serialTransport().discardInput();
+    REPLY_RECEIVED = false;
+    RECEIVE_COUNT = 0;
+    RECEIVE_BUFFER.fill(0);
+}
+
+bool SEND_FRAME(const QByteArray& frame)
+{
+    if (!PORT_OPEN) {
+        platform::ask(platform::PromptKind::Error,
+                      QStringLiteral("Communication status: OFFLINE, please select communication setup!"));
+        SHOW_SERIAL_SETUP();
+        return false;
+    }
+    if (TRANSMISSION_DELAY > 0)
+        platform::WAIT_DELAY2_TICKS(quint16(TRANSMISSION_DELAY));
+    SerialTransport& port = serialTransport();
+    if (USB_CONVERTER) {
+        // The converter sends only while RTS is raised and answers with CTS.
+        port.setRs485(false);
+        port.setRts(true);
+        platform::waitUntil(platform::Tick::Delay2, stageMilliseconds(),
+                            [&port] { return port.cts() || PORT_LOSS_PENDING(); });
+        CLEAR_RECEIVE_BUFFER();
+        port.write(frame);
+        platform::waitUntil(platform::Tick::Delay2, stageMilliseconds(),
+                            [&port] { return port.unsentBytes() == 0 || PORT_LOSS_PENDING(); });
+        port.setRts(false);
+    } else {
+        port.setRts(false);
+        port.setRs485(true);
+        CLEAR_RECEIVE_BUFFER();
+        port.write(frame);
+    }
+    emit linkStatus().transmitted();
+    return true;
+}
+
+void RECEIVE_AVAILABLE_BYTES(SerialTransport& transport)
+{
+    const QByteArray bytes = transport.readAll();
+    if (bytes.isEmpty())
+        return;
+    for (char byte : bytes) {
+        RECEIVE_COUNT = RECEIVE_COUNT >= RECEIVE_BUFFER_SIZE ? 1 : RECEIVE_COUNT + 1;
+        RECEIVE_BUFFER[size_t(RECEIVE_COUNT - 1)] = quint8(byte);
+    }
+    bytesReceivedTotal += bytes.size();
+    REPLY_RECEIVED = true;
+    emit linkStatus().received();
+    platform::wakeWaiters();
+}
+
+CommErrorAnswer REPORT_COMM_ERROR(const QString& text, IgnoreMode mode, int category)
+{
+    ERROR_IGNORE_CHOSEN = false;
+    ERROR_RETRY_CHOSEN = false;
+    const bool ignoreOffered = mode != IgnoreMode::NotOffered;
+    QString logText = text;
+    for (QChar c : {QChar('\b'), QChar('\n'), QChar('\r')})
+        logText.replace(c, QChar(' '));
+    LOG_EVENT(QStringLiteral("Communication Error: ") + logText);
+    if (ignoreOffered && OPTION_IGNORE_COMM_ERRORS)
+        return mode == IgnoreMode::Skips ? CommErrorAnswer::Skipped : CommErrorAnswer::Done;
+
+    ERROR_CAUSE_CATEGORY = category;
+    const platform::Button answer = SHOW_ERROR_DETECTED(text, category, ignoreOffered);
+    ERROR_IGNORE_CHOSEN = answer == platform::Button::Ignore;
+    ERROR_RETRY_CHOSEN = answer == platform::Button::Retry;
+    if (ERROR_IGNORE_CHOSEN)
+        return mode == IgnoreMode::Skips ? CommErrorAnswer::Skipped : CommErrorAnswer::Done;
+    return ERROR_RETRY_CHOSEN ? CommErrorAnswer::Retry : CommErrorAnswer::Abort;
+}

@@ -1,0 +1,167 @@
+#include "shell/EventLogPanel.h"
+
+#include "platform/Printer.h"
+#include "shell/EventLog.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+DesktopEventLogPrinter::DesktopEventLogPrinter(QWidget* parent) : m_parent(parent) {}
+
+DesktopEventLogPrinter::~DesktopEventLogPrinter() = default;
+
+QPrinter* DesktopEventLogPrinter::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+bool DesktopEventLogPrinter::available()
+{
+    return platform::PRINTER_AVAILABLE();
+}
+
+bool DesktopEventLogPrinter::ready()
+{
+    return platform::PRINTER_READY();
+}
+
+void DesktopEventLogPrinter::choosePrinter()
+{
+    QPrintDialog dialog(printer(), m_parent);
+    dialog.exec();
+}
+
+bool DesktopEventLogPrinter::setup()
+{
+    QPrintDialog dialog(printer(), m_parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool DesktopEventLogPrinter::print(const QStringList& lines)
+{
+    QPrinter* p = printer();
+    QPainter painter;
+    if (!painter.begin(p))
+        return false;
+    QFont font(QStringLiteral("Courier"), 10);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    painter.setFont(QFont(font, p));
+    const QFontMetrics metrics(painter.font(), p);
+    const QRect page = p->pageLayout().paintRectPixels(p->resolution());
+    const int lineHeight = metrics.lineSpacing();
+    int y = metrics.ascent();
+    for (const QString& line : lines) {
+        if (y + metrics.descent() > page.height()) {
+            if (!p->newPage())
+                return false;
+            y = metrics.ascent();
+        }
+        painter.drawText(0, y, line);
+        y += lineHeight;
+    }
+    return painter.end() && p->printerState() != QPrinter::Error;
+}
+
+EventLogPanel::EventLogPanel(QWidget* parent)
+    : QWidget(parent),
+      m_memo(new QPlainTextEdit(this)),
+      m_desktopPrinter(std::make_unique<DesktopEventLogPrinter>(this)),
+      m_printer(m_desktopPrinter.get())
+{
+    setObjectName(QStringLiteral("infoC"));
+    m_memo->setObjectName(QStringLiteral("InfoCenter"));
+    m_memo->setReadOnly(true);
+    m_memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_memo->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_memo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(2);
+    const QStyle* s = style();
+    struct Button {
+        const char* name;
+        const char* hint;
+        QStyle::StandardPixmap icon;
+        void (EventLogPanel::*click)();
+    };
+    const Button table[] = {
+        {"OpenEventLog", "Open previously saved event log", QStyle::SP_DialogOpenButton,
+         &EventLogPanel::OpenEventLogClick},
+        {"SaveEventLog", "Save event log", QStyle::SP_DialogSaveButton,
+         &EventLogPanel::SaveEventLogClick},
+        {"SpeedButton2", "Copy event log contents to Windows clipboard",
+         QStyle::SP_FileDialogContentsView, &EventLogPanel::SpeedButton2Click},
+        {"ClearInfo", "Clear event log", QStyle::SP_DialogResetButton,
+         &EventLogPanel::ClearInfoClick},
+        {"PrinterSetup1", "Print event log contents", QStyle::SP_FileDialogDetailedView,
+         &EventLogPanel::PrinterSetup1Click},
+    };
+    for (const Button& b : table) {
+        QToolButton* button = addButton(QLatin1String(b.name), QLatin1String(b.hint), s->standardIcon(b.icon));
+        connect(button, &QToolButton::clicked, this, b.click);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_memo, 1);
+    layout->addLayout(buttons);
+
+    connect(&eventLog(), &EventLog::lineAdded, m_memo, &QPlainTextEdit::appendPlainText);
+    connect(&eventLog(), &EventLog::reset, this, &EventLogPanel::reload);
+    reload();
+}
+
+EventLogPanel::~EventLogPanel() = default;
+
+QToolButton* EventLogPanel::addButton(const QString& name, const QString& hint, const QIcon& icon)
+{
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setToolTip(hint);
+    button->setIcon(icon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+void EventLogPanel::reload()
+{
+    m_memo->setPlainText(eventLog().lines().join('\n'));
+    m_memo->moveCursor(QTextCursor::End);
+}
+
+void EventLogPanel::ClearInfoClick()
+{
+    CLEAR_EVENT_LOG();
+}
+
+void EventLogPanel::SaveEventLogClick()
+{
+    SAVE_EVENT_LOG();
+}
+
+void EventLogPanel::OpenEventLogClick()
+{
+    OPEN_EVENT_LOG();
+}
+
+void EventLogPanel::PrinterSetup1Click()
+{
+    PRINT_EVENT_LOG(eventLog().lines(), *m_printer);
+}
+
+void EventLogPanel::SpeedButton2Click()
+{
+    m_memo->copy();
+}

@@ -1,0 +1,111 @@
+#include "shell/ProgramBlock.h"
+
+#include "link/PortControl.h"
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "platform/Fatal.h"
+#include "platform/WidgetPrompter.h"
+#include "shell/FileMenu.h"
+#include "shell/Help.h"
+#include "shell/MainForm.h"
+#include "shell/ProgramSetupDialog.h"
+#include "shell/ProjectInformationDialog.h"
+#include "shell/ReportInformationDialog.h"
+#include "shell/SearchDialog.h"
+#include "shell/ShellState.h"
+#include "shell/SingleInstance.h"
+#include "shell/SplashScreen.h"
+#include "shell/StatusBar.h"
+#include "shell/WarningDialog.h"
+#include "shell/WelcomeScreen.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+ShellApplication::ShellApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+bool ShellApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const platform::ProgramEnded&) {
+        throw;  // the program is ending already
+    } catch (const std::exception& e) {
+        BDVEXEP(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        BDVEXEP(QStringLiteral("Unknown exception"));
+    }
+}
+
+LongLivedWindows& windows()
+{
+    static LongLivedWindows w;
+    return w;
+}
+
+ProgramBlock::ProgramBlock(QStringList parameters) : m_parameters(std::move(parameters)) {}
+
+ProgramBlock::~ProgramBlock() = default;
+
+bool ProgramBlock::start()
+{
+    static platform::WidgetPrompter prompter;
+    platform::installPrompter(&prompter);
+    setUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+
+    // Before the application gets its title: the lock records the program's name, and a
+    // lock whose name is not the running program's is taken for a stale one.
+    m_instance = new SingleInstance(QStringLiteral("JOVWEZ6600"), qApp);
+    if (!m_instance->claim())
+        return false;
+
+    // Unit start-up: program-wide state and the JOV6600 tables, before any window.
+    INITIALIZE_TABLES();
+
+    TLOADING splash(m_parameters);
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents();
+
+    QApplication::setApplicationName(QStringLiteral("JOV/WEZ Programming Software for Windows"));
+    createWindows();
+
+    splash.close();
+    STARTUP_DONE = true;
+    QObject::connect(m_instance, &SingleInstance::activationRequested, windows().MainForm,
+                     &TMainForm::bringToFront);
+    windows().MainForm->show();
+    return true;
+}
+
+void ProgramBlock::createWindows()
+{
+    LongLivedWindows& w = windows();
+    w.MainForm = new TMainForm;
+    // TOPERATOR ("Keypad"), TCTRLMETH ("Drive Setup Selection"), TStatusWin ("Transfer
+    // Status"), TMoni ("Monitor Panel"), TPRMVIEW1 ("Parameter Overview"), TWinV
+    // ("Automatic Drive Recognition"), TERRFORM ("Error Detected"), TSerialsetup
+    // ("Communications Setup") come here.
+    w.UserInformation = new TUserInformation(w.MainForm);
+    // TVisu ("Visual Programming"), TDlg1 ("Visual Setup"), TSCALE ("Signal Scaling") come
+    // here.
+    w.PSetup = new TPSetup(w.MainForm);
+    // TSETMONI ("Monitor Setup") comes here.
+    w.SearchIt = new TSearchIt(w.MainForm);
+    w.UserInformation2 = new TUserInformation2(w.MainForm);
+    w.Welc = new TWelc(w.MainForm);
+    // TWinV2 (busy message), TPAP2 (monitor readout report), TAutoT ("Motor Auto Tuning"),
+    // TMoni2 ("Monitor Panel"), TOPERATOR2 ("Keypad") come here.
+    w.Warning = new TWarning(w.MainForm);
+    w.MainForm->setDialogs(w.PSetup, w.Welc);
+    INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
+
+    MainFormHooks& hooks = w.MainForm->hooks();
+    hooks.loadSerialSettings = Load_baud;
+    hooks.saveSerialSettings = Save_baud;
+    hooks.closePort = [] {
+        if (PORT_OPEN)
+            CLOSE_PORT();
+    };
+    QObject::connect(&linkStatus(), &LinkStatus::onlineChanged, w.MainForm, [] { UPDATE_STATUS_BAR(); });
+}

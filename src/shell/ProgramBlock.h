@@ -1,0 +1,53 @@
+#pragma once
+// The program block: the splash, the windows that live for the whole run in their fixed
+// order, and the hand-over to the message loop.
+
+#include <QApplication>
+#include <QStringList>
+
+class SingleInstance;
+class TMainForm;
+class TPSetup;
+class TSearchIt;
+class TUserInformation;
+class TUserInformation2;
+class TWarning;
+class TWelc;
+
+// The application: an exception that no window caught ends the program through
+// BDVEXEP instead of tearing it down unannounced.
+class ShellApplication : public QApplication {
+public:
+    ShellApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The windows created at start, in this order. Windows of later parts join the order
+// where their names stand in ProgramBlock.cpp.
+struct LongLivedWindows {
+    TMainForm* MainForm = nullptr;
+    TUserInformation* UserInformation = nullptr;
+    TPSetup* PSetup = nullptr;
+    TSearchIt* SearchIt = nullptr;
+    TUserInformation2* UserInformation2 = nullptr;
+    TWelc* Welc = nullptr;
+    TWarning* Warning = nullptr;
+};
+LongLivedWindows& windows();
+
+class ProgramBlock {
+public:
+    // `parameters`: the command line without the program's own name.
+    explicit ProgramBlock(QStringList parameters);
+    ~ProgramBlock();
+
+    // Everything up to the message loop. False: another copy runs (and has been brought
+    // to the front); this one should end.
+    bool start();
+
+private:
+    void createWindows();
+
+    QStringList m_parameters;
+    SingleInstance* m_instance = nullptr;
+};

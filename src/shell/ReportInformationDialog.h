@@ -1,0 +1,29 @@
+#pragma once
+// "Report Information" (TUserInformation2): free text printed at the bottom of monitor and
+// status reports. Created at start and kept, so the text carries over from one report to
+// the next; the report reads userBlock() whichever button closed the dialog.
+
+#include <QDialog>
+
+class InformationMemo;
+class QPushButton;
+
+class TUserInformation2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TUserInformation2(QWidget* parent = nullptr);
+
+    InformationMemo* userBlock() const { return m_userBlock; }
+    QPushButton* acceptButton() const { return m_accept; }
+    QPushButton* cancelButton() const { return m_cancel; }
+    QPushButton* closeButton() const { return m_close; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    InformationMemo* m_userBlock;
+    QPushButton* m_accept;
+    QPushButton* m_cancel;
+    QPushButton* m_close;
+};

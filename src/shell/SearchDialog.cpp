@@ -1,0 +1,107 @@
+#include "shell/SearchDialog.h"
+
+#include "platform/FormScaling.h"
+#include "shell/ShellState.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+bool SEARCH_CONFIRMED = false;
+
+const QStringList& SEARCH_WORDS()
+{
+    static const QStringList words = {
+        QStringLiteral("%"),         QStringLiteral("A."),        QStringLiteral("Acceleration"),
+        QStringLiteral("Bias"),      QStringLiteral("Control"),   QStringLiteral("Current"),
+        QStringLiteral("Deceleration"), QStringLiteral("Detection"), QStringLiteral("Display"),
+        QStringLiteral("Fault"),     QStringLiteral("Frequency"), QStringLiteral("Gain"),
+        QStringLiteral("Hz"),        QStringLiteral("Input"),     QStringLiteral("Limit"),
+        QStringLiteral("Mode"),      QStringLiteral("Motor"),     QStringLiteral("Offset"),
+        QStringLiteral("Output"),    QStringLiteral("PID"),       QStringLiteral("Preset"),
+        QStringLiteral("Reference"), QStringLiteral("Run"),       QStringLiteral("Torque"),
+        QStringLiteral("V."),        QStringLiteral("V/f"),
+    };
+    return words;
+}
+
+TSearchIt::TSearchIt(QWidget* parent)
+    : QDialog(parent),
+      m_searchBox(new QComboBox),
+      m_search(new QPushButton(QStringLiteral("&Search"))),
+      m_close(new QPushButton(QStringLiteral("&Close")))
+{
+    setObjectName(QStringLiteral("TSearchIt"));
+    setWindowTitle(QStringLiteral("Search for parameter(s)"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    SEARCH_CONFIRMED = false;
+
+    m_searchBox->setObjectName(QStringLiteral("SearchBox"));
+    m_searchBox->setEditable(true);
+    m_searchBox->setInsertPolicy(QComboBox::NoInsert);
+    m_searchBox->addItems(SEARCH_WORDS());
+    m_searchBox->setToolTip(QStringLiteral("Enter text then press enter or search button"));
+    m_searchBox->lineEdit()->installEventFilter(this);
+    m_search->setObjectName(QStringLiteral("PRGBUTTON"));
+    m_search->setToolTip(QStringLiteral("Start search"));
+    m_close->setObjectName(QStringLiteral("F3OK"));
+    m_close->setToolTip(QStringLiteral("Close window"));
+    connect(m_search, &QPushButton::clicked, this, &TSearchIt::confirm);
+    connect(m_close, &QPushButton::clicked, this, &TSearchIt::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_search);
+    buttons->addWidget(m_close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Enter text to search for:")));
+    layout->addWidget(m_searchBox);
+    layout->addLayout(buttons);
+    resize(320, 110);
+    platform::SCALE_FORM_TO_SCREEN(this, 96);
+}
+
+void TSearchIt::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        SEARCH_CONFIRMED = false;
+        m_searchBox->setCurrentText(SEARCH_TEXT);
+        m_searchBox->lineEdit()->selectAll();
+        m_searchBox->setFocus();
+        // Centred on the main window.
+        if (QWidget* owner = parentWidget())
+            move(owner->frameGeometry().center() - rect().center());
+    }
+    QDialog::showEvent(event);
+}
+
+bool TSearchIt::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_searchBox->lineEdit() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            confirm();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TSearchIt::confirm()
+{
+    SEARCH_CONFIRMED = true;
+    SEARCH_TEXT = m_searchBox->currentText();
+    accept();
+}
+
+void TSearchIt::reject()
+{
+    SEARCH_CONFIRMED = false;
+    QDialog::reject();
+}

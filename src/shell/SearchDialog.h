@@ -1,0 +1,38 @@
+#pragma once
+// "Search for parameter(s)" (TSearchIt): asks for the text of a parameter search. Created
+// at start and kept; the search command shows it and searches for SEARCH_TEXT when
+// SEARCH_CONFIRMED.
+
+#include <QDialog>
+#include <QStringList>
+
+class QComboBox;
+class QPushButton;
+
+extern bool SEARCH_CONFIRMED;  // left with "&Search" or Enter
+
+// The words the search box offers, in its order.
+const QStringList& SEARCH_WORDS();
+
+class TSearchIt : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSearchIt(QWidget* parent = nullptr);
+
+    QComboBox* searchBox() const { return m_searchBox; }
+    QPushButton* searchButton() const { return m_search; }
+    QPushButton* closeButton() const { return m_close; }
+
+    void reject() override;  // "&Close", Escape, the close box
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void confirm();
+
+    QComboBox* m_searchBox;
+    QPushButton* m_search;
+    QPushButton* m_close;
+};

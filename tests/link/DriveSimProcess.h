@@ -1,0 +1,87 @@
+#pragma once
+// tools/drivesim run as a child process for a test or the benchmark: started with its
+// options and a frame log, its device path read from its first line, and ended (standard
+// input closed) when this object goes.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#ifndef DRIVESIM_PATH
+#error "DRIVESIM_PATH names the simulator program"
+#endif
+
+namespace testing {
+
+class DriveSimProcess {
+public:
+    DriveSimProcess() = default;
+    DriveSimProcess(const DriveSimProcess&) = delete;
+    DriveSimProcess& operator=(const DriveSimProcess&) = delete;
+    ~DriveSimProcess() { stop(); }
+
+    // Empty on success, else what went wrong.
+    QString start(const QStringList& options)
+    {
+        m_logPath = m_dir.filePath(QStringLiteral("frames.log"));
+        QFile::remove(m_logPath);
+        m_process.start(QStringLiteral(DRIVESIM_PATH),
+                        options + QStringList{QStringLiteral("--log"), m_logPath});
+        if (!m_process.waitForStarted(3000))
+            return QStringLiteral("drivesim did not start: ") + m_process.errorString();
+        while (!m_process.canReadLine())
+            if (!m_process.waitForReadyRead(3000))
+                return QStringLiteral("drivesim printed no device: ") +
+                       QString::fromLocal8Bit(m_process.readAllStandardError());
+        device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+        return {};
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(3000)) {
+            m_process.kill();
+            m_process.waitForFinished(1000);
+        }
+    }
+
+    bool running() const { return m_process.state() == QProcess::Running; }
+    QProcess& process() { return m_process; }
+
+    // The frame log: "seconds KIND bytes-or-text" lines.
+    QStringList log() const
+    {
+        QFile f(m_logPath);
+        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+    // The logged lines of one kind ("RX", "TX", "ECHO", "NOTE"), without time and kind.
+    QStringList logged(const QString& kind) const
+    {
+        QStringList out;
+        for (const QString& line : log())
+            if (line.section(' ', 1, 1) == kind)
+                out.append(line.section(' ', 2));
+        return out;
+    }
+    int requestsSeen() const { return int(logged(QStringLiteral("RX")).size()); }
+    bool overlapSeen() const
+    {
+        return logged(QStringLiteral("NOTE")).filter(QStringLiteral("OVERLAP")).size() > 0;
+    }
+
+    QString device;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_logPath;
+    QProcess m_process;
+};
+
+}  // namespace testing

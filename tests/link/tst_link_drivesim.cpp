@@ -1,0 +1,349 @@
+// The link through the real serial port code against tools/drivesim on a
+// pseudo-terminal: identity and parameter registers, echo, every failure mode, a late
+// reply, a lost line, Test communication, the simulator's pacing and overlap detector,
+// and mbpoll as an independent master.
+
+#include "DriveSimProcess.h"
+#include "ScriptedLine.h"
+#include "ScriptedPrompter.h"
+#include "link/ErrorDialog.h"
+#include "link/Frames.h"
+#include "link/PortControl.h"
+#include "link/Requests.h"
+#include "link/SerialSetup.h"
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "platform/Waits.h"
+#include "shell/EventLog.h"
+
+#include <QElapsedTimer>
+#include <QSerialPort>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using platform::Button;
+
+namespace {
+
+constexpr quint16 kRegister5004 = 0x0303;  // JOV6600 parameter 50.04
+constexpr int kResponseDelay = 5;           // wait stages of 50 ms
+
+// What a fresh drive of this family and size holds in a parameter register.
+quint16 defaultRaw(int family, int size, quint16 reg)
+{
+    DRIVE_FAMILY = family;
+    DRIVE_SIZE = size;
+    REBUILD_TABLES();
+    quint16 raw = 0;
+    for (const PARAM_REC& p : PARAM_LIST)
+        if (p.Address == reg)
+            raw = quint16(std::lround(double(p.Default) * double(p.Scale)) & 0xFFFF);
+    DRIVE_FAMILY = FAMILY_JOV6600;
+    DRIVE_SIZE = 0;
+    REBUILD_TABLES();
+    return raw;
+}
+
+}  // namespace
+
+class TestLinkDriveSim : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::ScriptedPrompter> prompter;
+    std::unique_ptr<testing::DriveSimProcess> sim;
+
+    // Starts the simulator and goes ONLINE on its device.
+    bool online(const QStringList& options)
+    {
+        const QString error = sim->start(options);
+        if (!error.isEmpty()) {
+            qWarning("%s", qPrintable(error));
+            return false;
+        }
+        portLine().device = sim->device;
+        const bool open = OPEN_PORT();
+        eventLog().clear();
+        return open;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        INITIALIZE_TABLES();
+        installSerialTransport(nullptr);
+    }
+
+    void init()
+    {
+        prompter = std::make_unique<testing::ScriptedPrompter>();
+        sim = std::make_unique<testing::DriveSimProcess>();
+        RESPONSE_DELAY = kResponseDelay;
+        platform::tickSource().setWatchdogInterval(kResponseDelay);
+        DRIVE_FAMILY = FAMILY_JOV6600;
+        ECHO_SUPPRESSION = false;
+        OPTION_IGNORE_COMM_ERRORS = false;
+        USB_CONVERTER = false;
+        TRANSMISSION_DELAY = 0;
+    }
+
+    void cleanup()
+    {
+        if (PORT_OPEN)
+            CLOSE_PORT();
+        sim.reset();
+        prompter->verifyAllShown();
+        prompter.reset();
+    }
+
+    void registers_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("reg");
+        QTest::addColumn<bool>("answered");
+        QTest::addColumn<int>("value");
+
+        const QStringList jov = {"--family", "JOV6600", "--size", "8", "--firmware", "102"};
+        const QStringList wez = {"--family", "WEZ6600", "--size", "105", "--firmware", "15"};
+        QTest::newRow("JOV6600 probe") << jov << 0x2059 << true << 0;
+        QTest::newRow("JOV6600 firmware") << jov << 0x0600 << true << 102;
+        QTest::newRow("JOV6600 size") << jov << 0x0602 << true << 8;
+        QTest::newRow("JOV6600 50.04 default")
+            << jov << int(kRegister5004) << true << int(defaultRaw(FAMILY_JOV6600, 8, kRegister5004));
+        QTest::newRow("JOV6600 unknown register") << jov << 0x1234 << false << 0;
+        QTest::newRow("JOV6600 running") << (jov + QStringList{"--running"}) << 0x0709 << true << 3;
+        QTest::newRow("JOV6600 fault") << (jov + QStringList{"--fault", "7"}) << 0x0708 << true << 7;
+        QTest::newRow("WEZ6600 has no probe") << wez << 0x2059 << false << 0;
+        QTest::newRow("WEZ6600 identity") << wez << 0x0000 << true << 5;
+        QTest::newRow("WEZ6600 firmware") << wez << 0x0006 << true << 15;
+        QTest::newRow("WEZ6600 01.00 default")
+            << wez << 0x0100 << true << int(defaultRaw(FAMILY_WEZ6600, 105, 0x0100));
+        QTest::newRow("WEZ6600 password lock") << (wez + QStringList{"--locked"}) << 0x2101 << true
+                                               << 0x0800;
+    }
+    void registers()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, reg);
+        QFETCH(bool, answered);
+        QFETCH(int, value);
+        QVERIFY(online(options));
+        quint16 read = 0xFFFF;
+        QCOMPARE(READ_REGISTER_QUIET(1, quint16(reg), read), answered);
+        QCOMPARE(read, quint16(value));
+    }
+
+    void writesAreKeptAndCommandsRunTheDrive()
+    {
+        QVERIFY(online({}));
+        quint16 value = 0;
+        QVERIFY(WRITE_REGISTER(1, kRegister5004, 555));
+        QVERIFY(READ_REGISTER(1, kRegister5004, value));
+        QCOMPARE(value, quint16(555));
+        QVERIFY(WRITE_REGISTER_QUIET(1, 0x0706, 0x0012));  // run forward
+        QVERIFY(READ_REGISTER(1, 0x0709, value));
+        QCOMPARE(value & 0x0003, 3);
+        QVERIFY(prompter->shown().isEmpty());
+    }
+
+    void echo_data()
+    {
+        QTest::addColumn<bool>("simulatorEchoes");
+        QTest::addColumn<bool>("suppression");
+        QTest::addColumn<QString>("message");  // empty: the read succeeds
+
+        QTest::newRow("echo, suppressed") << true << true << QString();
+        QTest::newRow("no echo, not suppressed") << false << false << QString();
+        QTest::newRow("no echo, suppressed")
+            << false << true << "Not enough data received from the JOV6600!";
+        QTest::newRow("echo, not suppressed")
+            << true << false << "Number of Bytes Received does not match!";
+    }
+    void echo()
+    {
+        QFETCH(bool, simulatorEchoes);
+        QFETCH(bool, suppression);
+        QFETCH(QString, message);
+        QVERIFY(online(simulatorEchoes ? QStringList{"--echo"} : QStringList{}));
+        ECHO_SUPPRESSION = suppression;
+        if (!message.isEmpty())
+            prompter->expect(ERROR_DETECTED_TEXT(message, 2), Button::Abort);
+        quint16 value = 0;
+        QCOMPARE(READ_REGISTER(1, 0x0600, value), message.isEmpty());
+        QCOMPARE(value, message.isEmpty() ? quint16(100) : quint16(0));
+        QCOMPARE(sim->requestsSeen(), message.isEmpty() ? 1 : 5);
+    }
+
+    void failureModes_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QString>("message");  // empty: success without a dialog
+        QTest::addColumn<int>("category");
+        QTest::addColumn<int>("requests");  // -1: one to three, as the machine's timing goes
+
+        const QString refusal = QStringLiteral(
+            "50.04 Maximum Output Frequency (M)\rRegister No. Error Reported by the JOV6600!");
+        QTest::newRow("silence") << "silence@req=1-5" << false << "No message received!" << 1 << 5;
+        QTest::newRow("short") << "short@req=1-5" << false
+                               << "Not enough data received from the JOV6600!" << 2 << 5;
+        QTest::newRow("bad CRC") << "badcrc@req=1-5" << false << "Received CRC does not match!" << 2 << 5;
+        QTest::newRow("wrong station") << "station@req=1-5" << false
+                                       << "Slave Address returned does not match!" << 2 << 5;
+        QTest::newRow("wrong function") << "function@req=1-5" << false
+                                        << "Function No. returned does not match!" << 2 << 5;
+        QTest::newRow("garbage first") << "garbage@req=1-5" << false
+                                       << "Slave Address returned does not match!" << 2 << 5;
+        QTest::newRow("read refused") << "exception=2@reg=0x0303" << false
+                                      << "Not enough data received from the JOV6600!" << 2 << 5;
+        QTest::newRow("write refused") << "exception=2@reg=0x0303" << true << refusal << 3 << 1;
+        QTest::newRow("write short") << "short@req=1-5" << true
+                                     << "Not enough data received from the JOV6600 !" << 2 << 5;
+        QTest::newRow("four bad CRCs") << "badcrc@req=1-4" << false << QString() << 0 << 5;
+        QTest::newRow("split reply") << "split@req=1" << false << QString() << 0 << 1;
+        QTest::newRow("late reply") << "late@req=1" << false << QString() << 0 << -1;
+    }
+    void failureModes()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, write);
+        QFETCH(QString, message);
+        QFETCH(int, category);
+        QFETCH(int, requests);
+        QVERIFY(online({"--fail", failure, "--late-ms", "150"}));
+        if (!message.isEmpty())
+            prompter->expect(ERROR_DETECTED_TEXT(message, category), Button::Abort);
+        quint16 value = 0;
+        const bool ok = write ? WRITE_REGISTER(1, kRegister5004, 450)
+                              : READ_REGISTER(1, kRegister5004, value);
+        QCOMPARE(ok, message.isEmpty());
+        if (!write)
+            QCOMPARE(value, message.isEmpty() ? defaultRaw(FAMILY_JOV6600, 0, kRegister5004)
+                                              : quint16(0));
+        if (requests < 0)
+            QVERIFY(sim->requestsSeen() >= 1 && sim->requestsSeen() <= 3);
+        else
+            QCOMPARE(sim->requestsSeen(), requests);
+        QCOMPARE(testing::loggedTexts().size(), message.isEmpty() ? 0 : 1);
+    }
+
+    // A drive that answers after the time-out: no answer is taken for another request,
+    // and the program never talks while the drive still does.
+    void lateRepliesDoNotShiftTheAnswers()
+    {
+        // Stages of 100 ms: the late reply comes while the link waits for silence, with a
+        // margin for a busy machine.
+        platform::tickSource().setWatchdogInterval(10);
+        QVERIFY(online({"--fail", "late@reg=0x0303", "--late-ms", "120"}));
+        quint16 value = 0;
+        READ_REGISTER_QUIET(1, kRegister5004, value);  // late each time: it gives up
+        QVERIFY(READ_REGISTER_QUIET(1, 0x0600, value));
+        QCOMPARE(value, quint16(100));
+        QVERIFY(!sim->overlapSeen());
+    }
+
+    void lostLineEndsTheRequestAtOnce()
+    {
+        QVERIFY(online({"--fail", "hangup@req=2"}));
+        quint16 value = 0;
+        QVERIFY(READ_REGISTER(1, 0x0600, value));
+        prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!READ_REGISTER(1, 0x0600, value));
+        // Five attempts would take at least 5 x 2 stages of 10 x kResponseDelay.
+        QVERIFY2(clock.elapsed() < 40 * kResponseDelay, "ends at once, not after the time-outs");
+        QVERIFY(!PORT_ONLINE);
+        QCOMPARE(testing::loggedTexts(), QStringList{QStringLiteral("Communication OFFLINE")});
+        QTest::qWait(20);
+        QCOMPARE(prompter->shown().size(), 1);
+    }
+
+    void testCommunicationAtTheTypedAddressAndPath()
+    {
+        QVERIFY(sim->start({"--address", "17"}).isEmpty());
+        SerialSetupFields fields;
+        fields.devicePath = sim->device;
+        fields.address = QStringLiteral("17");
+        fields.responseDelay = QString::number(kResponseDelay);
+        fields.transmitDelay = QStringLiteral("0");
+        QList<int> progress;
+        QCOMPARE(TEST_COMMUNICATION(fields, [&](int p) { progress.append(p); }), 10);
+        QCOMPARE(progress, (QList<int>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}));
+        QVERIFY(PORT_ONLINE);
+        QCOMPARE(SLAVE_ADDRESS, quint16(1));  // typed, not stored
+        const QStringList requests = sim->logged(QStringLiteral("RX"));
+        QCOMPARE(requests.size(), 10);
+        QCOMPARE(requests.filter(QStringLiteral("11 03 00 00 00 01 86 9A")).size(), 10);
+    }
+
+    // The simulator paces the line like a real one and notices a master that talks
+    // while the drive does.
+    void simulatorPacesTheLineAndDetectsOverlaps()
+    {
+        platform::tickSource().setWatchdogInterval(50);  // no time-out on a busy machine
+        QVERIFY(online({"--baud", "19200"}));
+        QElapsedTimer clock;
+        clock.start();
+        quint16 value = 0;
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(READ_REGISTER(1, 0x0600, value));
+        const double wireSeconds = 20 * (8 + 3.5 + 7) * 11 / 19200.0;
+        QVERIFY2(clock.elapsed() >= qint64(wireSeconds * 1000), "replies come at line speed");
+        QVERIFY(!sim->overlapSeen());
+        CLOSE_PORT();
+
+        QSerialPort raw;
+        raw.setPortName(sim->device);
+        QVERIFY(raw.open(QIODevice::ReadWrite));
+        raw.write(BUILD_READ_FRAME(1, 0x0600) + BUILD_READ_FRAME(1, 0x0602));
+        QTRY_VERIFY_WITH_TIMEOUT(sim->overlapSeen(), 2000);
+    }
+
+    // Tests must never leave a simulator behind.
+    void simulatorEndsWithItsInputOrItsParent()
+    {
+        QVERIFY(sim->start({}).isEmpty());
+        sim->process().closeWriteChannel();
+        QVERIFY(sim->process().waitForFinished(3000));
+        QCOMPARE(sim->process().exitCode(), 0);
+
+        // Started by a shell that then ends, while its input stays open a while longer.
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"),
+                    {"-c", QStringLiteral("sleep 3 | '%1' & echo pid=$!; sleep 0.3").arg(DRIVESIM_PATH)});
+        QVERIFY(shell.waitForFinished(5000));
+        const QString output = QString::fromLocal8Bit(shell.readAllStandardOutput());
+        const QString pid = output.section(QStringLiteral("pid="), 1).section('\n', 0, 0).trimmed();
+        QVERIFY2(!pid.isEmpty(), qPrintable(output));
+        const auto ended = [&pid] {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            return !stat.open(QIODevice::ReadOnly) ||
+                   QString::fromLatin1(stat.readAll()).section(')', -1).trimmed().startsWith('Z');
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 1500);
+    }
+
+    void mbpollReadsTheSimulator()
+    {
+        const QString mbpoll = QStandardPaths::findExecutable(QStringLiteral("mbpoll"));
+        if (mbpoll.isEmpty())
+            QSKIP("mbpoll is not installed");
+        QVERIFY(sim->start({"--family", "WEZ6600"}).isEmpty());
+        QProcess master;
+        master.start(mbpoll, {"-m", "rtu", "-a", "1", "-b", "9600", "-P", "none", "-t", "4", "-0",
+                              "-r", "6", "-c", "1", "-1", "-o", "1", sim->device});
+        QVERIFY(master.waitForFinished(10000));
+        const QString output = QString::fromLocal8Bit(master.readAllStandardOutput());
+        QVERIFY2(output.contains(QStringLiteral("[6]: \t15")), qPrintable(output));
+        // The frame mbpoll built is the one the program builds.
+        QCOMPARE(sim->logged(QStringLiteral("RX")),
+                 QStringList{QString::fromLatin1(BUILD_READ_FRAME(1, 0x0006).toHex(' ').toUpper())});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinkDriveSim)
+#include "tst_link_drivesim.moc"

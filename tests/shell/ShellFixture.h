@@ -1,0 +1,51 @@
+#pragma once
+// Every shell test runs against its own settings file and freshly built tables, so
+// nothing a test stores reaches the next one or the user's settings.
+
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "shell/EventLog.h"
+#include "shell/Settings.h"
+#include "shell/ShellState.h"
+
+#include <QDateTime>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class ShellFixture {
+public:
+    ShellFixture() : m_dir(std::make_unique<QTemporaryDir>())
+    {
+        shell::useSettingsFile(m_dir->filePath(QStringLiteral("settings.ini")));
+        INITIALIZE_TABLES();
+        SEARCH_TEXT.clear();
+        WELCOME_CHOICE = 0;
+        WARNING_CONFIRMED = false;
+        MENU_FAMILY_SHOWN = -1;
+        eventLog().clear();
+        eventLog().setClock([] {
+            return QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2));
+        });
+    }
+    ~ShellFixture() { shell::useSettingsFile({}); }
+
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    // The raw store, as the program's settings file holds it.
+    std::unique_ptr<QSettings> raw() const
+    {
+        return std::make_unique<QSettings>(path(QStringLiteral("settings.ini")), QSettings::IniFormat);
+    }
+    void setSetup(const QString& section, const QString& name, const QString& value) const
+    {
+        raw()->setValue(QStringLiteral("SETUP/") + section + '/' + name, value);
+    }
+    QString setup(const QString& section, const QString& name) const
+    {
+        return raw()->value(QStringLiteral("SETUP/") + section + '/' + name).toString();
+    }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};

@@ -1,0 +1,55 @@
+#pragma once
+// What the simulated drive is told on its command line: which drive it plays, how its
+// line behaves, and which requests it answers wrongly.
+
+#include <QString>
+#include <QStringList>
+#include <climits>
+#include <optional>
+#include <vector>
+
+enum class Failure {
+    Silence,    // no reply at all
+    Short,      // the reply without its last two bytes
+    BadCrc,     // the reply with its CRC spoiled
+    Station,    // the reply from another station (valid CRC)
+    Function,   // the reply with another function code (valid CRC)
+    Exception,  // an exception reply with the given code
+    Late,       // the reply after --late-ms
+    Split,      // the reply in two parts, --split-ms apart
+    Garbage,    // three stray bytes before the reply
+    Hangup,     // the line goes away (the pseudo-terminal is closed) and the drive ends
+};
+
+struct FailureRule {
+    Failure failure;
+    int exceptionCode = 0;
+    int firstRequest = 1;  // requests are counted from 1 as they arrive
+    int lastRequest = INT_MAX;
+    int reg = -1;  // only requests for this register; -1 any
+};
+
+struct SimOptions {
+    int family = 0;  // 0 JOV6600, 1 WEZ6600
+    int firmware = -1;  // -1: the family's usual one
+    int size = -1;      // -1: the family's first size
+    int station = 1;
+    bool echo = false;
+    int baud = 0;  // 0: no pacing
+    double turnaroundMs = 0;
+    int lateMs = 300;
+    int splitMs = 5;
+    QString logPath;
+    QString linkPath;
+    bool running = false;
+    int faultCode = 0;
+    bool locked = false;
+    std::vector<FailureRule> failures;
+};
+
+// "silence", "exception=2@reg=0x0321", "badcrc@req=1-4", "late@req=3-", "hangup@req=5".
+std::optional<FailureRule> PARSE_FAILURE(const QString& spec);
+// Parses the command line; on a mistake prints it and exits.
+SimOptions PARSE_OPTIONS(const QStringList& arguments);
+// The first rule for this request number and register, if any.
+const FailureRule* FAILURE_FOR(const SimOptions& options, int requestNumber, int reg);

@@ -1,0 +1,392 @@
+#include "SimulatedLine.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+volatile sig_atomic_t signalled = 0;
+
+void onSignal(int)
+{
+    signalled = 1;
+}
+
+[[noreturn]] void fail(const char* what)
+{
+    std::fprintf(stderr, "drivesim: %s: %s\n", what, std::strerror(errno));
+    std::exit(1);
+}
+
+// CRC-16/MODBUS, kept apart from the program's own so each checks the other.
+uint16_t crc16(const QByteArray& bytes)
+{
+    uint16_t crc = 0xFFFF;
+    for (char c : bytes) {
+        crc ^= uint8_t(c);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
+    }
+    return crc;
+}
+
+QByteArray withCrc(QByteArray body)
+{
+    const uint16_t crc = crc16(body);
+    body.append(char(crc & 0xFF));
+    body.append(char(crc >> 8));
+    return body;
+}
+
+bool crcValid(const QByteArray& frame)
+{
+    return frame.size() >= 4 && withCrc(frame.left(frame.size() - 2)) == frame;
+}
+
+int byteAt(const QByteArray& bytes, int i)
+{
+    return uint8_t(bytes[i]);
+}
+
+QByteArray exceptionFrame(const QByteArray& request, int code)
+{
+    QByteArray body;
+    body.append(request[0]);
+    body.append(char(byteAt(request, 1) | 0x80));
+    body.append(char(code));
+    return withCrc(body);
+}
+
+void setNonBlocking(int fd)
+{
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
+
+// The longest a frame may lie unfinished on the line before it is dropped as noise.
+constexpr double kMinimumGap = 0.02;
+
+}  // namespace
+
+SimulatedLine::SimulatedLine(const SimOptions& options, pid_t parent)
+    : m_options(options), m_parent(parent)
+{
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    for (int s : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(s, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    if (::openpty(&m_master, &m_slave, nullptr, nullptr, nullptr) != 0)
+        fail("openpty");
+    // Raw from the start, so nothing is echoed or translated before a master sets it up.
+    termios raw{};
+    ::tcgetattr(m_slave, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(m_slave, TCSANOW, &raw);
+    setNonBlocking(m_master);
+    m_path = ::ttyname(m_slave);
+
+    int ends[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, ends) != 0)
+        fail("socketpair");
+    m_libraryEnd = ends[0];
+    m_ourEnd = ends[1];
+    setNonBlocking(m_ourEnd);
+    m_modbus = modbus_new_rtu("/dev/null", options.baud > 0 ? options.baud : 9600, 'N', 8, 1);
+    if (!m_modbus)
+        fail("modbus_new_rtu");
+    modbus_set_slave(m_modbus, options.station);
+    modbus_set_socket(m_modbus, m_libraryEnd);
+    modbus_set_indication_timeout(m_modbus, 0, 200000);
+    m_mapping = modbus_mapping_new(0, 0, 65536, 0);
+    if (!m_mapping)
+        fail("modbus_mapping_new");
+    m_registers = new DriveRegisters(options, m_mapping);
+
+    if (!options.logPath.isEmpty()) {
+        m_log = std::fopen(QFile::encodeName(options.logPath).constData(), "a");
+        if (!m_log)
+            fail("log file");
+        std::setvbuf(m_log, nullptr, _IOLBF, 0);
+    }
+    if (!options.linkPath.isEmpty()) {
+        const QByteArray link = QFile::encodeName(options.linkPath);
+        ::unlink(link.constData());
+        if (::symlink(m_path.c_str(), link.constData()) != 0)
+            fail("symlink");
+    }
+
+    m_start = now();
+}
+
+SimulatedLine::~SimulatedLine()
+{
+    if (!m_options.linkPath.isEmpty())
+        ::unlink(QFile::encodeName(m_options.linkPath).constData());
+    delete m_registers;
+    modbus_mapping_free(m_mapping);
+    modbus_free(m_modbus);  // the socket pair is ours to close
+    for (int fd : {m_libraryEnd, m_ourEnd, m_slave, m_master})
+        if (fd >= 0)
+            ::close(fd);
+    if (m_log)
+        std::fclose(m_log);
+}
+
+double SimulatedLine::now() const
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+double SimulatedLine::characterTime() const
+{
+    return m_options.baud > 0 ? 11.0 / m_options.baud : 0.0;
+}
+
+void SimulatedLine::log(const char* kind, const QByteArray& bytes)
+{
+    if (m_log)
+        std::fprintf(m_log, "%.6f %s %s\n", now() - m_start, kind,
+                     bytes.toHex(' ').toUpper().constData());
+}
+
+void SimulatedLine::note(const char* text)
+{
+    if (m_log)
+        std::fprintf(m_log, "%.6f NOTE %s\n", now() - m_start, text);
+}
+
+bool SimulatedLine::pollOnce(double timeoutSeconds)
+{
+    pollfd fds[2] = {{m_master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    const double wait = std::max(0.0, timeoutSeconds);
+    timespec timeout{time_t(wait), long((wait - double(time_t(wait))) * 1e9)};
+    const int ready = ::ppoll(fds, 2, &timeout, nullptr);
+    if (signalled || ::getppid() != m_parent)
+        return false;
+    if (ready < 0)
+        return errno == EINTR;
+    if (fds[1].revents) {
+        char discard[256];
+        if (::read(STDIN_FILENO, discard, sizeof discard) <= 0)
+            return false;  // standard input closed: whoever started us is done
+    }
+    if (fds[0].revents & POLLIN) {
+        char bytes[512];
+        for (;;) {
+            const ssize_t n = ::read(m_master, bytes, sizeof bytes);
+            if (n <= 0)
+                break;
+            if (m_input.isEmpty())
+                m_inputSince = now();
+            m_input.append(bytes, int(n));
+            m_lastInput = now();
+        }
+    }
+    return true;
+}
+
+QByteArray SimulatedLine::takeFrame(double& arrival)
+{
+    if (m_input.size() < 2)
+        return {};
+    const int function = byteAt(m_input, 1);
+    int length = 0;
+    if (function >= 1 && function <= 6)
+        length = 8;
+    else if ((function == 15 || function == 16) && m_input.size() >= 7)
+        length = 9 + byteAt(m_input, 6);
+    if (length == 0 || m_input.size() < length)
+        return {};
+    arrival = m_inputSince;
+    const QByteArray frame = m_input.left(length);
+    m_input.remove(0, length);
+    m_inputSince = m_lastInput;
+    return frame;
+}
+
+QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* failure)
+{
+    if (!crcValid(request)) {
+        note("request with a bad CRC ignored");
+        return {};
+    }
+    const int station = byteAt(request, 0);
+    if (station != m_options.station && station != MODBUS_BROADCAST_ADDRESS)
+        return {};  // another drive's request
+    const Failure kind = failure ? failure->failure : Failure::Late;
+    if (failure && kind == Failure::Silence)
+        return {};
+    if (failure && kind == Failure::Exception)
+        return station == MODBUS_BROADCAST_ADDRESS ? QByteArray()
+                                                   : exceptionFrame(request, failure->exceptionCode);
+
+    if (::write(m_ourEnd, request.constData(), size_t(request.size())) != request.size())
+        fail("socket pair");
+    uint8_t indication[MODBUS_RTU_MAX_ADU_LENGTH];
+    const int length = modbus_receive(m_modbus, indication);
+    if (length <= 0) {
+        note("request not taken by libmodbus");
+        return {};
+    }
+    const int function = indication[1];
+    const int reg = indication[2] << 8 | indication[3];
+    const int count = indication[4] << 8 | indication[5];
+    if (function == MODBUS_FC_READ_HOLDING_REGISTERS) {
+        bool known = count >= 1;
+        for (int r = reg; known && r < reg + count; ++r)
+            known = m_registers->readable(r);
+        if (known)
+            modbus_reply(m_modbus, indication, length, m_mapping);
+        else
+            modbus_reply_exception(m_modbus, indication, MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
+    } else if (function == MODBUS_FC_WRITE_SINGLE_REGISTER) {
+        if (m_registers->writable(reg)) {
+            modbus_reply(m_modbus, indication, length, m_mapping);
+            m_registers->afterWrite(reg);
+        } else {
+            modbus_reply_exception(m_modbus, indication, MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
+        }
+    } else {
+        modbus_reply_exception(m_modbus, indication, MODBUS_EXCEPTION_ILLEGAL_FUNCTION);
+    }
+
+    QByteArray reply;
+    char bytes[MODBUS_RTU_MAX_ADU_LENGTH];
+    for (ssize_t n; (n = ::read(m_ourEnd, bytes, sizeof bytes)) > 0;)
+        reply.append(bytes, int(n));
+    if (station == MODBUS_BROADCAST_ADDRESS || reply.isEmpty() || !failure)
+        return station == MODBUS_BROADCAST_ADDRESS ? QByteArray() : reply;
+
+    switch (kind) {
+    case Failure::Short:
+        reply.chop(2);
+        break;
+    case Failure::BadCrc:
+        reply[reply.size() - 1] = char(byteAt(reply, reply.size() - 1) ^ 0xFF);
+        break;
+    case Failure::Station:
+        reply[0] = char(m_options.station % 247 + 1);
+        reply = withCrc(reply.left(reply.size() - 2));
+        break;
+    case Failure::Function:
+        reply[1] = char(byteAt(reply, 1) ^ 0x04);
+        reply = withCrc(reply.left(reply.size() - 2));
+        break;
+    case Failure::Garbage:
+        reply.prepend(QByteArray("\xFF\x00\x55", 3));
+        break;
+    default:
+        break;  // late and split change only the timing
+    }
+    return reply;
+}
+
+bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& due,
+                            const char* kind)
+{
+    int next = 0;
+    while (next < bytes.size()) {
+        const double wait = due[size_t(next)] - now();
+        if (wait > 0) {
+            if (!pollOnce(wait))
+                return false;
+            continue;
+        }
+        int end = next;
+        const double t = now();
+        while (end < bytes.size() && due[size_t(end)] <= t)
+            ++end;
+        const ssize_t written = ::write(m_master, bytes.constData() + next, size_t(end - next));
+        if (written < 0 && errno != EAGAIN)
+            return false;
+        next = written > 0 ? next + int(written) : end;  // a full line loses the bytes
+    }
+    log(kind, bytes);
+    return true;
+}
+
+void SimulatedLine::answer(const QByteArray& request, double arrival)
+{
+    ++m_requests;
+    log("RX", request);
+    const int function = byteAt(request, 1);
+    const int reg = (function == 3 || function == 6) ? byteAt(request, 2) << 8 | byteAt(request, 3) : -1;
+    const FailureRule* failure = FAILURE_FOR(m_options, m_requests, reg);
+    const double c = characterTime();
+
+    if (m_options.echo) {
+        std::vector<double> due;
+        for (int i = 0; i < request.size(); ++i)
+            due.push_back(arrival + (i + 1) * c);
+        if (!deliver(request, due, "ECHO")) {
+            m_quit = true;
+            return;
+        }
+    }
+    if (failure && failure->failure == Failure::Hangup) {
+        note("hang-up: the line goes away");
+        m_hungUp = true;
+        m_quit = true;
+        return;
+    }
+    const QByteArray reply = replyTo(request, failure);
+    if (reply.isEmpty())
+        return;
+    double start = arrival + (request.size() + 3.5) * c + m_options.turnaroundMs / 1000.0;
+    if (failure && failure->failure == Failure::Late)
+        start += m_options.lateMs / 1000.0;
+    std::vector<double> due;
+    for (int j = 0; j < reply.size(); ++j) {
+        double t = start + (j + 1) * c;
+        if (failure && failure->failure == Failure::Split && j >= reply.size() / 2)
+            t += m_options.splitMs / 1000.0;
+        due.push_back(t);
+    }
+    if (!deliver(reply, due, "TX")) {
+        m_quit = true;
+        return;
+    }
+    // The master may speak again only once the whole reply is on the line.
+    if (!m_input.isEmpty()) {
+        ++m_overlaps;
+        note("OVERLAP: a request came before the previous reply ended");
+    }
+}
+
+int SimulatedLine::run()
+{
+    std::printf("%s\n", m_path.c_str());
+    std::fflush(stdout);
+    note(("ready on " + m_path).c_str());
+    const double gap = std::max(3.5 * characterTime(), kMinimumGap);
+    while (!m_quit) {
+        const double timeout = m_input.isEmpty() ? 0.5 : m_lastInput + gap - now();
+        if (!pollOnce(timeout))
+            break;
+        double arrival = 0;
+        for (QByteArray frame; !m_quit && !(frame = takeFrame(arrival)).isEmpty();)
+            answer(frame, arrival);
+        if (!m_input.isEmpty() && now() - m_lastInput >= gap) {
+            log("DROP", m_input);
+            m_input.clear();
+        }
+    }
+    if (m_overlaps > 0)
+        std::fprintf(stderr, "drivesim: %d request(s) came before the previous reply ended\n",
+                     m_overlaps);
+    note("end");
+    return 0;
+}

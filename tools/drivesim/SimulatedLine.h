@@ -1,0 +1,63 @@
+#pragma once
+// The simulated drive's side of a pseudo-terminal: it takes request frames off the line,
+// lets libmodbus answer them, spoils the answers as the failure rules say, and puts them
+// back on the line at the pace of a real one, logging every frame.
+
+#include "DriveRegisters.h"
+#include "SimOptions.h"
+
+#include <QByteArray>
+
+#include <modbus/modbus.h>
+#include <sys/types.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+class SimulatedLine {
+public:
+    // `parent`: the process that started the drive; the drive ends when it does.
+    SimulatedLine(const SimOptions& options, pid_t parent);
+    ~SimulatedLine();
+
+    // The device path a master opens.
+    std::string devicePath() const { return m_path; }
+    // Answers requests until standard input closes, the parent ends, a signal arrives or
+    // a hang-up is simulated. Returns the exit code.
+    int run();
+
+private:
+    double now() const;
+    double characterTime() const;
+    void log(const char* kind, const QByteArray& bytes);
+    void note(const char* text);
+
+    // Reads what the line holds now; false when the program must end.
+    bool pollOnce(double timeoutSeconds);
+    QByteArray takeFrame(double& arrival);
+    void answer(const QByteArray& request, double arrival);
+    QByteArray replyTo(const QByteArray& request, const FailureRule* failure);
+    // Puts bytes on the line, each due at its own time; new requests met meanwhile are kept.
+    bool deliver(const QByteArray& bytes, const std::vector<double>& due, const char* kind);
+
+    const SimOptions& m_options;
+    int m_master = -1;
+    int m_slave = -1;
+    std::string m_path;
+    int m_libraryEnd = -1;  // libmodbus talks through a socket pair
+    int m_ourEnd = -1;
+    modbus_t* m_modbus = nullptr;
+    modbus_mapping_t* m_mapping = nullptr;
+    DriveRegisters* m_registers = nullptr;
+    FILE* m_log = nullptr;
+    double m_start = 0;
+    QByteArray m_input;
+    double m_inputSince = 0;
+    double m_lastInput = 0;
+    int m_requests = 0;
+    int m_overlaps = 0;
+    bool m_quit = false;
+    bool m_hungUp = false;
+    pid_t m_parent = 0;
+};
