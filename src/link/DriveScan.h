@@ -6,7 +6,8 @@
 #include <QtGlobal>
 
 extern int SCANNED_FAMILY;    // -1: none
-extern int SCANNED_FIRMWARE;  // -1: none
+extern int SCANNED_FIRMWARE;  // -1: none; with the standard software 0 (1: transparent)
+extern int SCANNED_DRIVE_FIRMWARE;  // the number the drive itself reported, -1: none
 extern int SCANNED_SIZE;      // -1: none
 extern int SCANNED_CONTROL_METHOD;
 extern quint16 SCANNED_MODEL_INDEX;     // position among the family's models

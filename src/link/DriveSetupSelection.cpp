@@ -43,7 +43,7 @@ const MODEL_REC* familyModel(int family, int position)
 
 void resetScanResult()
 {
-    SCANNED_FAMILY = SCANNED_FIRMWARE = SCANNED_SIZE = -1;
+    SCANNED_FAMILY = SCANNED_FIRMWARE = SCANNED_DRIVE_FIRMWARE = SCANNED_SIZE = -1;
     SCANNED_CONTROL_METHOD = 0;
 }
 
@@ -211,9 +211,12 @@ bool DriveSetupSelection::scandriveprocedure(int mode)
         m_choices.family = SCANNED_FAMILY;
     }
 
+    SCANNED_DRIVE_FIRMWARE = SCANNED_FIRMWARE;
     int firmwarePosition = 0;
     if (OPTION_STANDARD_SOFTWARE) {
-        SCANNED_FIRMWARE = 0;
+        // The standard software takes any drive as its own firmware, the transparent one
+        // as firmware 1; the drive's own number stays in SCANNED_DRIVE_FIRMWARE.
+        SCANNED_FIRMWARE = firmwarePosition = OPTION_TRANSPARENT_SOFTWARE ? 1 : 0;
     } else {
         firmwarePosition = FAMILY_FIRMWARE_POSITION(SCANNED_FAMILY, quint32(SCANNED_FIRMWARE));
         if (firmwarePosition < 0) {

@@ -42,6 +42,13 @@ TimerTickSource::TimerTickSource()
     connect(m_watchdog, &QTimer::timeout, this, [this] { emit ticked(Tick::Watchdog); });
     connect(m_delay, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay); });
     connect(m_delay2, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay2); });
+    for (Tick tick : {Tick::Watchdog, Tick::Delay, Tick::Delay2}) {
+        QTimer* linger = new QTimer(this);
+        linger->setSingleShot(true);
+        linger->setInterval(TIMER_LINGER_MS);
+        connect(linger, &QTimer::timeout, this, [this, tick] { timerOf(tick)->stop(); });
+        m_linger[int(tick)] = linger;
+    }
 }
 
 QTimer* TimerTickSource::timerOf(Tick timer)
@@ -57,10 +64,16 @@ QTimer* TimerTickSource::timerOf(Tick timer)
 void TimerTickSource::setRunning(Tick timer, bool running)
 {
     QTimer* t = timerOf(timer);
-    if (running && !t->isActive())
-        t->start();
-    else if (!running)
-        t->stop();
+    QTimer* linger = m_linger[int(timer)];
+    if (running) {
+        linger->stop();
+        if (!t->isActive())
+            t->start();
+    } else {
+        // A timer keeps its beat for a while after the last wait, so that the paced waits
+        // of a transfer end on the next tick instead of a whole interval after a restart.
+        linger->start();
+    }
 }
 
 void TimerTickSource::setWatchdogInterval(int ms)

@@ -3,7 +3,8 @@
 // the response delay), the 25 ms pacing timer and the 1 ms pacing timer.
 // A wait sleeps in a local event loop; timer, port and user events are handled
 // meanwhile. Each wait counts its own ticks, so a wait started inside another wait
-// never ends the outer one early. The timers run only while something waits on them.
+// never ends the outer one early. The timers run only while something waits on them (and
+// for a moment after), so an idle program wakes for nothing.
 
 #include <QObject>
 #include <functional>
@@ -17,6 +18,8 @@ enum class Tick { Watchdog, Delay, Delay2 };
 inline constexpr int DELAY_INTERVAL_MS = 25;
 inline constexpr int DELAY2_INTERVAL_MS = 1;
 inline constexpr int REPLY_STAGE_TICKS = 10;
+// How long a timer goes on ticking after the last wait on it ended.
+inline constexpr int TIMER_LINGER_MS = 1000;
 
 class TickSource : public QObject {
     Q_OBJECT
@@ -40,6 +43,7 @@ private:
     QTimer* m_watchdog;
     QTimer* m_delay;
     QTimer* m_delay2;
+    QTimer* m_linger[3] = {};
 };
 
 // Ticks only when told to: for tests.

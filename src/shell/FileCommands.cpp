@@ -5,6 +5,8 @@
 #include "model/FirmwareList.h"
 #include "model/FlashFile.h"
 #include "model/ParamTables.h"
+#include "model/ProgramMemorySnapshot.h"
+#include "model/ReceivedValues.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
 #include "shell/EventLog.h"
@@ -14,7 +16,6 @@
 #include "shell/StatusBar.h"
 
 #include <QFileInfo>
-#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -122,80 +123,6 @@ bool isExistingFile(const QString& name)
 {
     return !name.isEmpty() && QFileInfo(name).isFile();
 }
-
-// ---- program memory as it was before a load --------------------------------------------
-
-float* const kRatings[] = {&VMAX,    &VMIN,   &VNAME,  &VMID,      &VLOW,      &VOUTMAX,
-                           &IRATED,  &IDRIVE, &FNAME,  &DCBUS_MIN, &DCBUS_MAX, &CURRENT_STEP};
-
-// Everything a load changes before it knows the file is good, so that a refused file can
-// leave the program as it found it.
-class ProgramMemory {
-public:
-    ProgramMemory()
-        : m_family(DRIVE_FAMILY), m_size(DRIVE_SIZE), m_controlMethod(CONTROL_METHOD),
-          m_firmwareIndex(FIRMWARE_INDEX), m_modelIndex(MODEL_INDEX),
-          m_firmwareVersion(FIRMWARE_VERSION), m_standardSoftware(OPTION_STANDARD_SOFTWARE),
-          m_transparentSoftware(OPTION_TRANSPARENT_SOFTWARE), m_params(PARAM_LIST),
-          m_monitors(OSCILLOSCOPE_LIST), m_serialMax(SERIAL_REFERENCE_MAX),
-          m_serialMin(SERIAL_REFERENCE_MIN), m_serialStep(SERIAL_REFERENCE_STEP),
-          m_serialLimits(SERIAL_LIMITS_GIVEN), m_serialUnit(SERIAL_REFERENCE_UNIT)
-    {
-        for (size_t i = 0; i < std::size(kRatings); ++i)
-            m_ratings[i] = *kRatings[i];
-        if (fileCommandHooks().mainCaption)
-            m_caption = fileCommandHooks().mainCaption();
-    }
-
-    void restore() const
-    {
-        DRIVE_FAMILY = m_family;
-        DRIVE_SIZE = m_size;
-        CONTROL_METHOD = m_controlMethod;
-        FIRMWARE_INDEX = m_firmwareIndex;
-        MODEL_INDEX = m_modelIndex;
-        FIRMWARE_VERSION = m_firmwareVersion;
-        OPTION_STANDARD_SOFTWARE = m_standardSoftware;
-        OPTION_TRANSPARENT_SOFTWARE = m_transparentSoftware;
-        restoreTable(PARAM_LIST, m_params);
-        restoreTable(OSCILLOSCOPE_LIST, m_monitors);
-        for (size_t i = 0; i < std::size(kRatings); ++i)
-            *kRatings[i] = m_ratings[i];
-        SERIAL_REFERENCE_MAX = m_serialMax;
-        SERIAL_REFERENCE_MIN = m_serialMin;
-        SERIAL_REFERENCE_STEP = m_serialStep;
-        SERIAL_LIMITS_GIVEN = m_serialLimits;
-        SERIAL_REFERENCE_UNIT = m_serialUnit;
-        // The rebuild set the program's plain caption.
-        if (fileCommandHooks().mainCaption)
-            showCaption(m_caption);
-        UPDATE_STATUS_BAR();
-    }
-
-private:
-    // Record by record while the sizes agree, so the records stay where they are.
-    template <typename Table>
-    static void restoreTable(Table& table, const Table& saved)
-    {
-        if (table.size() != saved.size()) {
-            table = saved;
-            return;
-        }
-        for (int n = 1; n <= table.size(); ++n)
-            table[n] = saved[n];
-    }
-
-    int m_family, m_size, m_controlMethod, m_firmwareIndex, m_modelIndex;
-    quint16 m_firmwareVersion;
-    bool m_standardSoftware, m_transparentSoftware;
-    ParamTable m_params;
-    OscilloscopeTable m_monitors;
-    float m_ratings[std::size(kRatings)] = {};
-    quint16 m_serialMax, m_serialMin, m_serialStep;
-    bool m_serialLimits;
-    QString m_serialUnit;
-    QString m_caption;
-};
 
 // ---- the file's selection --------------------------------------------------------------
 
@@ -317,7 +244,7 @@ LoadResult loadProjectFile(const LoadRules& rules, const QString& name)
     if (!selection)
         return LoadResult::Refused;
 
-    const ProgramMemory before;
+    const SavedProgramMemory before;
     adopt(*selection);
     if (!ACTIVATE_FLASH_FIRMWARE()) {
         platform::warn(QStringLiteral("NOT POSSIBLE TO ACTIVATE SELECTED FLASH FILE!"));
@@ -389,6 +316,21 @@ QString withProjectExtension(QString name)
 
 }  // namespace
 
+SavedProgramMemory::SavedProgramMemory()
+{
+    if (fileCommandHooks().mainCaption)
+        m_caption = fileCommandHooks().mainCaption();
+}
+
+void SavedProgramMemory::restore() const
+{
+    m_model.restore();
+    // The rebuild set the program's plain caption.
+    if (fileCommandHooks().mainCaption && fileCommandHooks().setMainCaption)
+        fileCommandHooks().setMainCaption(m_caption);
+    UPDATE_STATUS_BAR();
+}
+
 FileCommandHooks& fileCommandHooks()
 {
     static FileCommandHooks hooks;
@@ -409,13 +351,12 @@ QString PROJECT_CAPTION(const QString& fileName)
 
 void copyFileValuesToColumn(const PROJECT_FILE_HEADER& file)
 {
-    const auto key = [](const QString& group, quint16 number) { return group + u'-' + QString::number(number); };
-    QSet<QString> named;
+    CLEAR_RECEIVED_MARKS();
     for (const PROJECT_FILE_VALUE& v : file.Values)
-        named.insert(key(v.Group, v.Number));
-    for (PARAM_REC& r : PARAM_LIST)
-        if (named.contains(key(r.Group, r.Number)))
-            r.Column[size_t(CONTROL_METHOD)] = r.Active;
+        for (const PARAM_REC& r : PARAM_LIST)
+            if (r.Group == v.Group && r.Number == v.Number)
+                MARK_RECEIVED(r.ListNo);
+    COPY_RECEIVED_TO_COLUMN();
 }
 
 bool LoadDrivefile1Click()
@@ -535,21 +476,24 @@ bool SaveFileClick()
     return true;
 }
 
+bool OFFER_SAVE_MODIFIED()
+{
+    if (!PARAMS_MODIFIED)
+        return true;
+    switch (platform::ask(PromptKind::Confirmation, SAVE_SETTINGS_QUESTION(),
+                          Button::Yes | Button::No | Button::Abort)) {
+    case Button::Yes: return SaveDriveFile1Click();  // what the user keeps must be on disk
+    case Button::No: return true;
+    default: return false;
+    }
+}
+
 void NewClick()
 {
     if (IS_COMM_BUSY())
         return;
-    if (PARAMS_MODIFIED) {
-        switch (platform::ask(PromptKind::Confirmation, SAVE_SETTINGS_QUESTION(),
-                              Button::Yes | Button::No | Button::Abort)) {
-        case Button::Yes:
-            if (!SaveDriveFile1Click())
-                return;  // what the user asked to keep is not on disk
-            break;
-        case Button::No: break;
-        default: return;
-        }
-    }
+    if (!OFFER_SAVE_MODIFIED())
+        return;
     PARAMS_MODIFIED = false;
     REBUILD_TABLES(false);
     CLEAR_PROJECT_INFORMATION();

@@ -11,6 +11,7 @@
 // flag, CURRENT_FILE, the caption, the event log and the history only once the file has
 // been written.
 
+#include "model/ProgramMemorySnapshot.h"
 #include "model/ProjectFile.h"
 
 #include <QString>
@@ -33,6 +34,18 @@ struct FileCommandHooks {
 };
 FileCommandHooks& fileCommandHooks();
 
+// Program memory, the selection and the main window's caption as they were, so that a
+// load or a read that is refused later leaves the program as it found it.
+class SavedProgramMemory {
+public:
+    SavedProgramMemory();
+    void restore() const;
+
+private:
+    ProgramMemorySnapshot m_model;
+    QString m_caption;
+};
+
 // "Open... ": true when a file was loaded.
 bool LoadDrivefile1Click();
 // "Open backup": the backup becomes program memory but not the target of Save.
@@ -45,6 +58,9 @@ bool Filetodrive2Click();
 bool SaveDriveFile1Click();
 // "Save": to CURRENT_FILE when it exists, else "Save as...".
 bool SaveFileClick();
+// Before program memory is replaced: with unsaved changes, asks whether to save them
+// first. False when the user cancelled or the save did not happen: stop then.
+bool OFFER_SAVE_MODIFIED();
 // "New": offers to save modified settings first and stops when they were not saved.
 void NewClick();
 // "Restore program parameters to factory default".

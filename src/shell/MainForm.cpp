@@ -1,5 +1,6 @@
 #include "shell/MainForm.h"
 
+#include "link/Requests.h"
 #include "model/DriveRatings.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
@@ -341,6 +342,24 @@ void TMainForm::onUpdateCheckFinished(const UpdateResult& result)
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
+    if (COMM_BUSY) {
+        // Ending now would close the port under a running transfer: the transfer is
+        // stopped at its next parameter, and the window closes once the link is idle.
+        event->ignore();
+        TRANSFER_ABORT = true;
+        if (!m_closeWhenIdle) {
+            m_closeWhenIdle = new QTimer(this);
+            m_closeWhenIdle->setInterval(100);
+            connect(m_closeWhenIdle, &QTimer::timeout, this, [this] {
+                if (COMM_BUSY)
+                    return;
+                m_closeWhenIdle->stop();
+                close();
+            });
+        }
+        m_closeWhenIdle->start();
+        return;
+    }
     if (!FormCloseQuery()) {
         event->ignore();
         return;

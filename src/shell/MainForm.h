@@ -135,6 +135,7 @@ private:
     QTimer* m_updateStartTimer;
     QTimer* m_flashTimer;
     QTimer* m_familyMenuTimer;  // Timer4
+    QTimer* m_closeWhenIdle = nullptr;  // a close asked for while a transfer ran
 
     UpdateCheck m_updateCheck;
     bool m_updateCheckSilent = false;

@@ -1,11 +1,18 @@
 #include "shell/ProgramBlock.h"
 
+#include "link/DriveIdentity.h"
+#include "link/DriveSetupDialog.h"
+#include "link/DriveSetupSelection.h"
 #include "link/PortControl.h"
+#include "link/RecognitionDialogs.h"
+#include "link/SerialSetupDialog.h"
+#include "link/StatusWindow.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
 #include "shell/FileMenu.h"
+#include "shell/DriveMenu.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramSetupDialog.h"
@@ -82,10 +89,16 @@ void ProgramBlock::createWindows()
 {
     LongLivedWindows& w = windows();
     w.MainForm = new TMainForm;
-    // TOPERATOR ("Keypad"), TCTRLMETH ("Drive Setup Selection"), TStatusWin ("Transfer
-    // Status"), TMoni ("Monitor Panel"), TPRMVIEW1 ("Parameter Overview"), TWinV
-    // ("Automatic Drive Recognition"), TERRFORM ("Error Detected"), TSerialsetup
-    // ("Communications Setup") come here.
+    // TOPERATOR ("Keypad") comes here.
+    w.CtrlMeth = new DriveSetupDialog(driveSetupSelection(), w.MainForm);
+    w.StatusWin = new TStatusWin(w.MainForm);
+    // TMoni ("Monitor Panel"), TPRMVIEW1 ("Parameter Overview") come here.
+    static WidgetRecognitionWindows recognitionWindows;  // TWinV and TWinV2
+    installRecognitionWindows(&recognitionWindows);
+    // TERRFORM ("Error Detected") is a box of the prompter.
+    w.Serialsetup = new TSerialsetup(w.MainForm);
+    QObject::connect(w.Serialsetup, &TSerialsetup::helpRequested, w.MainForm,
+                     &TMainForm::GetHelp);
     w.UserInformation = new TUserInformation(w.MainForm);
     // TVisu ("Visual Programming"), TDlg1 ("Visual Setup"), TSCALE ("Signal Scaling") come
     // here.
@@ -99,6 +112,7 @@ void ProgramBlock::createWindows()
     w.Warning = new TWarning(w.MainForm);
     w.MainForm->setDialogs(w.PSetup, w.Welc);
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
+    INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;

@@ -24,8 +24,15 @@ public:
 
 // The windows created at start, in this order. Windows of later parts join the order
 // where their names stand in ProgramBlock.cpp.
+class DriveSetupDialog;
+class TStatusWin;
+class TSerialsetup;
+
 struct LongLivedWindows {
     TMainForm* MainForm = nullptr;
+    DriveSetupDialog* CtrlMeth = nullptr;  // TCTRLMETH
+    TStatusWin* StatusWin = nullptr;
+    TSerialsetup* Serialsetup = nullptr;
     TUserInformation* UserInformation = nullptr;
     TPSetup* PSetup = nullptr;
     TSearchIt* SearchIt = nullptr;

@@ -230,6 +230,18 @@ private slots:
         QCOMPARE(DRIVE_SIZE, sizeBefore);
     }
 
+    void transparentSoftwareKeepsTheDrivesNumberApart()
+    {
+        connect(jov(250, 13));
+        OPTION_STANDARD_SOFTWARE = true;
+        OPTION_TRANSPARENT_SOFTWARE = true;
+        QVERIFY(driveSetupSelection().scandriveprocedure(SCAN_RESULT_ONLY));
+        OPTION_STANDARD_SOFTWARE = OPTION_TRANSPARENT_SOFTWARE = false;
+        QCOMPARE(SCANNED_FIRMWARE, 1);
+        QCOMPARE(int(SCANNED_FIRMWARE_INDEX), 1);
+        QCOMPARE(SCANNED_DRIVE_FIRMWARE, 250);
+    }
+
     void unknownFirmwareMakesAFlashFile()
     {
         connect(jov(205, 0));

@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 
 #include "ScriptedPrompter.h"
+#include "link/Requests.h"
 #include "shell/EventLogPanel.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramOptions.h"
@@ -79,6 +80,7 @@ private slots:
     void updatePanel();
     void shutDown_data();
     void shutDown();
+    void closingStopsARunningTransferFirst();
 };
 
 void TestMainForm::startDecision_data()
@@ -511,6 +513,29 @@ void TestMainForm::shutDown()
     if (closes)
         QCOMPARE(ran.indexOf(QStringLiteral("serial settings")), ran.size() - 2);
     QCOMPARE(fixture.setup("FHIS", "SF"), closes ? QStringLiteral("PID") : QString());
+}
+
+void TestMainForm::closingStopsARunningTransferFirst()
+{
+    ShellFixture fixture;
+    testing::ScriptedPrompter prompter;
+    fixture.setSetup("PRG", "L60", "0");
+    Started started;
+    TMainForm& form = *started.form;
+    form.timer("WelcomeTimer")->stop();
+    bool portClosed = false;
+    form.hooks().closePort = [&] { portClosed = true; };
+    COMM_BUSY = true;
+    TRANSFER_ABORT = false;
+    QVERIFY(!form.close());  // nothing asked, the port stays open under the transfer
+    QVERIFY(TRANSFER_ABORT);
+    QVERIFY(!portClosed);
+    prompter.expect("End Program?", Button::Cancel);
+    COMM_BUSY = false;  // the transfer has stopped
+    QTRY_VERIFY(prompter.shown().size() == 1);
+    prompter.verifyAllShown();
+    QVERIFY(form.isVisible());
+    QVERIFY(!portClosed);
 }
 
 QTEST_MAIN(TestMainForm)

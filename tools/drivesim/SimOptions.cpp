@@ -96,6 +96,16 @@ std::optional<FailureRule> PARSE_FAILURE(const QString& spec)
     return rule;
 }
 
+std::optional<std::pair<int, int>> PARSE_PRESET(const QString& spec)
+{
+    const std::optional<int> reg = number(spec.section('=', 0, 0));
+    const std::optional<int> value = number(spec.section('=', 1));
+    if (!spec.contains('=') || !reg || !value || *reg < 0 || *reg > 0xFFFF || *value < 0 ||
+        *value > 0xFFFF)
+        return std::nullopt;
+    return std::make_pair(*reg, *value);
+}
+
 SimOptions PARSE_OPTIONS(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -122,6 +132,12 @@ SimOptions PARSE_OPTIONS(const QStringList& arguments)
         {"running", "The drive reports that it runs."},
         {"fault", "The drive reports this fault code.", "code"},
         {"locked", "WEZ6600: parameters locked by a password (status bit 0x0800)."},
+        {"sleep-wake-order", "JOV6600: refuse a sleep frequency 50.54 above the wake frequency "
+                             "50.55 (either written)."},
+        {"current-order", "JOV6600: refuse a motor rated current 60.01 below the no-load current "
+                          "60.02 (either written)."},
+        {"set", "A register's value at start, after the defaults: REG=VALUE (0x.. for hex). "
+                "May be repeated.", "reg=value"},
     });
     parser.process(arguments);
 
@@ -153,6 +169,14 @@ SimOptions PARSE_OPTIONS(const QStringList& arguments)
     o.running = parser.isSet("running");
     o.faultCode = intOption(parser, "fault", 0);
     o.locked = parser.isSet("locked");
+    o.sleepWakeOrder = parser.isSet("sleep-wake-order");
+    o.currentOrder = parser.isSet("current-order");
+    for (const QString& spec : parser.values("set")) {
+        const std::optional<std::pair<int, int>> preset = PARSE_PRESET(spec);
+        if (!preset)
+            usageError("bad --set " + spec);
+        o.presets.push_back(*preset);
+    }
     for (const QString& spec : parser.values("fail")) {
         const std::optional<FailureRule> rule = PARSE_FAILURE(spec);
         if (!rule)

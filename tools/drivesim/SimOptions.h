@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <climits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 enum class Failure {
@@ -44,11 +45,19 @@ struct SimOptions {
     bool running = false;
     int faultCode = 0;
     bool locked = false;
+    // A drive refuses 50.54 above its 50.55 and 50.55 below its 50.54 (JOV6600).
+    bool sleepWakeOrder = false;
+    // A drive refuses 60.01 below its 60.02 and 60.02 above its 60.01 (JOV6600).
+    bool currentOrder = false;
+    // Register values the drive holds at start, after its defaults.
+    std::vector<std::pair<int, int>> presets;
     std::vector<FailureRule> failures;
 };
 
 // "silence", "exception=2@reg=0x0321", "badcrc@req=1-4", "late@req=3-", "hangup@req=5".
 std::optional<FailureRule> PARSE_FAILURE(const QString& spec);
+// "0x0336=300": a register and the value it holds at start.
+std::optional<std::pair<int, int>> PARSE_PRESET(const QString& spec);
 // Parses the command line; on a mistake prints it and exits.
 SimOptions PARSE_OPTIONS(const QStringList& arguments);
 // The first rule for this request number and register, if any.

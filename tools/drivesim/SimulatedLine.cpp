@@ -253,11 +253,15 @@ QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* 
         else
             modbus_reply_exception(m_modbus, indication, MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
     } else if (function == MODBUS_FC_WRITE_SINGLE_REGISTER) {
-        if (m_registers->writable(reg)) {
+        const uint16_t value = uint16_t(indication[4] << 8 | indication[5]);
+        const int refusal = m_registers->writable(reg) ? m_registers->refusal(reg, value)
+                                                       : MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
+        if (refusal == 0) {
             modbus_reply(m_modbus, indication, length, m_mapping);
             m_registers->afterWrite(reg);
         } else {
-            modbus_reply_exception(m_modbus, indication, MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
+            note("write refused");
+            modbus_reply_exception(m_modbus, indication, unsigned(refusal));
         }
     } else {
         modbus_reply_exception(m_modbus, indication, MODBUS_EXCEPTION_ILLEGAL_FUNCTION);

@@ -1,0 +1,105 @@
+#include "link/StatusWindow.h"
+
+#include "link/TransferStatus.h"
+#include "model/vardrive.h"
+#include "platform/FormScaling.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TStatusWin::TStatusWin(QWidget* parent)
+    : QDialog(parent),
+      m_parameter(new QLabel),
+      m_value(new QLabel),
+      m_bar(new QProgressBar),
+      m_picture(new QLabel),
+      m_abort(new QPushButton(QStringLiteral("&Abort")))
+{
+    setObjectName(QStringLiteral("TStatusWin"));
+    setWindowTitle(QStringLiteral("Transfer Status"));
+    setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setModal(false);
+    m_parameter->setObjectName(QStringLiteral("PINF"));
+    m_value->setObjectName(QStringLiteral("PV"));
+    m_bar->setObjectName(QStringLiteral("BAR2"));
+    m_bar->setRange(0, 100);
+    m_picture->setAlignment(Qt::AlignCenter);
+    m_picture->setMinimumSize(120, 40);
+    m_abort->setObjectName(QStringLiteral("Cancel"));
+    m_abort->setToolTip(QStringLiteral("Abort transmission!"));
+    // The window comes to the front during a transfer: Enter must not abort it.
+    m_abort->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Parameter:"), m_parameter);
+    form->addRow(QStringLiteral("Value:"), m_value);
+    form->addRow(QStringLiteral("Transfer completed:"), m_bar);
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_picture);
+    top->addLayout(form, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_abort);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_parameter->setMinimumWidth(280);
+
+    TransferStatus& status = transferStatus();
+    connect(m_abort, &QPushButton::clicked, &status, &TransferStatus::abortPressed);
+    connect(&status, &TransferStatus::changed, this, &TStatusWin::refresh);
+    connect(&status, &TransferStatus::showRequested, this, &TStatusWin::showForTransfer);
+    connect(&status, &TransferStatus::hideRequested, this, &QWidget::hide);
+    connect(&status, &TransferStatus::raiseRequested, this, [this] {
+        raise();
+        activateWindow();
+    });
+    // Only the application losing the focus counts: the program's own message boxes
+    // take the focus from this window while a transfer runs.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationInactive)
+                    transferStatus().applicationDeactivated();
+            });
+    platform::SCALE_FORM_TO_SCREEN(this);
+    refresh();
+}
+
+void TStatusWin::refresh()
+{
+    const TransferStatus& status = transferStatus();
+    setWindowTitle(status.caption());
+    m_bar->setValue(status.barPosition());
+    m_parameter->setText(status.parameterText());
+    m_value->setText(status.valueText());
+}
+
+void TStatusWin::showForTransfer()
+{
+    refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+void TStatusWin::showEvent(QShowEvent* event)
+{
+    m_picture->setText(FAMILY_NAME(DRIVE_FAMILY));
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    QDialog::showEvent(event);
+}
+
+void TStatusWin::reject()
+{
+    hide();
+    transferStatus().closedByUser();
+}

@@ -1,0 +1,530 @@
+#include "link/Transfer.h"
+
+#include "link/CommBusy.h"
+#include "link/DriveIdentity.h"
+#include "link/DriveScan.h"
+#include "link/DriveSetupSelection.h"
+#include "link/Requests.h"
+#include "link/TransferStatus.h"
+#include "link/TransferValues.h"
+#include "model/FirmwareList.h"
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "platform/Prompter.h"
+#include "platform/Waits.h"
+#include "shell/EventLog.h"
+
+std::array<quint16, TRANSFER_LIST_SIZE> TRANSFER_LIST{};
+bool SHOW_EMPTY_PAGE_MESSAGE = true;
+
+static_assert(ParamTable::capacity <= TRANSFER_LIST_SIZE,
+              "every entry of the table must fit the transfer list");
+
+namespace {
+
+using platform::Button;
+
+// JOV6600 list numbers.
+constexpr int JOV_MAX_FREQUENCY = 47;     // 50.04
+constexpr int JOV_SLEEP_FREQUENCY = 97;   // 50.54
+constexpr int JOV_WAKE_FREQUENCY = 98;    // 50.55
+constexpr int JOV_MOTOR_CURRENT = 103;    // 60.01
+constexpr int JOV_NO_LOAD_CURRENT = 104;  // 60.02
+constexpr int kJovExtensionIo[] = {35, 36, 42, 43};  // 30.26, 30.27, 40.06, 40.07
+
+// The input terminals a stopped drive gets 0 in before a whole-list write, in this order.
+constexpr int kJovTerminals[] = {21, 22, 23, 24};      // 30.12..30.15, DI3..DI6
+constexpr int kWezTerminals[] = {72, 74, 76, 41, 42};  // 08.09, 08.11, 08.13, 04.05, 04.06
+
+// After the last write of a list the drive gets time to store it.
+constexpr quint16 SETTLE_TICKS = 10;
+
+QList<int> zeroedTerminals;
+
+// The whole-list routines keep the empty-page messages quiet while they run.
+class WholeListScope {
+public:
+    WholeListScope() { SHOW_EMPTY_PAGE_MESSAGE = false; }
+    ~WholeListScope() { SHOW_EMPTY_PAGE_MESSAGE = true; }
+    WholeListScope(const WholeListScope&) = delete;
+    WholeListScope& operator=(const WholeListScope&) = delete;
+};
+
+bool inTable(int listNo)
+{
+    return listNo >= 1 && listNo <= PARAM_COUNT && listNo <= PARAM_LIST.size();
+}
+
+QString familyName()
+{
+    return FAMILY_NAME(DRIVE_FAMILY);
+}
+
+// Marks the end of a transfer that did not finish.
+bool stopTransfer()
+{
+    TRANSFER_ABORT = true;
+    HIDE_STATUS_WINDOW();
+    return false;
+}
+
+void startProgress(int count, const QString& caption)
+{
+    TransferStatus& status = transferStatus();
+    status.SetBar(0, {}, {});
+    SHOW_STATUS_WINDOW();
+    status.SetStatusMinMax(count);
+    status.SetInfo(caption);
+}
+
+void showProgress(int step, const PARAM_REC& p, float value)
+{
+    transferStatus().SetBar(step, FORMAT_TRANSFER_VALUE(p.Scale, value) + ' ' + p.UnitText,
+                            p.Name);
+}
+
+// Part of the given groups, selectable, and not excluded by the transmit's choices;
+// the run state is judged apart.
+bool listCandidate(int listNo, const GroupSets& sets, int method, bool excludeSize,
+                   bool excludeMotor)
+{
+    if (!inTable(listNo) || IS_EXTENSION_IO(listNo))
+        return false;
+    const PARAM_REC& p = PARAM_LIST[listNo];
+    return sets.holds(p.Group) && IS_SELECTABLE(p, method) &&
+           !(excludeSize && p.SizeDependent) && !(excludeMotor && p.MotorDependent);
+}
+
+bool mayChangeNow(const PARAM_REC& p, bool running)
+{
+    return !running || p.RunChange == 1;
+}
+
+// An ordered pair of the JOV6600: the drive takes a new first member only on the right
+// side of its second member's current value (the sleep frequency at most the wake
+// frequency, the rated current at least the no-load current), so the second member goes
+// first when the new first value would land on the wrong side.
+struct OrderedPair {
+    int first;
+    int second;
+    bool firstAtMostSecond;
+    bool secondMustGoFirst(quint16 driveSecond, quint16 newFirst) const
+    {
+        return firstAtMostSecond ? newFirst > driveSecond : newFirst < driveSecond;
+    }
+};
+constexpr OrderedPair kOrderedPairs[] = {
+    {JOV_SLEEP_FREQUENCY, JOV_WAKE_FREQUENCY, true},
+    {JOV_MOTOR_CURRENT, JOV_NO_LOAD_CURRENT, false},
+};
+
+// Puts the second member of an ordered pair first where the drive needs it. The drive's
+// current value is read only for a pair this transfer writes whole; both members are
+// then neighbours in the list. False when the read fails.
+bool orderPairs(int count, int method)
+{
+    for (const OrderedPair& pair : kOrderedPairs) {
+        int k = 0;
+        while (k + 1 < count && TRANSFER_LIST[size_t(k)] != pair.first)
+            ++k;
+        if (k + 1 >= count || TRANSFER_LIST[size_t(k + 1)] != pair.second)
+            continue;
+        quint16 driveSecond = 0;
+        if (TRANSFER_ABORT ||
+            !READ_REGISTER(SLAVE_ADDRESS, PARAM_LIST[pair.second].Address, driveSecond))
+            return false;
+        quint16 newFirst = 0;
+        if (VALUE_TO_RAW(PARAM_LIST[pair.first], method, newFirst) &&
+            pair.secondMustGoFirst(driveSecond, newFirst))
+            std::swap(TRANSFER_LIST[size_t(k)], TRANSFER_LIST[size_t(k + 1)]);
+    }
+    return true;
+}
+
+QString terminalLine(int listNo)
+{
+    const PARAM_REC& p = PARAM_LIST[listNo];
+    return DOTTED_DESIGNATION(p) + ' ' + p.Name;
+}
+
+void reportTerminalsLeftAtZero()
+{
+    if (zeroedTerminals.isEmpty())
+        return;
+    QStringList lines;
+    for (int n : std::as_const(zeroedTerminals))
+        lines.append(terminalLine(n));
+    zeroedTerminals.clear();
+    platform::beepAndWarn(
+        QStringLiteral("The transfer ended before these input terminals were written again; "
+                       "they are left at 0 in the drive:") +
+        '\r' + lines.join('\r'));
+}
+
+bool transmitList(const GroupSets& sets, int method, bool excludeSize, bool excludeMotor,
+                  DriveChangeQuestion question)
+{
+    if (question == DriveChangeQuestion::Ask && !CONFIRM_DRIVE_CHANGE())
+        return false;
+
+    bool running = false;
+    if (TRANSFER_ABORT || !IS_DRIVE_RUNNING(DRIVE_FAMILY, running))
+        return false;
+
+    int count = 0;
+    for (int n = 1; n <= PARAM_COUNT; ++n)
+        if (listCandidate(n, sets, method, excludeSize, excludeMotor) &&
+            mayChangeNow(PARAM_LIST[n], running))
+            TRANSFER_LIST[size_t(count++)] = quint16(n);
+
+    if (DRIVE_FAMILY == FAMILY_JOV6600 && !orderPairs(count, method))
+        return false;
+
+    if (count == 0) {
+        if (SHOW_EMPTY_PAGE_MESSAGE)
+            platform::beepAndWarn(
+                running ? QStringLiteral("This page contains no active parameters that can be "
+                                         "changed during running.")
+                        : QStringLiteral("This page contains no active parameters."));
+        return true;
+    }
+
+    startProgress(count, QStringLiteral("Transmitting Parameters to the ") + familyName());
+    for (int k = 1; k <= count; ++k) {
+        const int n = TRANSFER_LIST[size_t(k - 1)];
+        const PARAM_REC& p = PARAM_LIST[n];
+        if (!sets.holds(p.Group) || !IS_SELECTABLE(p, method, false))
+            continue;
+        if (TRANSFER_ABORT)
+            return stopTransfer();
+        quint16 raw = 0;
+        if (!VALUE_TO_RAW(p, method, raw)) {
+            stopTransfer();
+            REPORT_VALUE_NOT_SENDABLE(p, method);
+            return false;
+        }
+        if (!WRITE_REGISTER(SLAVE_ADDRESS, p.Address, raw))
+            return stopTransfer();
+        zeroedTerminals.removeAll(n);
+        showProgress(k, p, p.Column[size_t(method)]);
+    }
+    platform::WAIT_DELAY_TICKS(1);
+    LOG_EVENT(QStringLiteral("Transmitted Parameters to ") + familyName());
+    platform::WAIT_DELAY_TICKS(SETTLE_TICKS);
+    HIDE_STATUS_WINDOW();
+    return true;
+}
+
+bool transmitAll(int method, int type)
+{
+    bool running = false;
+    if (!IS_DRIVE_RUNNING(DRIVE_FAMILY, running))
+        return false;
+    if (running &&
+        platform::ask(platform::PromptKind::Confirmation,
+                      QStringLiteral("Motor is running, transmit all parameters that can be "
+                                     "changed during running?"),
+                      Button::Yes | Button::No) != Button::Yes)
+        return false;
+    // Asked before the drive is touched: a Cancel must leave its input terminals alone.
+    if (!CONFIRM_DRIVE_CHANGE())
+        return false;
+    if (!PREPARE_DRIVE_FOR_WRITE())
+        return false;
+    return TRANSMIT_LIST(GroupSets::allGroups(), method, type == TRANSMIT_WITHOUT_SIZE_DEPENDENT,
+                         type == TRANSMIT_WITHOUT_MOTOR_DEPENDENT,
+                         DriveChangeQuestion::AlreadyAnswered);
+}
+
+bool firmwareAccepted()
+{
+    if (OPTION_STANDARD_SOFTWARE || SCANNED_FIRMWARE == int(FIRMWARE_VERSION))
+        return true;
+    const bool newer = SCANNED_FIRMWARE >= 0 &&
+                       SCANNED_FIRMWARE <= int(LAST_STANDARD_FIRMWARE_CODE) &&
+                       SCANNED_FIRMWARE > int(FIRMWARE_VERSION);
+    if (!newer) {
+        platform::warn(QStringLiteral("Firmware Version does not match Firmware Version selected "
+                                      "in Program!, use Drive Setup to change Firmware Version."));
+        return false;
+    }
+    return platform::ask(platform::PromptKind::Warning,
+                         QStringLiteral("Firmware Version does not match Firmware Version "
+                                        "selected in Program! Proceed anyway?"),
+                         Button::Yes | Button::No) == Button::Yes;
+}
+
+// The voltage class of a JOV6600 size code: 230 V (0..5, 20..22) or 460 V (8..13).
+int voltageClass(int size)
+{
+    if (size >= 20 && size <= 22)
+        return 1;
+    if (size >= 0 && size <= 5)
+        return 2;
+    if (size >= 8 && size <= 13)
+        return 3;
+    return 0;
+}
+
+}  // namespace
+
+GroupSets GroupSets::allGroups()
+{
+    GroupSets sets;
+    for (char c = '0'; c <= '9'; ++c) {
+        sets.first.set(size_t(c));
+        sets.second.set(size_t(c));
+    }
+    return sets;
+}
+
+GroupSets GroupSets::ofGroup(const QString& group)
+{
+    GroupSets sets;
+    if (group.size() >= 2 && group[0].unicode() < 256 && group[1].unicode() < 256) {
+        sets.first.set(group[0].unicode());
+        sets.second.set(group[1].unicode());
+    }
+    return sets;
+}
+
+bool GroupSets::holds(const QString& group) const
+{
+    return group.size() >= 2 && group[0].unicode() < 256 && group[1].unicode() < 256 &&
+           first.test(group[0].unicode()) && second.test(group[1].unicode());
+}
+
+bool IS_SELECTABLE(const PARAM_REC& p, int method, bool checkExcluded)
+{
+    if (method < 0 || method > 3 || !p.InMethod[size_t(method)])
+        return false;
+    if (FIRMWARE_INDEX < 0 || FIRMWARE_INDEX > 255 ||
+        !p.FirmwareSet.test(size_t(FIRMWARE_INDEX)))
+        return false;
+    if (p.Advanced < 0 || (p.Advanced > 0 && !OPTION_ADVANCED_PARAMETERS))
+        return false;
+    return !(checkExcluded && p.Excluded);
+}
+
+bool IS_EXTENSION_IO(int listNo)
+{
+    if (DRIVE_FAMILY != FAMILY_JOV6600)
+        return false;
+    for (int n : kJovExtensionIo)
+        if (n == listNo)
+            return true;
+    return false;
+}
+
+bool RECEIVE_ALL(int method)
+{
+    CommBusyScope busy;
+    WholeListScope wholeList;
+    TRANSFER_ABORT = false;
+    const bool result = RECEIVE_LIST(GroupSets::allGroups(), method);
+    HIDE_STATUS_WINDOW();
+    return result;
+}
+
+bool RECEIVE_LIST(const GroupSets& sets, int method)
+{
+    CLEAR_RECEIVED_MARKS();
+    int count = 0;
+    for (int n = 1; n <= PARAM_COUNT; ++n)
+        if (inTable(n) && !IS_EXTENSION_IO(n) && sets.holds(PARAM_LIST[n].Group) &&
+            IS_SELECTABLE(PARAM_LIST[n], method))
+            TRANSFER_LIST[size_t(count++)] = quint16(n);
+    if (count == 0) {
+        if (SHOW_EMPTY_PAGE_MESSAGE)
+            platform::beepAndWarn(QStringLiteral("This page contains no active parameters."));
+        return true;
+    }
+
+    startProgress(count, QStringLiteral("Receiving Parameters from the ") + familyName());
+    for (int k = 1; k <= count; ++k) {
+        const int n = TRANSFER_LIST[size_t(k - 1)];
+        const PARAM_REC& p = PARAM_LIST[n];
+        if (!sets.holds(p.Group) || !IS_SELECTABLE(p, method, false))
+            continue;
+        if (TRANSFER_ABORT) {
+            HIDE_STATUS_WINDOW();
+            return false;
+        }
+        quint16 raw = 0;
+        bool ignored = false;
+        if (!READ_REGISTER_IGNORABLE(SLAVE_ADDRESS, p.Address, raw, ignored))
+            return stopTransfer();
+        if (ignored) {
+            LOG_EVENT(QStringLiteral("Parameter receive error NO#: ") + DOTTED_DESIGNATION(p) +
+                      ' ' + p.Name + '\t' + QStringLiteral(" IGNORED!"));
+            continue;
+        }
+        switch (STORE_RECEIVED_VALUE(n, raw, method)) {
+        case ReceivedValue::Stored:
+            MARK_RECEIVED(n);
+            break;
+        case ReceivedValue::Kept:
+            break;
+        case ReceivedValue::TableFault:
+            return stopTransfer();
+        }
+        showProgress(k, p, p.Active);
+    }
+    platform::WAIT_DELAY_TICKS(1);
+    HIDE_STATUS_WINDOW();
+    return true;
+}
+
+bool TRANSMIT_ALL(int method, int type)
+{
+    CommBusyScope busy;
+    WholeListScope wholeList;
+    TRANSFER_ABORT = false;
+    const bool result = transmitAll(method, type);
+    HIDE_STATUS_WINDOW();
+    return result;
+}
+
+bool CONFIRM_DRIVE_CHANGE()
+{
+    if (!OPTION_CONFIRM_DRIVE_CHANGE)
+        return true;
+    return platform::ask(platform::PromptKind::Warning,
+                         QStringLiteral("Change drive parameter values?"),
+                         Button::Yes | Button::Cancel) == Button::Yes;
+}
+
+bool TRANSMIT_LIST(const GroupSets& sets, int method, bool excludeSizeDependent,
+                   bool excludeMotorDependent, DriveChangeQuestion question)
+{
+    const bool result =
+        transmitList(sets, method, excludeSizeDependent, excludeMotorDependent, question);
+    reportTerminalsLeftAtZero();
+    return result;
+}
+
+bool TRANSMIT_PARAMETER(int listNo, int method)
+{
+    if (!inTable(listNo))
+        return false;
+    if (OPTION_CONFIRM_DRIVE_CHANGE &&
+        platform::ask(platform::PromptKind::Warning,
+                      QStringLiteral("Change drive parameter value?"),
+                      Button::Yes | Button::Cancel) != Button::Yes)
+        return false;
+    bool running = false;
+    if (TRANSFER_ABORT || !IS_DRIVE_RUNNING(DRIVE_FAMILY, running))
+        return false;
+    const PARAM_REC& p = PARAM_LIST[listNo];
+    if (!IS_SELECTABLE(p, method) || !mayChangeNow(p, running)) {
+        if (SHOW_EMPTY_PAGE_MESSAGE)
+            platform::beepAndWarn(
+                running ? QStringLiteral("This parameter cannot be changed during running")
+                        : QStringLiteral("This parameter is currently not active"));
+        return true;
+    }
+
+    startProgress(1, QStringLiteral("Transmitting Parameter ") + QString::number(listNo) +
+                         QStringLiteral(" to ") + familyName());
+    if (IS_SELECTABLE(p, method, false)) {
+        if (TRANSFER_ABORT)
+            return stopTransfer();
+        quint16 raw = 0;
+        if (!VALUE_TO_RAW(p, method, raw)) {
+            stopTransfer();
+            REPORT_VALUE_NOT_SENDABLE(p, method);
+            return false;
+        }
+        if (!WRITE_REGISTER(SLAVE_ADDRESS, p.Address, raw))
+            return stopTransfer();
+        showProgress(1, p, p.Column[size_t(method)]);
+        LOG_EVENT(QStringLiteral("Transmitted single parameter no: ") + DOTTED_DESIGNATION(p) +
+                  ' ' + p.Name);
+    }
+    platform::WAIT_DELAY_TICKS(1);
+    platform::WAIT_DELAY_TICKS(SETTLE_TICKS);
+    HIDE_STATUS_WINDOW();
+    return true;
+}
+
+bool CHECK_DRIVE_MATCHES_PROGRAM(int compareMethod)
+{
+    EXCLUDE_SIZE_DEPENDENT = false;
+    EXCLUDE_MOTOR_DEPENDENT = false;
+    if (!driveSetupSelection().scandriveprocedure(SCAN_RESULT_ONLY))
+        return false;
+    if (SCANNED_FAMILY != DRIVE_FAMILY) {
+        const QString program = FAMILY_NAME(DRIVE_FAMILY);
+        const QString drive = FAMILY_NAME(SCANNED_FAMILY);
+        platform::ask(platform::PromptKind::Information,
+                      QStringLiteral("Parameters can only be transmitted to a drive from the same "
+                                     "product type. The product type currently selected in this "
+                                     "program is the ") +
+                          program +
+                          QStringLiteral(" and the drive that is currently connected is the ") +
+                          drive +
+                          QStringLiteral(". Please use the drive selection function to change "
+                                         "the product type to the ") +
+                          drive + QStringLiteral(" before using this function."));
+        return false;
+    }
+    if (!firmwareAccepted())
+        return false;
+    if (compareMethod == 1 && SCANNED_CONTROL_METHOD != CONTROL_METHOD &&
+        platform::ask(platform::PromptKind::Warning,
+                      QStringLiteral("Drive Control Mode does not match CONTROL MODE Selected in "
+                                     "Program! Proceed anyway?"),
+                      Button::Yes | Button::No) != Button::Yes)
+        return false;
+    if (SCANNED_SIZE == DRIVE_SIZE)
+        return true;
+    if (platform::ask(platform::PromptKind::Confirmation,
+                      QStringLiteral("Drive Model/Class Type does not match Drive Model/Class "
+                                     "Selected in Program!") +
+                          '\r' + QStringLiteral("Transmit drive independent parameters only? "),
+                      Button::Yes | Button::Abort) != Button::Yes)
+        return false;
+    const Button goOn = platform::ask(
+        platform::PromptKind::Warning,
+        QStringLiteral("Please take into account that certain parameters are drive size "
+                       "dependent (e.g. motor settings).") +
+            '\r' +
+            QStringLiteral("Once the drive has been programmed, download and save the settings."),
+        Button::Yes | Button::Abort);
+    const int programClass = voltageClass(DRIVE_SIZE);
+    EXCLUDE_MOTOR_DEPENDENT = programClass != 0 && programClass == voltageClass(SCANNED_SIZE);
+    EXCLUDE_SIZE_DEPENDENT = true;
+    return goOn == Button::Yes;
+}
+
+bool PREPARE_DRIVE_FOR_WRITE()
+{
+    zeroedTerminals.clear();
+    bool running = false;
+    if (!IS_DRIVE_RUNNING(DRIVE_FAMILY, running))
+        return false;
+    if (running)
+        return true;
+    const bool wez = DRIVE_FAMILY == FAMILY_WEZ6600;
+    const QList<int> terminals =
+        wez ? QList<int>(std::begin(kWezTerminals), std::end(kWezTerminals))
+            : QList<int>(std::begin(kJovTerminals), std::end(kJovTerminals));
+    for (int n : terminals) {
+        if (!inTable(n))
+            continue;
+        if (TRANSFER_ABORT || !WRITE_REGISTER(SLAVE_ADDRESS, PARAM_LIST[n].Address, 0)) {
+            reportTerminalsLeftAtZero();
+            return false;
+        }
+        zeroedTerminals.append(n);
+    }
+    return true;
+}
+
+bool READ_DRIVE_MAX_FREQUENCY(quint16& raw)
+{
+    raw = 0;
+    if (!inTable(JOV_MAX_FREQUENCY))
+        return false;
+    return READ_REGISTER(SLAVE_ADDRESS, PARAM_LIST[JOV_MAX_FREQUENCY].Address, raw);
+}

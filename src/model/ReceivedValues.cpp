@@ -1,0 +1,80 @@
+#include "model/ReceivedValues.h"
+
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+
+#include <bitset>
+#include <utility>
+
+namespace {
+
+std::bitset<ParamTable::capacity + 1> receivedMarks;
+
+bool inTable(int listNo)
+{
+    return listNo >= 1 && listNo <= PARAM_LIST.size();
+}
+
+// (quick-start entry, its master): 20.01-50.05, 20.02-50.06, 20.03-50.01, 20.04-50.02,
+// 20.05-60.01, 20.06-50.09, 20.07-50.04, 20.08-50.12, 20.09-50.13.
+constexpr std::pair<int, int> kQuickStartMasters[] = {
+    {1, 48}, {2, 49}, {3, 44}, {4, 45}, {5, 103}, {6, 52}, {7, 47}, {8, 55}, {9, 56},
+};
+
+void copyValueBlock(const PARAM_REC& from, PARAM_REC& to)
+{
+    to.Column = from.Column;
+    to.Active = from.Active;
+    to.Default = from.Default;
+}
+
+}  // namespace
+
+void CLEAR_RECEIVED_MARKS()
+{
+    receivedMarks.reset();
+}
+
+void MARK_RECEIVED(int listNo)
+{
+    if (listNo >= 1 && listNo <= ParamTable::capacity)
+        receivedMarks.set(size_t(listNo));
+}
+
+bool IS_RECEIVED(int listNo)
+{
+    return listNo >= 1 && listNo <= ParamTable::capacity && receivedMarks.test(size_t(listNo));
+}
+
+int RECEIVED_COUNT()
+{
+    return int(receivedMarks.count());
+}
+
+void COPY_RECEIVED_TO_COLUMN()
+{
+    const size_t m = size_t(qBound(0, CONTROL_METHOD, 3));
+    for (int n = 1; n <= PARAM_COUNT && inTable(n); ++n) {
+        PARAM_REC& p = PARAM_LIST[n];
+        if (IS_RECEIVED(n) && p.InMethod[m])
+            p.Column[m] = p.Active;
+    }
+}
+
+void COPY_MASTERS_TO_QUICK_START()
+{
+    if (DRIVE_FAMILY != FAMILY_JOV6600)
+        return;
+    for (const auto& [quickStart, master] : kQuickStartMasters)
+        if (inTable(quickStart) && inTable(master))
+            copyValueBlock(PARAM_LIST[master], PARAM_LIST[quickStart]);
+}
+
+void COPY_QUICK_START_TO_MASTERS()
+{
+    if (DRIVE_FAMILY != FAMILY_JOV6600)
+        return;
+    for (const auto& [quickStart, master] : kQuickStartMasters)
+        if (inTable(quickStart) && inTable(master))
+            copyValueBlock(PARAM_LIST[quickStart], PARAM_LIST[master]);
+}

@@ -1,0 +1,358 @@
+// The main window's drive commands against the simulated drive on a pseudo-terminal,
+// through the real serial port code: going online, reading all, writing all, the backup,
+// and every refusal leaving the selection and program memory as they were.
+
+#include "DriveSimProcess.h"
+#include "ScriptedPrompter.h"
+#include "link/DriveScan.h"
+#include "link/ErrorDialog.h"
+#include "link/PortControl.h"
+#include "link/Requests.h"
+#include "model/FirmwareList.h"
+#include "model/ParamTables.h"
+#include "model/ProjectFile.h"
+#include "model/vardrive.h"
+#include "platform/Waits.h"
+#include "shell/DriveCommands.h"
+#include "shell/EventLog.h"
+#include "shell/Settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using platform::Button;
+
+namespace {
+
+const char* const kOverwrite = "Overwrite drive settings!";
+const char* const kSaveFirst = "Save JOV6600 active parameter settings?";
+
+PARAM_REC& param(const QString& group, int number)
+{
+    for (PARAM_REC& r : PARAM_LIST)
+        if (r.Group == group && r.Number == number)
+            return r;
+    qFatal("no parameter %s.%d", qPrintable(group), number);
+}
+
+QStringList loggedTexts()
+{
+    QStringList texts;
+    for (const QString& line : eventLog().lines())
+        texts.append(line.section(QStringLiteral(" > "), 1));
+    return texts;
+}
+
+struct Selection {
+    int family, size, firmwareIndex, modelIndex;
+    quint16 firmware;
+    bool operator==(const Selection&) const = default;
+};
+
+Selection selection()
+{
+    return {DRIVE_FAMILY, DRIVE_SIZE, FIRMWARE_INDEX, MODEL_INDEX, FIRMWARE_VERSION};
+}
+
+QList<float> columns()
+{
+    QList<float> values;
+    for (const PARAM_REC& r : PARAM_LIST)
+        values.append(r.Column[0]);
+    return values;
+}
+
+}  // namespace
+
+class TestDriveCommands : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<testing::ScriptedPrompter> prompter;
+    std::unique_ptr<testing::DriveSimProcess> drive;
+
+    void connectTo(const QStringList& options)
+    {
+        drive = std::make_unique<testing::DriveSimProcess>();
+        const QString failure = drive->start(options);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        portLine().device = drive->device;
+        QVERIFY(OPEN_PORT());
+        eventLog().clear();
+    }
+
+    // Registers the drive was asked to write, in order.
+    QList<quint16> writtenRegisters() const
+    {
+        QList<quint16> regs;
+        for (const QString& frame : drive->logged(QStringLiteral("RX"))) {
+            const QByteArray bytes = QByteArray::fromHex(frame.toLatin1());
+            if (bytes.size() == 8 && bytes[1] == 6)
+                regs.append(quint16(quint8(bytes[2]) << 8 | quint8(bytes[3])));
+        }
+        return regs;
+    }
+
+private slots:
+    void init()
+    {
+        folder = std::make_unique<QTemporaryDir>();
+        shell::useSettingsFile(folder->filePath("settings.ini"));
+        INITIALIZE_TABLES();
+        EXE_DIR = folder->path();
+        OPTION_STANDARD_SOFTWARE = false;
+        OPTION_TRANSPARENT_SOFTWARE = false;
+        OPTION_SCAN_INFO_DIALOG = false;
+        OPTION_CONFIRM_DRIVE_CHANGE = false;
+        OPTION_OVERVIEW_AFTER_READ = false;
+        OPTION_AUTO_SCAN_ONLINE = false;
+        OPTION_BACKUP_AFTER_ONLINE = false;
+        platform::tickSource().setWatchdogInterval(5);
+        prompter = std::make_unique<testing::ScriptedPrompter>();
+    }
+
+    void cleanup()
+    {
+        CLOSE_PORT();
+        drive.reset();
+        prompter->verifyAllShown();
+        prompter.reset();
+        shell::useSettingsFile({});
+    }
+
+    void readEditWriteReadBack()
+    {
+        connectTo({"--family", "JOV6600", "--firmware", "103", "--size", "13"});
+        Readsettingsfromdrive1Click();
+        QCOMPARE(selection(), (Selection{FAMILY_JOV6600, 13, 4, 11, 103}));
+        QCOMPARE(param("20", 5).Column[0], 18.0f);  // the drive's size-13 default
+        QCOMPARE(loggedTexts().last(), QStringLiteral("Read settings from drive, address: 1"));
+
+        param("20", 1).Column[0] = 50.0f;
+        param("50", 12).Column[0] = 12.5f;
+        PARAMS_MODIFIED = true;
+        prompter->expect(kOverwrite, Button::Yes);
+        Writesettingstodrive1Click();
+        QCOMPARE(loggedTexts().last(), QStringLiteral("Write settings to drive, address: 1"));
+        QVERIFY(!drive->overlapSeen());
+
+        // Read back: the drive now holds what program memory held.
+        param("20", 1).Column[0] = 60.0f;
+        prompter->expect(kSaveFirst, Button::No);
+        Readsettingsfromdrive1Click();
+        QCOMPARE(param("20", 1).Column[0], 50.0f);
+        QCOMPARE(param("50", 12).Column[0], 12.5f);
+    }
+
+    void unsavedEditsAreOfferedBeforeARead()
+    {
+        connectTo({"--firmware", "103", "--size", "0"});
+        param("20", 1).Column[0] = 55.0f;
+        PARAMS_MODIFIED = true;
+        prompter->expect(kSaveFirst, Button::Abort);
+        Readsettingsfromdrive1Click();
+        QCOMPARE(param("20", 1).Column[0], 55.0f);
+        QCOMPARE(drive->requestsSeen(), 0);  // nothing was asked of the drive
+    }
+
+    void readFailingHalfWayLeavesMemory()
+    {
+        connectTo({"--firmware", "103", "--size", "13", "--fail", "silence@reg=0x0105"});
+        param("20", 1).Column[0] = 55.0f;
+        const Selection before = selection();
+        const QList<float> memory = columns();
+        prompter->expect(ERROR_DETECTED_TEXT(QStringLiteral("No message received!"), 1),
+                         Button::Abort);
+        Readsettingsfromdrive1Click();
+        QCOMPARE(selection(), before);
+        QCOMPARE(columns(), memory);
+        QCOMPARE(param("20", 5).Max, 3.0f);  // still the size-0 tables
+        QVERIFY(!loggedTexts().contains("Read settings from drive, address: 1"));
+    }
+
+    void adoptRules_data()
+    {
+        QTest::addColumn<QStringList>("drive");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<bool>("adopted");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("firmware");
+        QTest::newRow("same drive") << QStringList{"--firmware", "0", "--size", "0"} << QStringList()
+                                    << true << FAMILY_JOV6600 << 0 << 0;
+        QTest::newRow("other size") << QStringList{"--firmware", "0", "--size", "9"}
+                                    << QStringList() << true << FAMILY_JOV6600 << 9 << 0;
+        QTest::newRow("other firmware") << QStringList{"--firmware", "102", "--size", "0"}
+                                        << QStringList() << true << FAMILY_JOV6600 << 0 << 102;
+        QTest::newRow("other family")
+            << QStringList{"--family", "WEZ6600", "--firmware", "15", "--size", "105"}
+            << QStringList() << true << FAMILY_WEZ6600 << 105 << 15;
+        QTest::newRow("unknown WEZ6600 firmware")
+            << QStringList{"--family", "WEZ6600", "--firmware", "17", "--size", "105"}
+            << QStringList{"Firmware Version NOT SUPPORTED by PROGRAM!"} << false
+            << FAMILY_JOV6600 << 0 << 0;
+        QTest::newRow("unknown size") << QStringList{"--firmware", "0", "--set", "0x0602=7"}
+                                      << QStringList{"DRIVE MODEL NOT SUPPORTED by PROGRAM!"}
+                                      << false << FAMILY_JOV6600 << 0 << 0;
+    }
+
+    void adoptRules()
+    {
+        QFETCH(QStringList, drive);
+        QFETCH(QStringList, messages);
+        QFETCH(bool, adopted);
+        QFETCH(int, family);
+        QFETCH(int, size);
+        QFETCH(int, firmware);
+        connectTo(drive);
+        param("20", 1).Column[0] = 55.0f;
+        for (const QString& m : messages)
+            prompter->expect(m);
+        Readsettingsfromdrive1Click();
+        QCOMPARE(DRIVE_FAMILY, family);
+        QCOMPARE(DRIVE_SIZE, size);
+        QCOMPARE(int(FIRMWARE_VERSION), firmware);
+        QCOMPARE(loggedTexts().contains("Read settings from drive, address: 1"), adopted);
+        if (!adopted)
+            QCOMPARE(param("20", 1).Column[0], 55.0f);
+    }
+
+    void writeRules_data()
+    {
+        QTest::addColumn<QStringList>("drive");
+        QTest::addColumn<bool>("standardSoftware");
+        QTest::addColumn<QStringList>("messages");  // after "Overwrite drive settings!"
+        QTest::addColumn<QList<quint16>>("written");     // must be among the writes
+        QTest::addColumn<QList<quint16>>("notWritten");  // must not be
+        const QList<quint16> none;
+        QTest::newRow("other family refused")
+            << QStringList{"--family", "WEZ6600", "--size", "103"} << false
+            << QStringList{PRODUCT_TYPE_MESSAGE(WRITE_PRODUCT_TYPE_LEAD, FAMILY_JOV6600,
+                                                FAMILY_WEZ6600)}
+            << none << none;
+        QTest::newRow("standard software refuses firmware 230")
+            << QStringList{"--firmware", "230", "--size", "0"} << true
+            << QStringList{"Firmware Version does not match Firmware Version selected in this "
+                           "Program! Not possible to write settings to the drive"}
+            << none << none;
+        QTest::newRow("standard software writes firmware 229")
+            << QStringList{"--firmware", "229", "--size", "0"} << true << QStringList()
+            << QList<quint16>{0x0000, 0x0001, 0x0004} << none;
+        QTest::newRow("same class: motor settings kept")
+            << QStringList{"--firmware", "0", "--size", "2"} << false
+            << QStringList{"Drive Model/Class Type does not match Drive Model/Class Selected in "
+                           "this program!\rTransmit drive independent parameters only? \r\r",
+                           "Please take into account that some parameters are drive size "
+                           "dependent (e.g. motor settings).\rOnce the drive has been "
+                           "programmed, download and save the settings to disk.\r\rContinue?"}
+            << QList<quint16>{0x0000, 0x0001} << QList<quint16>{0x0004, 0x0309, 0x0400};
+        QTest::newRow("other class: size settings kept")
+            << QStringList{"--firmware", "0", "--size", "8"} << false
+            << QStringList{"Drive Model/Class Type does not match Drive Model/Class Selected in "
+                           "this program!\rTransmit drive independent parameters only? \r\r",
+                           "Please take into account that some parameters are drive size "
+                           "dependent (e.g. motor settings).\rOnce the drive has been "
+                           "programmed, download and save the settings to disk.\r\rContinue?"}
+            << QList<quint16>{0x0000} << QList<quint16>{0x0001, 0x0004, 0x0305, 0x0307};
+    }
+
+    void writeRules()
+    {
+        QFETCH(QStringList, drive);
+        QFETCH(bool, standardSoftware);
+        QFETCH(QStringList, messages);
+        QFETCH(QList<quint16>, written);
+        QFETCH(QList<quint16>, notWritten);
+        OPTION_STANDARD_SOFTWARE = standardSoftware;
+        connectTo(drive);
+        const Selection before = selection();
+        prompter->expect(kOverwrite, Button::Yes);
+        for (const QString& m : messages)
+            prompter->expect(m, Button::Yes);
+        WRITE_ALL_TO_DRIVE();
+        QCOMPARE(selection(), before);  // a write never switches the selection
+        const QList<quint16> writes = writtenRegisters();
+        for (quint16 reg : written)
+            QVERIFY2(writes.contains(reg), qPrintable(QString::number(reg, 16)));
+        for (quint16 reg : notWritten)
+            QVERIFY2(!writes.contains(reg), qPrintable(QString::number(reg, 16)));
+        if (written.isEmpty())
+            QVERIFY(writes.isEmpty());
+    }
+
+    void passwordLockRefusesTheWrite()
+    {
+        select(FAMILY_WEZ6600, 103);
+        connectTo({"--family", "WEZ6600", "--size", "103", "--locked"});
+        prompter->expect(kOverwrite, Button::Yes)
+            .expect("Parameters have been locked with a password. Unlock parameters first "
+                    "before transmitting parameters to the drive.");
+        WRITE_ALL_TO_DRIVE();
+        QVERIFY(writtenRegisters().isEmpty());
+    }
+
+    void abortAtTheSizeQuestionIsLogged()
+    {
+        connectTo({"--firmware", "0", "--size", "3"});
+        prompter->expect(kOverwrite, Button::Yes)
+            .expect("Drive Model/Class Type does not match Drive Model/Class Selected in this "
+                    "program!\rTransmit drive independent parameters only? \r\r",
+                    Button::Abort);
+        WRITE_ALL_TO_DRIVE();
+        QCOMPARE(loggedTexts().last(),
+                 QStringLiteral("Write settings to drive aborted!, address: 1"));
+        QVERIFY(writtenRegisters().isEmpty());
+    }
+
+    void backupLeavesProgramMemory_data()
+    {
+        QTest::addColumn<QString>("chosen");  // empty: Cancel
+        QTest::addColumn<QString>("written");
+        QTest::newRow("cancelled") << QString() << QString();
+        QTest::newRow("extension added") << "pump" << "pump.J6B";
+        QTest::newRow("extension kept") << "pump.J6B" << "pump.J6B";
+    }
+
+    void backupLeavesProgramMemory()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(QString, written);
+        connectTo({"--firmware", "0", "--size", "0", "--set", "0x0000=500"});
+        param("20", 1).Column[0] = 55.0f;
+        PARAMS_MODIFIED = true;
+        const QList<float> memory = columns();
+        prompter->expectFile(chosen.isEmpty() ? QString() : folder->filePath(chosen));
+        if (!chosen.isEmpty())
+            prompter->expect("Would you like to change or view the project information before "
+                             "saving this file?",
+                             Button::No);
+        QCOMPARE(BACKUP_DRIVE_TO_FILE(), !chosen.isEmpty());
+        QCOMPARE(columns(), memory);
+        QVERIFY(PARAMS_MODIFIED);
+        QCOMPARE(prompter->fileRequests().first().caption,
+                 QStringLiteral("Save JOV6600 Program Files"));
+        if (chosen.isEmpty()) {
+            QCOMPARE(QDir(folder->path()).entryList({"*.J6B"}), QStringList());
+            return;
+        }
+        PROJECT_FILE_HEADER file;
+        QVERIFY(READ_PROJECT_FILE(folder->filePath(written), file));
+        QCOMPARE(file.Values.first().Value, 50.0);  // the drive's 20.01, not program memory's
+    }
+
+private:
+    static void select(int family, int size)
+    {
+        DRIVE_FAMILY = family;
+        DRIVE_SIZE = size;
+        FIRMWARE_VERSION = 0;
+        QVERIFY(REBUILD_TABLES());
+    }
+};
+
+QTEST_MAIN(TestDriveCommands)
+#include "tst_drive_commands.moc"
