@@ -13,7 +13,12 @@
 #include "model/ProjectFile.h"
 #include "model/vardrive.h"
 #include "platform/Waits.h"
+#include "link/DriveSetupDialog.h"
+#include "link/DriveSetupSelection.h"
 #include "shell/DriveCommands.h"
+#include "shell/DriveMenu.h"
+#include "shell/MainForm.h"
+#include "shell/Startup.h"
 #include "shell/EventLog.h"
 #include "shell/Settings.h"
 
@@ -342,6 +347,38 @@ private slots:
         PROJECT_FILE_HEADER file;
         QVERIFY(READ_PROJECT_FILE(folder->filePath(written), file));
         QCOMPARE(file.Values.first().Value, 50.0);  // the drive's 20.01, not program memory's
+    }
+
+    void goOnlineAdoptsTheDriveThroughTheMainWindow()
+    {
+        TMainForm form;
+        DriveSetupDialog setup(driveSetupSelection());
+        INSTALL_DRIVE_COMMANDS(form, setup);
+        drive = std::make_unique<testing::DriveSimProcess>();
+        QVERIFY(drive->start({"--family", "WEZ6600", "--size", "104"}).isEmpty());
+        portLine().device = drive->device;
+        installSerialSetupOpener([] { OPEN_PORT(); });  // the user accepts the setup
+        OPTION_BACKUP_AFTER_ONLINE = true;
+        prompter->expect(DRIVE_CONNECTED_QUESTION, Button::Yes)
+            .expect(BACKUP_QUESTION, Button::No);
+        form.runCommand(MainCommand::GoOnlineOffline);
+        installSerialSetupOpener({});
+        QVERIFY(PORT_ONLINE);
+        QCOMPARE(selection(), (Selection{FAMILY_WEZ6600, 104, 1, 3, 15}));
+        QCOMPARE(PARAM_LIST[1].Group, QStringLiteral("00"));
+
+        PARAM_LIST[1].Column[0] = 2;  // 00.03 start-up display
+        prompter->expect(kOverwrite, Button::Yes);
+        form.runCommand(MainCommand::WriteAll);
+        QCOMPARE(loggedTexts().last(), QStringLiteral("Write settings to drive, address: 1"));
+        PARAM_LIST[1].Column[0] = 0;
+        prompter->expect("Save WEZ6600 active parameter settings?", Button::No);
+        PARAMS_MODIFIED = true;
+        form.runCommand(MainCommand::ReadAll);
+        QCOMPARE(PARAM_LIST[1].Column[0], 2.0f);
+
+        form.runCommand(MainCommand::GoOnlineOffline);  // and offline again
+        QVERIFY(!PORT_ONLINE);
     }
 
 private:
