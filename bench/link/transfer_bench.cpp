@@ -16,6 +16,7 @@
 #include "link/Requests.h"
 #include "link/Transfer.h"
 #include "link/TransferValues.h"
+#include "model/FirmwareList.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Waits.h"

@@ -25,32 +25,6 @@ QString CREATED_FIRMWARE_NAME(int firmware)
         .arg(QLocale::c().toString(firmware / 100.0, 'f', 2), 5, QChar('0'));
 }
 
-int FAMILY_FIRMWARE_POSITION(int family, quint32 code)
-{
-    int position = 0;
-    for (const FIRMWARE_REC& f : FIRMWARE_LIST) {
-        if (f.Family != family)
-            continue;
-        if (f.Code == code)
-            return position;
-        ++position;
-    }
-    return -1;
-}
-
-int FAMILY_MODEL_POSITION(int family, int size)
-{
-    int position = 0;
-    for (const MODEL_REC& m : MODEL_LIST) {
-        if (m.Family != family)
-            continue;
-        if (m.SizeCode == size)
-            return position;
-        ++position;
-    }
-    return -1;
-}
-
 bool CREATE_FLASH_FILE(int firmware)
 {
     const QString name = FLASH_FILE_NAME(quint32(firmware));

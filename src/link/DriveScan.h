@@ -22,8 +22,3 @@ bool CREATE_FLASH_FILE(int firmware);
 
 // The text of a firmware created by a scan: "02.05 Firmware" for 205.
 QString CREATED_FIRMWARE_NAME(int firmware);
-
-// Position within the family's entries of the firmware with that number, or -1.
-int FAMILY_FIRMWARE_POSITION(int family, quint32 code);
-// Position within the family's models of the model with that size, or -1.
-int FAMILY_MODEL_POSITION(int family, int size);

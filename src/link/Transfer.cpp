@@ -68,6 +68,18 @@ bool stopTransfer()
     return false;
 }
 
+// One parameter's value of `method`'s column to the drive; a failure stops the transfer.
+bool writeParameter(const PARAM_REC& p, int method)
+{
+    quint16 raw = 0;
+    if (!VALUE_TO_RAW(p, method, raw)) {
+        stopTransfer();
+        REPORT_VALUE_NOT_SENDABLE(p, method);
+        return false;
+    }
+    return WRITE_REGISTER(SLAVE_ADDRESS, p.Address, raw) || stopTransfer();
+}
+
 void startProgress(int count, const QString& caption)
 {
     TransferStatus& status = transferStatus();
@@ -197,14 +209,8 @@ bool transmitList(const GroupSets& sets, int method, bool excludeSize, bool excl
             continue;
         if (TRANSFER_ABORT)
             return stopTransfer();
-        quint16 raw = 0;
-        if (!VALUE_TO_RAW(p, method, raw)) {
-            stopTransfer();
-            REPORT_VALUE_NOT_SENDABLE(p, method);
+        if (!writeParameter(p, method))
             return false;
-        }
-        if (!WRITE_REGISTER(SLAVE_ADDRESS, p.Address, raw))
-            return stopTransfer();
         zeroedTerminals.removeAll(n);
         showProgress(k, p, p.Column[size_t(method)]);
     }
@@ -429,14 +435,8 @@ bool TRANSMIT_PARAMETER(int listNo, int method)
     if (IS_SELECTABLE(p, method, false)) {
         if (TRANSFER_ABORT)
             return stopTransfer();
-        quint16 raw = 0;
-        if (!VALUE_TO_RAW(p, method, raw)) {
-            stopTransfer();
-            REPORT_VALUE_NOT_SENDABLE(p, method);
+        if (!writeParameter(p, method))
             return false;
-        }
-        if (!WRITE_REGISTER(SLAVE_ADDRESS, p.Address, raw))
-            return stopTransfer();
         showProgress(1, p, p.Column[size_t(method)]);
         LOG_EVENT(QStringLiteral("Transmitted single parameter no: ") + DOTTED_DESIGNATION(p) +
                   ' ' + p.Name);

@@ -117,6 +117,19 @@ QString MODEL_VOLTAGE_TEXT(int family, int size)
     }
 }
 
+int FAMILY_MODEL_POSITION(int family, int size)
+{
+    int position = 0;
+    for (const MODEL_REC& m : MODEL_LIST) {
+        if (m.Family != family)
+            continue;
+        if (m.SizeCode == size)
+            return position;
+        ++position;
+    }
+    return -1;
+}
+
 bool IS_CATALOGUE_SIZE(int family, int size)
 {
     return find(family, size) != nullptr;

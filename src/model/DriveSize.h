@@ -15,5 +15,8 @@ int MODEL_CODE_TO_SIZE(const QString& code);
 
 inline constexpr int UNKNOWN_SIZE = 1000;
 
+// Position among the family's models of the first model of that size, or -1.
+int FAMILY_MODEL_POSITION(int family, int size);
+
 // Whether the family's catalogue holds a model of this size.
 bool IS_CATALOGUE_SIZE(int family, int size);

@@ -45,6 +45,19 @@ bool IS_FLASH_FIRMWARE(int family, int position)
     return f && f->Code > LAST_STANDARD_FIRMWARE_CODE;
 }
 
+int FAMILY_FIRMWARE_POSITION(int family, quint32 code, Match match)
+{
+    int found = -1;
+    for (int position = 0; const FIRMWARE_REC* f = FAMILY_FIRMWARE(family, position); ++position) {
+        if (f->Code != code)
+            continue;
+        found = position;
+        if (match == Match::First)
+            break;
+    }
+    return found;
+}
+
 QString FIRMWARE_TEXT(int family, quint32 code)
 {
     return family == FAMILY_WEZ6600 ? QLocale::c().toString(code / 10.0, 'f', 1)

@@ -25,6 +25,11 @@ const FIRMWARE_REC* FAMILY_FIRMWARE(int family, int position);
 // flash firmware?" is answered here, e.g. IS_FLASH_FIRMWARE(DRIVE_FAMILY, FIRMWARE_INDEX).
 bool IS_FLASH_FIRMWARE(int family, int position);
 
+// Position among the family's entries of the firmware with that number, or -1. The list
+// grows by flash firmware at its end, so either the first or the last match may be asked.
+enum class Match { First, Last };
+int FAMILY_FIRMWARE_POSITION(int family, quint32 code, Match match = Match::First);
+
 // Text of a firmware number: hundredths with two decimals for JOV6600, tenths with one
 // decimal for WEZ6600.
 QString FIRMWARE_TEXT(int family, quint32 code);

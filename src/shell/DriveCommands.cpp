@@ -63,21 +63,6 @@ bool sameVoltageClass(int a, int b)
     return classOf(a) == classOf(b);
 }
 
-// The last entry of the family with that firmware number wins, as the firmware list
-// grows by flash firmware at its end.
-int lastFamilyFirmwarePosition(int family, quint32 code)
-{
-    int position = 0, found = -1;
-    for (const FIRMWARE_REC& f : FIRMWARE_LIST) {
-        if (f.Family != family)
-            continue;
-        if (f.Code == code)
-            found = position;
-        ++position;
-    }
-    return found;
-}
-
 // Firmware check of the write: false when the command stops.
 bool firmwareAcceptedForWrite()
 {
@@ -137,7 +122,7 @@ bool ADOPT_CONNECTED_DRIVE()
     int firmware = SCANNED_FIRMWARE;
     if (OPTION_STANDARD_SOFTWARE)
         firmware = OPTION_TRANSPARENT_SOFTWARE ? 1 : 0;
-    int firmwarePosition = lastFamilyFirmwarePosition(SCANNED_FAMILY, quint32(firmware));
+    int firmwarePosition = FAMILY_FIRMWARE_POSITION(SCANNED_FAMILY, quint32(firmware), Match::Last);
     if (OPTION_STANDARD_SOFTWARE)
         firmwarePosition = OPTION_TRANSPARENT_SOFTWARE ? 1 : 0;
     else if (firmwarePosition < 0) {

@@ -135,34 +135,6 @@ struct FileSelection {
     std::optional<bool> standardSoftware, transparentSoftware;
 };
 
-// Position among the family's firmware entries of the first or the last entry with `code`.
-int familyFirmwareIndex(int family, quint32 code, bool first)
-{
-    int found = -1;
-    for (int position = 0; const FIRMWARE_REC* f = FAMILY_FIRMWARE(family, position); ++position) {
-        if (f->Code != code)
-            continue;
-        found = position;
-        if (first)
-            break;
-    }
-    return found;
-}
-
-// Position among the family's models of the first model of that size.
-int familyModelIndex(int family, int size)
-{
-    int position = 0;
-    for (const MODEL_REC& m : std::as_const(MODEL_LIST)) {
-        if (m.Family != family)
-            continue;
-        if (m.SizeCode == size)
-            return position;
-        ++position;
-    }
-    return -1;
-}
-
 std::optional<FileSelection> selectionOf(const PROJECT_FILE_HEADER& file, const LoadRules& rules)
 {
     FileSelection s;
@@ -180,7 +152,8 @@ std::optional<FileSelection> selectionOf(const PROJECT_FILE_HEADER& file, const 
             s.transparentSoftware = true;
         }
     } else {
-        firmwareIndex = familyFirmwareIndex(s.family, firmware, firmware == 0);
+        firmwareIndex = FAMILY_FIRMWARE_POSITION(s.family, firmware,
+                                                 firmware == 0 ? Match::First : Match::Last);
         if (firmwareIndex >= 0 && rules.takesStandardFirmware && firmware == 0) {
             firmwareIndex = 0;
             s.standardSoftware = true;
@@ -194,7 +167,7 @@ std::optional<FileSelection> selectionOf(const PROJECT_FILE_HEADER& file, const 
     s.firmwareIndex = firmwareIndex;
     s.firmwareVersion = quint16(firmware);
 
-    s.modelIndex = familyModelIndex(s.family, s.size);
+    s.modelIndex = FAMILY_MODEL_POSITION(s.family, s.size);
     if (s.modelIndex < 0) {
         platform::warn(QStringLiteral("DRIVE TYPE NOT SUPPORTED by PROGRAM!"));
         return std::nullopt;

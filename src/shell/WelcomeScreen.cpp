@@ -4,6 +4,7 @@
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
 #include "shell/Pictures.h"
+#include "shell/SearchDialog.h"
 #include "shell/Settings.h"
 #include "shell/ShellState.h"
 
@@ -43,18 +44,6 @@ constexpr WelcomeEntry kEntries[] = {
      "on the terminals."},
     {TWelc::RecoverDrive, "RecoverDrive", "Recover Drive",
      "Open a drive parameter backup file and transmit parameter settings to the drive."},
-};
-
-const QStringList kSearchWords = {
-    QStringLiteral("%"),         QStringLiteral("A."),        QStringLiteral("Acceleration"),
-    QStringLiteral("Bias"),      QStringLiteral("Control"),   QStringLiteral("Current"),
-    QStringLiteral("Deceleration"), QStringLiteral("Detection"), QStringLiteral("Display"),
-    QStringLiteral("Fault"),     QStringLiteral("Frequency"), QStringLiteral("Gain"),
-    QStringLiteral("Hz"),        QStringLiteral("Input"),     QStringLiteral("Limit"),
-    QStringLiteral("Mode"),      QStringLiteral("Motor"),     QStringLiteral("Offset"),
-    QStringLiteral("Output"),    QStringLiteral("PID"),       QStringLiteral("Preset"),
-    QStringLiteral("Reference"), QStringLiteral("Run"),       QStringLiteral("Torque"),
-    QStringLiteral("V."),        QStringLiteral("V/f"),
 };
 
 QPushButton* plainButton(const QString& text)
@@ -126,7 +115,7 @@ TWelc::TWelc(QWidget* parent)
     m_searchBox->setObjectName(QStringLiteral("SearchBox"));
     m_searchBox->setEditable(true);
     m_searchBox->setInsertPolicy(QComboBox::NoInsert);
-    m_searchBox->addItems(kSearchWords);
+    m_searchBox->addItems(SEARCH_WORDS());
     m_searchBox->lineEdit()->installEventFilter(this);
     auto* searchButton = plainButton(QStringLiteral("Search"));
     searchButton->setObjectName(QStringLiteral("SearchButton"));

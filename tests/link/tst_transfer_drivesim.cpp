@@ -15,6 +15,7 @@
 #include "link/Transfer.h"
 #include "link/TransferStatus.h"
 #include "link/TransferValues.h"
+#include "model/FirmwareList.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Waits.h"
