@@ -381,6 +381,28 @@ private slots:
         QVERIFY(!PORT_ONLINE);
     }
 
+    void scanDriveInTheSetupWindowSwitchesToTheDrive()
+    {
+        drive = std::make_unique<testing::DriveSimProcess>();
+        QVERIFY(drive->start({"--family", "WEZ6600", "--size", "106"}).isEmpty());
+        portLine().device = drive->device;
+        installSerialSetupOpener([] { OPEN_PORT(); });
+        DriveSetupSelection& setup = driveSetupSelection();
+        setup.show();
+        prompter->expect("You are currently OFFLINE!, would you like to go ONLINE?", Button::Yes);
+        setup.SCANDRIVEClick();
+        installSerialSetupOpener({});
+        QCOMPARE(setup.choices(), (DriveSetupChoices{FAMILY_WEZ6600, 5, 1}));
+        prompter->expect("Drive type has been changed. The drive default values will now be "
+                         "transfered to the program settings, proceed?",
+                         Button::Yes);
+        QVERIFY(setup.CTRLOKClick());
+        QCOMPARE(selection(), (Selection{FAMILY_WEZ6600, 106, 1, 5, 15}));
+        QCOMPARE(loggedTexts().last(),
+                 QStringLiteral("Drive setup changed to: WEZ002A0-2 (230V 3ph 2.0HP), Software: "
+                                "V1.5 Standard Firmware"));
+    }
+
 private:
     static void select(int family, int size)
     {
