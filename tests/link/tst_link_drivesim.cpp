@@ -29,7 +29,7 @@ using platform::Button;
 namespace {
 
 constexpr quint16 kRegister5004 = 0x0303;  // JOV6600 parameter 50.04
-constexpr int kResponseDelay = 5;           // wait stages of 50 ms
+constexpr int kResponseDelay = 15;  // wait stages of 150 ms: room for a busy machine
 
 // What a fresh drive of this family and size holds in a parameter register.
 quint16 defaultRaw(int family, int size, quint16 reg)

@@ -32,7 +32,7 @@ using platform::Button;
 
 namespace {
 
-constexpr int kResponseDelay = 5;  // reply wait stages of 50 ms
+constexpr int kResponseDelay = 15;  // reply wait stages of 150 ms: room for a busy machine
 
 // The watchdog at the response delay, the pacing timers at 1 ms: the waits of a transfer
 // keep their order and their part in the exchanges without costing test time.

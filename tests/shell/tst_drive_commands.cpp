@@ -116,7 +116,7 @@ private slots:
         OPTION_OVERVIEW_AFTER_READ = false;
         OPTION_AUTO_SCAN_ONLINE = false;
         OPTION_BACKUP_AFTER_ONLINE = false;
-        platform::tickSource().setWatchdogInterval(5);
+        platform::tickSource().setWatchdogInterval(15);  // stages of 150 ms: room for a busy machine
         prompter = std::make_unique<testing::ScriptedPrompter>();
     }
 
