@@ -14,6 +14,9 @@
 #include "platform/Waits.h"
 #include "shell/EventLog.h"
 
+#include <array>
+#include <optional>
+
 std::array<quint16, TRANSFER_LIST_SIZE> TRANSFER_LIST{};
 bool SHOW_EMPTY_PAGE_MESSAGE = true;
 
@@ -130,27 +133,43 @@ constexpr OrderedPair kOrderedPairs[] = {
     {JOV_MOTOR_CURRENT, JOV_NO_LOAD_CURRENT, false},
 };
 
-// Puts the second member of an ordered pair first where the drive needs it. The drive's
-// current value is read only for a pair this transfer writes whole; both members are
-// then neighbours in the list. False when the read fails.
-bool orderPairs(int count, int method)
+// The drive's current values of the second members of the ordered pairs this transfer
+// may write whole (both members candidates); read before the run state, as the drive's
+// current values decide the order. False when a read fails.
+using PairValues = std::array<std::optional<quint16>, std::size(kOrderedPairs)>;
+bool readPairValues(const GroupSets& sets, int method, bool excludeSize, bool excludeMotor,
+                    PairValues& values)
 {
-    for (const OrderedPair& pair : kOrderedPairs) {
-        int k = 0;
-        while (k + 1 < count && TRANSFER_LIST[size_t(k)] != pair.first)
-            ++k;
-        if (k + 1 >= count || TRANSFER_LIST[size_t(k + 1)] != pair.second)
+    for (size_t i = 0; i < std::size(kOrderedPairs); ++i) {
+        const OrderedPair& pair = kOrderedPairs[i];
+        if (!listCandidate(pair.first, sets, method, excludeSize, excludeMotor) ||
+            !listCandidate(pair.second, sets, method, excludeSize, excludeMotor))
             continue;
         quint16 driveSecond = 0;
         if (TRANSFER_ABORT ||
             !READ_REGISTER(SLAVE_ADDRESS, PARAM_LIST[pair.second].Address, driveSecond))
             return false;
-        quint16 newFirst = 0;
-        if (VALUE_TO_RAW(PARAM_LIST[pair.first], method, newFirst) &&
-            pair.secondMustGoFirst(driveSecond, newFirst))
-            std::swap(TRANSFER_LIST[size_t(k)], TRANSFER_LIST[size_t(k + 1)]);
+        values[i] = driveSecond;
     }
     return true;
+}
+
+// Puts the second member of an ordered pair first where the drive needs it; only a pair
+// the list holds whole is reordered (both members are then neighbours in it).
+void orderPairs(int count, int method, const PairValues& values)
+{
+    for (size_t i = 0; i < std::size(kOrderedPairs); ++i) {
+        const OrderedPair& pair = kOrderedPairs[i];
+        int k = 0;
+        while (k + 1 < count && TRANSFER_LIST[size_t(k)] != pair.first)
+            ++k;
+        if (!values[i] || k + 1 >= count || TRANSFER_LIST[size_t(k + 1)] != pair.second)
+            continue;
+        quint16 newFirst = 0;
+        if (VALUE_TO_RAW(PARAM_LIST[pair.first], method, newFirst) &&
+            pair.secondMustGoFirst(*values[i], newFirst))
+            std::swap(TRANSFER_LIST[size_t(k)], TRANSFER_LIST[size_t(k + 1)]);
+    }
 }
 
 QString terminalLine(int listNo)
@@ -179,6 +198,11 @@ bool transmitList(const GroupSets& sets, int method, bool excludeSize, bool excl
     if (question == DriveChangeQuestion::Ask && !CONFIRM_DRIVE_CHANGE())
         return false;
 
+    PairValues pairValues;
+    if (DRIVE_FAMILY == FAMILY_JOV6600 &&
+        !readPairValues(sets, method, excludeSize, excludeMotor, pairValues))
+        return false;
+
     bool running = false;
     if (TRANSFER_ABORT || !IS_DRIVE_RUNNING(DRIVE_FAMILY, running))
         return false;
@@ -188,9 +212,7 @@ bool transmitList(const GroupSets& sets, int method, bool excludeSize, bool excl
         if (listCandidate(n, sets, method, excludeSize, excludeMotor) &&
             mayChangeNow(PARAM_LIST[n], running))
             TRANSFER_LIST[size_t(count++)] = quint16(n);
-
-    if (DRIVE_FAMILY == FAMILY_JOV6600 && !orderPairs(count, method))
-        return false;
+    orderPairs(count, method, pairValues);
 
     if (count == 0) {
         if (SHOW_EMPTY_PAGE_MESSAGE)
@@ -447,6 +469,20 @@ bool TRANSMIT_PARAMETER(int listNo, int method)
     return true;
 }
 
+const QString WRITE_PRODUCT_TYPE_LEAD = QStringLiteral(
+    "Parameters can only be transmitted to a drive from the same product type. The product "
+    "type currently selected in this program is the ");
+
+QString PRODUCT_TYPE_MESSAGE(const QString& lead, int programFamily, int otherFamily)
+{
+    const QString other = FAMILY_NAME(otherFamily);
+    return lead + FAMILY_NAME(programFamily) +
+           QStringLiteral(" and the drive that is currently connected is the ") + other +
+           QStringLiteral(". Please use the drive selection function to change the product "
+                          "type to the ") +
+           other + QStringLiteral(" before using this function.");
+}
+
 bool CHECK_DRIVE_MATCHES_PROGRAM(int compareMethod)
 {
     EXCLUDE_SIZE_DEPENDENT = false;
@@ -454,18 +490,8 @@ bool CHECK_DRIVE_MATCHES_PROGRAM(int compareMethod)
     if (!driveSetupSelection().scandriveprocedure(SCAN_RESULT_ONLY))
         return false;
     if (SCANNED_FAMILY != DRIVE_FAMILY) {
-        const QString program = FAMILY_NAME(DRIVE_FAMILY);
-        const QString drive = FAMILY_NAME(SCANNED_FAMILY);
         platform::ask(platform::PromptKind::Information,
-                      QStringLiteral("Parameters can only be transmitted to a drive from the same "
-                                     "product type. The product type currently selected in this "
-                                     "program is the ") +
-                          program +
-                          QStringLiteral(" and the drive that is currently connected is the ") +
-                          drive +
-                          QStringLiteral(". Please use the drive selection function to change "
-                                         "the product type to the ") +
-                          drive + QStringLiteral(" before using this function."));
+                      PRODUCT_TYPE_MESSAGE(WRITE_PRODUCT_TYPE_LEAD, DRIVE_FAMILY, SCANNED_FAMILY));
         return false;
     }
     if (!firmwareAccepted())

@@ -82,6 +82,11 @@ bool TRANSMIT_PARAMETER(int listNo, int method);
 // Scans the drive and compares it with the program's selection (family, firmware, control
 // method when `compareMethod` is 1, size). Sets EXCLUDE_SIZE_DEPENDENT and
 // EXCLUDE_MOTOR_DEPENDENT. True when the transmit may go on.
+// Refusal of a drive of the other family: the lead text, then "JOV6600 and the drive that
+// is currently connected is the WEZ6600. Please use the drive selection function ...".
+QString PRODUCT_TYPE_MESSAGE(const QString& lead, int programFamily, int otherFamily);
+extern const QString WRITE_PRODUCT_TYPE_LEAD;
+
 bool CHECK_DRIVE_MATCHES_PROGRAM(int compareMethod);
 
 // A stopped drive gets 0 in its input-terminal registers (JOV6600 30.12..30.15; WEZ6600

@@ -24,10 +24,6 @@
 using platform::Button;
 using platform::PromptKind;
 
-const QString WRITE_PRODUCT_TYPE_LEAD = QStringLiteral(
-    "Parameters can only be transmitted to a drive from the same product type. The product "
-    "type currently selected in this program is the ");
-
 namespace {
 
 const QString kUseDriveSetup = QStringLiteral(
@@ -105,16 +101,6 @@ DriveCommandHooks& driveCommandHooks()
 {
     static DriveCommandHooks hooks;
     return hooks;
-}
-
-QString PRODUCT_TYPE_MESSAGE(const QString& lead, int programFamily, int otherFamily)
-{
-    const QString other = FAMILY_NAME(otherFamily);
-    return lead + FAMILY_NAME(programFamily) +
-           QStringLiteral(" and the drive that is currently connected is the ") + other +
-           QStringLiteral(". Please use the drive selection function to change the product "
-                          "type to the ") +
-           other + QStringLiteral(" before using this function.");
 }
 
 bool ADOPT_CONNECTED_DRIVE()

@@ -31,10 +31,6 @@ bool BACKUP_DRIVE_TO_FILE();
 // size or cannot activate its flash firmware.
 bool ADOPT_CONNECTED_DRIVE();
 
-// "<lead>JOV6600 and the drive that is currently connected is the WEZ6600. Please use ..."
-QString PRODUCT_TYPE_MESSAGE(const QString& lead, int programFamily, int otherFamily);
-extern const QString WRITE_PRODUCT_TYPE_LEAD;
-
 // The transparent software takes drives from this firmware number on; the standard
 // software those below it.
 inline constexpr int TRANSPARENT_FIRMWARE_FROM = 230;

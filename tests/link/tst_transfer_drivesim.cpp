@@ -242,8 +242,8 @@ private slots:
         QStringList expected = {readFrame(0x0709),      readFrame(0x0709),
                                 writeFrame(0x010B, 0),  writeFrame(0x010C, 0),
                                 writeFrame(0x010D, 0),  writeFrame(0x010E, 0),
-                                readFrame(0x0709),      readFrame(0x0336),
-                                readFrame(0x0401)};
+                                readFrame(0x0336),      readFrame(0x0401),
+                                readFrame(0x0709)};
         // Never sent: 30.26, 30.27, 40.06, 40.07 (extension I/O), 60.03 (no firmware).
         const QList<int> skipped = {35, 36, 42, 43, 105};
         for (int n = 1; n <= PARAM_COUNT; ++n) {
@@ -343,7 +343,9 @@ private slots:
 
         QStringList expected = {readFrame(0x0709)};
         if (answer == Button::Yes) {
-            expected += {readFrame(0x0709), readFrame(0x0709), readFrame(0x0401)};
+            // The pairs' current values are read before the run state is known.
+            expected += {readFrame(0x0709), readFrame(0x0336), readFrame(0x0401),
+                         readFrame(0x0709)};
             for (int n = 1; n <= PARAM_COUNT; ++n)
                 if (PARAM_LIST[n].RunChange && IS_SELECTABLE(PARAM_LIST[n], 0) &&
                     !IS_EXTENSION_IO(n))

@@ -8,6 +8,7 @@
 #include "link/ErrorDialog.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
+#include "link/Transfer.h"
 #include "model/FirmwareList.h"
 #include "model/ParamTables.h"
 #include "model/ProjectFile.h"
