@@ -3,6 +3,7 @@
 #include "model/FirmwareList.h"
 #include "model/ParamTables.h"
 #include "model/Placeholders.h"
+#include "model/TextFile.h"
 #include "model/TextTrim.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -592,21 +592,7 @@ std::optional<QStringList> readLines(const QString& path)
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    // Files written on the drive maker's machines are in a Windows code page, whose bytes
-    // above 127 are rarely valid UTF-8: such a file is taken as Latin-1.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    if (utf8.hasError())
-        text = QString::fromLatin1(bytes);
-    if (text.endsWith('\n'))
-        text.chop(1);
-    QStringList lines = text.split('\n');
-    for (QString& line : lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
-    if (text.isEmpty())
-        lines.clear();
-    return lines;
+    return SPLIT_FILE_LINES(DECODE_FILE_TEXT(bytes));
 }
 
 bool readFlashLines(const QString& fileName, const QStringList& lines, ParamTable& table, int mode,

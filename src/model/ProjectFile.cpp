@@ -1,5 +1,6 @@
 #include "model/ProjectFile.h"
 
+#include "model/TextFile.h"
 #include "model/TextTrim.h"
 #include "platform/Prompter.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -140,34 +140,6 @@ double roundToInteger(double value)
 }
 
 // ---- reading ---------------------------------------------------------------------------
-
-QString decodeFileText(const QByteArray& bytes)
-{
-    // Files of this program are UTF-8; older ones were written in the Windows code page,
-    // whose bytes above 127 are rarely valid UTF-8 and are then taken as Latin-1.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-}
-
-// Lines end with CR LF, LF or CR; a last line without an end counts as well.
-QStringList splitLines(const QString& text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c != u'\r' && c != u'\n')
-            continue;
-        lines.append(text.mid(start, i - start));
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < text.size())
-        lines.append(text.mid(start));
-    return lines;
-}
 
 void showError(const QString& text)
 {
@@ -473,7 +445,7 @@ bool READ_PROJECT_FILE(const QString& fileName, PROJECT_FILE_HEADER& file)
     in.close();
 
     PROJECT_FILE_HEADER staged;
-    if (!readLines(splitLines(decodeFileText(bytes)), staged))
+    if (!readLines(SPLIT_FILE_LINES(DECODE_FILE_TEXT(bytes)), staged))
         return false;
     file = std::move(staged);
     return true;
