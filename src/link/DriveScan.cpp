@@ -1,6 +1,7 @@
 #include "link/DriveScan.h"
 
 #include "model/FlashFile.h"
+#include "model/TextFile.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 int SCANNED_FAMILY = -1;
 int SCANNED_FIRMWARE = -1;
@@ -52,14 +52,8 @@ bool CREATE_FLASH_FILE(int firmware)
         QStringLiteral("Special software file"),
         QString(),
     };
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        SHOW_FILE_ERROR(int(file.error()));
-        return false;
-    }
-    file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLocal8Bit());
-    if (!file.commit()) {
-        SHOW_FILE_ERROR(int(file.error()) ? int(file.error()) : 1);
+    if (!WRITE_FILE_LINES(path, lines, "\r\n")) {
+        SHOW_FILE_ERROR(1);
         return false;
     }
     return true;

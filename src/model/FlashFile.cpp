@@ -9,7 +9,6 @@
 #include "platform/Prompter.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
@@ -584,17 +583,6 @@ QString FLASH_FILE_PATH(const QString& fileName)
 
 namespace {
 
-std::optional<QStringList> readLines(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return SPLIT_FILE_LINES(DECODE_FILE_TEXT(bytes));
-}
-
 bool readFlashLines(const QString& fileName, const QStringList& lines, ParamTable& table, int mode,
                     FlashFileIdentity* identity)
 {
@@ -635,7 +623,7 @@ QString FLASH_FILE_NAME(quint32 firmware)
 bool READ_FLASH_FILE(const QString& fileName, ParamTable& table, int mode,
                      FlashFileIdentity* identity)
 {
-    const std::optional<QStringList> lines = readLines(FLASH_FILE_PATH(fileName));
+    const std::optional<QStringList> lines = READ_FILE_LINES(FLASH_FILE_PATH(fileName));
     if (!lines) {
         SHOW_FILE_ERROR(1);
         return false;

@@ -5,10 +5,8 @@
 #include "platform/Prompter.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <cmath>
@@ -432,20 +430,14 @@ bool composeFile(const ParamTable& table, QStringList& lines)
 
 bool READ_PROJECT_FILE(const QString& fileName, PROJECT_FILE_HEADER& file)
 {
-    QFile in(fileName);
-    if (QFileInfo(fileName).isDir() || !in.open(QIODevice::ReadOnly)) {
+    const std::optional<QStringList> lines = READ_FILE_LINES(fileName);
+    if (!lines) {
         SHOW_FILE_ERROR(1);
         return false;
     }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        SHOW_FILE_ERROR(1);
-        return false;
-    }
-    in.close();
 
     PROJECT_FILE_HEADER staged;
-    if (!readLines(SPLIT_FILE_LINES(DECODE_FILE_TEXT(bytes)), staged))
+    if (!readLines(*lines, staged))
         return false;
     file = std::move(staged);
     return true;
@@ -522,13 +514,7 @@ bool WRITE_PROJECT_FILE(const ParamTable& table, const QString& fileName)
     QStringList lines;
     if (!composeFile(table, lines))
         return false;
-    QByteArray content;
-    for (const QString& line : std::as_const(lines))
-        content += line.toUtf8() + "\r\n";
-
-    QSaveFile out(fileName);
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() ||
-        !out.commit()) {
+    if (!WRITE_FILE_LINES(fileName, lines, "\r\n")) {
         SHOW_FILE_ERROR(1);
         return false;
     }

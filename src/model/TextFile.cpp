@@ -1,5 +1,8 @@
 #include "model/TextFile.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QStringDecoder>
 
 QString DECODE_FILE_TEXT(const QByteArray& bytes)
@@ -25,4 +28,25 @@ QStringList SPLIT_FILE_LINES(const QString& text)
     if (start < text.size())
         lines.append(text.mid(start));
     return lines;
+}
+
+std::optional<QStringList> READ_FILE_LINES(const QString& path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return SPLIT_FILE_LINES(DECODE_FILE_TEXT(bytes));
+}
+
+bool WRITE_FILE_LINES(const QString& path, const QStringList& lines, const char* lineEnd)
+{
+    QByteArray content;
+    for (const QString& line : lines)
+        content += line.toUtf8() + lineEnd;
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
+           file.commit();
 }

@@ -1,14 +1,12 @@
 #include "shell/EventLogFile.h"
 
+#include "model/TextFile.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
 #include "shell/EventLog.h"
 #include "shell/ShellState.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
 
 namespace {
 
@@ -40,33 +38,12 @@ QString EVENT_LOG_FILE_NAME(const QString& chosen, bool* extensionReplaced)
 
 bool WRITE_EVENT_LOG_FILE(const QString& path, const QStringList& lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    for (const QString& line : lines)
-        if (file.write((line + '\n').toUtf8()) < 0)
-            return false;  // QSaveFile drops the partial file on destruction
-    return file.commit();
+    return WRITE_FILE_LINES(path, lines, "\n");
 }
 
 std::optional<QStringList> READ_EVENT_LOG_FILE(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString text = utf8.decode(data);
-    if (utf8.hasError())
-        text = QString::fromLatin1(data);  // a log saved by the Windows program
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith('\n'))
-        text.chop(1);
-    if (text.isEmpty())
-        return QStringList{};
-    return text.split('\n');
+    return READ_FILE_LINES(path);
 }
 
 void SAVE_EVENT_LOG()
