@@ -59,16 +59,12 @@ int main(int argc, char* argv[])
 
     testing::DriveSimProcess drive;
     const QString failure =
-        drive.start({"--baud", "19200", "--firmware", "103", "--size", "13"});
+        drive.startOnPort({"--baud", "19200", "--firmware", "103", "--size", "13"}, 19200);
     QTextStream out(stdout);
     if (!failure.isEmpty()) {
         out << failure << '\n';
         return 1;
     }
-    portLine().device = drive.device;
-    portLine().baud = 19200;
-    if (!OPEN_PORT())
-        return 1;
 
     // The program starts on another drive, so the read adopts the drive's selection.
     const double readCommand = seconds(Readsettingsfromdrive1Click);

@@ -86,16 +86,12 @@ int main(int argc, char** argv)
     int status = 0;
     for (int baud : {9600, 19200}) {
         testing::DriveSimProcess sim;
-        const QString error = sim.start({"--baud", QString::number(baud), "--turnaround",
-                                         QString::number(kTurnaroundMs)});
+        const QString error = sim.startOnPort(
+            {"--baud", QString::number(baud), "--turnaround", QString::number(kTurnaroundMs)}, baud);
         if (!error.isEmpty()) {
             QTextStream(stderr) << error << '\n';
             return 1;
         }
-        portLine().device = sim.device;
-        portLine().baud = baud;
-        if (!OPEN_PORT())
-            return 1;
         quint16 value = 0;
         READ_REGISTER(1, 0x0600, value);  // the line settles
 

@@ -159,17 +159,14 @@ int main(int argc, char** argv)
     for (int baud : {9600, 19200}) {
         testing::DriveSimProcess sim;
         const QString error =
-            sim.start({"--family", FAMILY_NAME(family), "--firmware", QString::number(firmware),
-                       "--size", QString::number(size), "--baud", QString::number(baud),
-                       "--turnaround", QString::number(kTurnaroundMs)});
+            sim.startOnPort({"--family", FAMILY_NAME(family), "--firmware",
+                             QString::number(firmware), "--size", QString::number(size), "--baud",
+                             QString::number(baud), "--turnaround", QString::number(kTurnaroundMs)},
+                            baud);
         if (!error.isEmpty()) {
             QTextStream(stderr) << error << '\n';
             return 1;
         }
-        portLine().device = sim.device;
-        portLine().baud = baud;
-        if (!OPEN_PORT())
-            return 1;
         bool running = false;
         IS_DRIVE_RUNNING(family, running);  // the line settles
 

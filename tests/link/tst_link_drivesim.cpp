@@ -59,15 +59,11 @@ private:
     // Starts the simulator and goes ONLINE on its device.
     bool online(const QStringList& options)
     {
-        const QString error = sim->start(options);
-        if (!error.isEmpty()) {
+        const QString error = sim->startOnPort(options);
+        if (!error.isEmpty())
             qWarning("%s", qPrintable(error));
-            return false;
-        }
-        portLine().device = sim->device;
-        const bool open = OPEN_PORT();
         eventLog().clear();
-        return open;
+        return error.isEmpty();
     }
 
 private slots:

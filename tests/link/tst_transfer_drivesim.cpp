@@ -129,16 +129,13 @@ private:
 
     bool startDrive(int family, int firmware, int size, const QStringList& extra)
     {
-        const QString error =
-            sim->start(QStringList{"--family", FAMILY_NAME(family), "--firmware",
-                                   QString::number(firmware), "--size", QString::number(size)} +
-                       extra);
-        if (!error.isEmpty()) {
+        const QString error = sim->startOnPort(
+            QStringList{"--family", FAMILY_NAME(family), "--firmware", QString::number(firmware),
+                        "--size", QString::number(size)} +
+            extra);
+        if (!error.isEmpty())
             qWarning("%s", qPrintable(error));
-            return false;
-        }
-        portLine().device = sim->device;
-        return OPEN_PORT();
+        return error.isEmpty();
     }
 
     // The program's selection is the drive's.

@@ -84,10 +84,8 @@ private:
     void connectTo(const QStringList& options)
     {
         drive = std::make_unique<testing::DriveSimProcess>();
-        const QString failure = drive->start(options);
+        const QString failure = drive->startOnPort(options);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        portLine().device = drive->device;
-        QVERIFY(OPEN_PORT());
         eventLog().clear();
     }
 

@@ -1,7 +1,9 @@
 #pragma once
-// tools/drivesim run as a child process for a test or the benchmark: started with its
-// options and a frame log, its device path read from its first line, and ended (standard
-// input closed) when this object goes.
+// tools/drivesim run as a child process for a test or a benchmark: started with its
+// options and a frame log, its device path read from its first line, the program's port
+// opened on it if asked, and ended (standard input closed) when this object goes.
+
+#include "link/PortControl.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,19 @@ public:
                        QString::fromLocal8Bit(m_process.readAllStandardError());
         device = QString::fromLocal8Bit(m_process.readLine()).trimmed();
         return {};
+    }
+
+    // Starts the simulator and opens the program's serial port on it (at `baud` when
+    // given). Empty on success, else what went wrong.
+    QString startOnPort(const QStringList& options, int baud = 0)
+    {
+        const QString error = start(options);
+        if (!error.isEmpty())
+            return error;
+        portLine().device = device;
+        if (baud > 0)
+            portLine().baud = baud;
+        return OPEN_PORT() ? QString() : QStringLiteral("the port did not open on ") + device;
     }
 
     void stop()
