@@ -19,19 +19,6 @@ bool DRIVE_SETUP_CANCELLED = true;
 
 namespace {
 
-int familyCount(int family, bool firmware)
-{
-    int count = 0;
-    if (firmware) {
-        for (const FIRMWARE_REC& f : FIRMWARE_LIST)
-            count += f.Family == family;
-    } else {
-        for (const MODEL_REC& m : MODEL_LIST)
-            count += m.Family == family;
-    }
-    return count;
-}
-
 const MODEL_REC* familyModel(int family, int position)
 {
     int p = 0;
@@ -81,9 +68,9 @@ bool DriveSetupSelection::firmwareChoiceEnabled() const
 void DriveSetupSelection::clampChoices()
 {
     // A position of the other family's longer list selects the first entry instead.
-    if (m_choices.model < 0 || m_choices.model >= familyCount(m_choices.family, false))
+    if (m_choices.model < 0 || m_choices.model >= modelNames(m_choices.family).size())
         m_choices.model = 0;
-    if (m_choices.firmware < 0 || m_choices.firmware >= familyCount(m_choices.family, true))
+    if (!FAMILY_FIRMWARE(m_choices.family, m_choices.firmware))
         m_choices.firmware = 0;
 }
 
