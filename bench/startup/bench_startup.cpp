@@ -10,7 +10,7 @@
 #include "platform/Waits.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramBlock.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
 {
     sinceStart.start();
     QTemporaryDir settings;
-    shell::useSettingsFile(settings.filePath(QStringLiteral("settings.ini")));
+    platform::useSettingsFile(settings.filePath(QStringLiteral("settings.ini")));
     ShellApplication app(argc, argv);
     FirstPaint firstPaint;
     app.installEventFilter(&firstPaint);

@@ -4,6 +4,10 @@
 
 #include "model/vardrive.h"
 
+// A drive transfer or identity read runs: commands that would touch the drive, a file
+// or program memory return at once.
+inline bool IS_COMM_BUSY() { return COMM_BUSY; }
+
 class CommBusyScope {
 public:
     CommBusyScope() : m_before(COMM_BUSY) { COMM_BUSY = true; }

@@ -3,7 +3,6 @@
 #include "link/DriveSetupSelection.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
-#include "shell/Help.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -109,7 +108,7 @@ DriveSetupDialog::DriveSetupDialog(DriveSetupSelection& selection, QWidget* pare
     });
     connect(m_cancel, &QPushButton::clicked, this, &DriveSetupDialog::reject);
     connect(m_help, &QPushButton::clicked, this,
-            [] { GET_HELP(QStringLiteral("Selecting_drive_type")); });
+            [this] { emit helpRequested(QStringLiteral("Selecting_drive_type")); });
     connect(&m_selection, &DriveSetupSelection::changed, this, &DriveSetupDialog::refresh);
     platform::SCALE_FORM_TO_SCREEN(this);
 }

@@ -13,6 +13,9 @@ class DriveSetupDialog : public QDialog {
 public:
     explicit DriveSetupDialog(DriveSetupSelection& selection, QWidget* parent = nullptr);
 
+signals:
+    void helpRequested(const QString& topic);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void reject() override;

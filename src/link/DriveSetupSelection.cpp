@@ -9,7 +9,7 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,7 +74,7 @@ void RecognitionResultDialog::done(int result)
 {
     m_timer->stop();
     OPTION_SCAN_INFO_DIALOG = !m_dontShow->isChecked();
-    shell::SettingsStore(shell::kSetupKey)
+    platform::SettingsStore(platform::kSetupKey)
         .writeBool(QStringLiteral("PRG"), QStringLiteral("L12"), OPTION_SCAN_INFO_DIALOG);
     QDialog::done(result);
 }

@@ -4,7 +4,7 @@
 
 #include "model/vardrive.h"
 #include "platform/Waits.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 
 #include <limits>
 
@@ -40,7 +40,7 @@ bool inRange(int value, int min, int max)
 
 // The two delays: a stored value out of range (or unreadable) is replaced by the default,
 // which is written back.
-int loadDelay(shell::SettingsStore& store, const QString& name, int min, int max, int fallback)
+int loadDelay(platform::SettingsStore& store, const QString& name, int min, int max, int fallback)
 {
     if (!store.contains(kSection, name))
         return fallback;
@@ -55,7 +55,7 @@ int loadDelay(shell::SettingsStore& store, const QString& name, int min, int max
 
 void Load_baud()
 {
-    shell::SettingsStore store(shell::kComSettingsKey);
+    platform::SettingsStore store(platform::kComSettingsKey);
     RESPONSE_DELAY = loadDelay(store, QStringLiteral("RESPONSE_DELAY"), RESPONSE_DELAY_MIN,
                                RESPONSE_DELAY_MAX, RESPONSE_DELAY_DEFAULT);
     TRANSMISSION_DELAY = loadDelay(store, QStringLiteral("TRANSMISSION_DELAY"),
@@ -74,7 +74,7 @@ void Load_baud()
 
 void Save_baud()
 {
-    shell::SettingsStore store(shell::kComSettingsKey);
+    platform::SettingsStore store(platform::kComSettingsKey);
     for (const Ranged& r : kRanged)
         store.writeInteger(kSection, QLatin1String(r.name), *r.setting);
     store.writeBool(kSection, QStringLiteral("ECHOBACK"), ECHO_BACK);

@@ -12,7 +12,7 @@
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
 #include "platform/Waits.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 
 #include <array>
 #include <optional>

@@ -7,12 +7,6 @@ float DCBUS_MIN, DCBUS_MAX, CURRENT_STEP;
 
 namespace {
 
-std::function<void(const QString&)>& captionSink()
-{
-    static std::function<void(const QString&)> sink;
-    return sink;
-}
-
 struct RatedCurrent {
     int size;
     float amperes;
@@ -42,11 +36,6 @@ void setVoltageClass(bool is460)
 
 }  // namespace
 
-void setMainCaptionSink(std::function<void(const QString&)> sink)
-{
-    captionSink() = std::move(sink);
-}
-
 void SET_DRIVE_RATINGS()
 {
     if (DRIVE_FAMILY == FAMILY_JOV6600) {
@@ -61,6 +50,4 @@ void SET_DRIVE_RATINGS()
         IRATED = 1.9f;
         IDRIVE = 2.5f;
     }
-    if (captionSink())
-        captionSink()(QStringLiteral("JOV6600/WEZ6600 Programming Software"));
 }

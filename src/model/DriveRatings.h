@@ -3,7 +3,6 @@
 // limits are taken at every build.
 
 #include <QString>
-#include <functional>
 
 extern float VMAX, VMIN, VNAME, FNAME, VMID, VLOW, VOUTMAX, IRATED, IDRIVE;
 // DC-bus voltage range of the voltage class and the resolution of current settings; the
@@ -12,6 +11,3 @@ extern float DCBUS_MIN, DCBUS_MAX, CURRENT_STEP;
 
 // Recomputes the ratings from DRIVE_FAMILY and DRIVE_SIZE; the first step of every build.
 void SET_DRIVE_RATINGS();
-
-// The main window's caption is set through this once the window exists.
-void setMainCaptionSink(std::function<void(const QString&)> sink);

@@ -1,5 +1,7 @@
 #include "model/ParamTables.h"
 
+#include "model/ModelEvents.h"
+
 #include "model/DriveRatings.h"
 #include "model/DriveSize.h"
 #include "model/FirmwareList.h"
@@ -217,6 +219,7 @@ void INITIALIZE_TABLES()
     DEFINE_FIRMWARE_LIST();
     DEFINE_MODEL_LIST();
     SCAN_FLASH_FILES();
+    emit modelEvents().tablesRebuilt();
 }
 
 bool REBUILD_TABLES(bool withOptionLists)
@@ -231,5 +234,7 @@ bool REBUILD_TABLES(bool withOptionLists)
         REBUILD_STRING_LISTS();
     // Flash firmware keeps its own definitions through every rebuild, with placeholder
     // codes resolved for the ratings just set.
-    return APPLY_SELECTED_FLASH_FIRMWARE();
+    const bool applied = APPLY_SELECTED_FLASH_FIRMWARE();
+    emit modelEvents().tablesRebuilt();
+    return applied;
 }

@@ -1,4 +1,5 @@
 #include "shell/DriveCommands.h"
+#include "link/CommBusy.h"
 
 #include "link/DriveIdentity.h"
 #include "link/DriveScan.h"
@@ -13,7 +14,7 @@
 #include "model/ProjectFile.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 #include "shell/FileCommands.h"
 #include "shell/Startup.h"
 #include "shell/ShellState.h"

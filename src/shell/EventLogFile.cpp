@@ -1,9 +1,10 @@
 #include "shell/EventLogFile.h"
+#include "link/CommBusy.h"
 
 #include "model/TextFile.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 #include "shell/ShellState.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "shell/EventLogPanel.h"
 
 #include "platform/Printer.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

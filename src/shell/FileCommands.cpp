@@ -1,4 +1,5 @@
 #include "shell/FileCommands.h"
+#include "link/CommBusy.h"
 
 #include "model/DriveRatings.h"
 #include "model/DriveSize.h"
@@ -9,7 +10,7 @@
 #include "model/ReceivedValues.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 #include "shell/FileHistory.h"
 #include "shell/ProjectInformation.h"
 #include "shell/ShellState.h"

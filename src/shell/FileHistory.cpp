@@ -1,7 +1,7 @@
 #include "shell/FileHistory.h"
 
 #include "model/vardrive.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 
 #include <QFileInfo>
 
@@ -26,7 +26,7 @@ void ADD_TO_FILE_HISTORY(const QString& name)
         FILE_HISTORY[i] = FILE_HISTORY[i - 1];
     FILE_HISTORY[0] = name;
 
-    shell::SettingsStore setup(shell::kSetupKey);
+    platform::SettingsStore setup(platform::kSetupKey);
     for (size_t i = 0; i < FILE_HISTORY.size(); ++i)
         setup.writeString(QStringLiteral("FHIS"), QStringLiteral("H%1").arg(i + 1), FILE_HISTORY[i]);
     setup.flush();

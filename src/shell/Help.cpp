@@ -2,7 +2,7 @@
 
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 
 #include <QDir>
 #include <QFileInfo>

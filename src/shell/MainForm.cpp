@@ -1,15 +1,17 @@
 #include "shell/MainForm.h"
+#include "link/CommBusy.h"
 
 #include "link/Requests.h"
 #include "model/DriveRatings.h"
+#include "model/ModelEvents.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
 #include "platform/Prompter.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 #include "shell/FileCommands.h"
 #include "shell/Help.h"
 #include "shell/ProgramSetupDialog.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 #include "shell/ShellState.h"
 #include "shell/Startup.h"
 #include "shell/StatusPanel.h"
@@ -60,7 +62,8 @@ TMainForm::TMainForm(QWidget* parent)
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 
     setStatusBarSink([this](const StatusBarTexts& t) { showStatusTexts(t); });
-    setMainCaptionSink([this](const QString& caption) { setWindowTitle(caption); });
+    connect(&modelEvents(), &ModelEvents::tablesRebuilt, this,
+            [this] { setWindowTitle(MAIN_CAPTION); });
 
     setCommandHandler(MainCommand::ProgramSetup, [this] { Programsetup1Click(); });
     setCommandHandler(MainCommand::Exit, [this] { close(); });
@@ -70,7 +73,7 @@ TMainForm::TMainForm(QWidget* parent)
     setCommandHandler(MainCommand::CheckForUpdates, [this] { CheckforUpdatesClick(); });
     connect(&m_updateCheck, &UpdateCheck::finished, this, &TMainForm::onUpdateCheckFinished);
 
-    const QString layout = shell::SettingsStore(shell::kMenuKey).readString({}, QStringLiteral("State"));
+    const QString layout = platform::SettingsStore(platform::kMenuKey).readString({}, QStringLiteral("State"));
     if (!layout.isEmpty())
         restoreState(QByteArray::fromBase64(layout.toLatin1()));
     HIDE_HISTORY_ITEMS();
@@ -79,7 +82,6 @@ TMainForm::TMainForm(QWidget* parent)
 TMainForm::~TMainForm()
 {
     setStatusBarSink(nullptr);
-    setMainCaptionSink(nullptr);
 }
 
 void TMainForm::bringToFront()
@@ -263,7 +265,7 @@ void TMainForm::Programsetup1Click()
 void TMainForm::ShowEventLogClick()
 {
     OPTION_SHOW_EVENT_LOG = !OPTION_SHOW_EVENT_LOG;
-    shell::SettingsStore setup(shell::kSetupKey);
+    platform::SettingsStore setup(platform::kSetupKey);
     setup.writeBool(QStringLiteral("PRG"), QStringLiteral("L11"), OPTION_SHOW_EVENT_LOG);
     setup.flush();
     setEventLogVisible(OPTION_SHOW_EVENT_LOG);
@@ -397,7 +399,7 @@ void TMainForm::FormClose()
     if (m_hooks.saveSerialSettings)
         m_hooks.saveSerialSettings();
     SAVE_EXIT_SETTINGS();
-    shell::SettingsStore menu(shell::kMenuKey);
+    platform::SettingsStore menu(platform::kMenuKey);
     menu.writeString({}, QStringLiteral("State"), QString::fromLatin1(saveState().toBase64()));
     menu.flush();
     if (m_hooks.closePort)

@@ -91,6 +91,8 @@ void ProgramBlock::createWindows()
     w.MainForm = new TMainForm;
     // TOPERATOR ("Keypad") comes here.
     w.CtrlMeth = new DriveSetupDialog(driveSetupSelection(), w.MainForm);
+    QObject::connect(w.CtrlMeth, &DriveSetupDialog::helpRequested, w.MainForm,
+                     &TMainForm::GetHelp);
     w.StatusWin = new TStatusWin(w.MainForm);
     // TMoni ("Monitor Panel"), TPRMVIEW1 ("Parameter Overview") come here.
     static WidgetRecognitionWindows recognitionWindows;  // TWinV and TWinV2

@@ -1,7 +1,7 @@
 #include "shell/ProgramOptions.h"
 
 #include "model/vardrive.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 
 #include <algorithm>
 
@@ -88,7 +88,7 @@ int validStartupFamily(int family)
     return family == FAMILY_WEZ6600 ? FAMILY_WEZ6600 : FAMILY_JOV6600;
 }
 
-void READ_PROGRAM_OPTIONS(const shell::SettingsStore& setup)
+void READ_PROGRAM_OPTIONS(const platform::SettingsStore& setup)
 {
     for (const ProgramOption& o : PROGRAM_OPTIONS())
         *o.variable = setup.readBool(kPrg, QLatin1String(o.name), o.fallback);
@@ -102,5 +102,5 @@ void READ_PROGRAM_OPTIONS(const shell::SettingsStore& setup)
 
 void READ_PROGRAM_OPTIONS()
 {
-    READ_PROGRAM_OPTIONS(shell::SettingsStore(shell::kSetupKey));
+    READ_PROGRAM_OPTIONS(platform::SettingsStore(platform::kSetupKey));
 }

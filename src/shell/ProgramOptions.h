@@ -5,8 +5,7 @@
 #include <QString>
 #include <vector>
 
-
-namespace shell {
+namespace platform {
 class SettingsStore;
 }
 
@@ -37,5 +36,5 @@ int validStartupFamily(int family);
 
 // Reads every option, NSC and ID1 into memory (missing or unreadable values take their
 // defaults; NSC is clamped, ID1 outside 0..1 becomes 0; L24 is always false in memory).
-void READ_PROGRAM_OPTIONS(const shell::SettingsStore& setup);
+void READ_PROGRAM_OPTIONS(const platform::SettingsStore& setup);
 void READ_PROGRAM_OPTIONS();  // from the setup key

@@ -3,10 +3,10 @@
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
 #include "platform/Prompter.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 #include "shell/Help.h"
 #include "shell/ProgramOptions.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,7 +151,7 @@ void TPSetup::showEvent(QShowEvent* event)
 
 void TPSetup::FormShow()
 {
-    shell::SettingsStore setup(shell::kSetupKey);
+    platform::SettingsStore setup(platform::kSetupKey);
     // The file loaders change these two in memory; the store follows when the dialog opens.
     if (setup.readBool(kPrg, QStringLiteral("L1"), true) != OPTION_STANDARD_SOFTWARE)
         setup.writeBool(kPrg, QStringLiteral("L1"), OPTION_STANDARD_SOFTWARE);
@@ -191,7 +191,7 @@ void TPSetup::SaveSetupClick()
 {
     normaliseScanNodes();
     {
-        shell::SettingsStore setup(shell::kSetupKey);
+        platform::SettingsStore setup(platform::kSetupKey);
         for (const auto& [name, box] : m_options)
             setup.writeBool(kPrg, name, box->isChecked());
         setup.writeBool(kPrg, QStringLiteral("L24"), m_hz50->isChecked());

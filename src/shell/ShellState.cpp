@@ -11,11 +11,6 @@ bool LOW_COLOUR_SCREEN = false;
 QString MANUAL_PDF, WIRING_PDF;
 bool AUTO_UPDATE_MESSAGES = false;
 
-bool IS_COMM_BUSY()
-{
-    return COMM_BUSY;
-}
-
 void BDVEXEP(const QString& message)
 {
     STARTUP_DONE = false;

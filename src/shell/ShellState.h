@@ -15,9 +15,6 @@ extern bool LOW_COLOUR_SCREEN;       // fewer than 16 bits per pixel
 extern QString MANUAL_PDF, WIRING_PDF;  // PDF/MANUAL and PDF/WIRING, kept as read
 extern bool AUTO_UPDATE_MESSAGES;    // the running update check may show its results
 
-// A drive transfer or identity read runs: main-window commands return at once.
-bool IS_COMM_BUSY();
-
 // The application's handler for exceptions nothing else caught: an error box
 // "EXCEPTION ERROR : " + message + " Program Aborted!", then the program ends.
 [[noreturn]] void BDVEXEP(const QString& message);

@@ -4,7 +4,7 @@
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
 #include "shell/ProgramOptions.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 #include "shell/ShellState.h"
 #include "shell/StatusBar.h"
 
@@ -42,7 +42,7 @@ void SET_STARTUP_FILE(const QStringList& parameters)
 
 void LOAD_MAIN_SETTINGS()
 {
-    shell::SettingsStore setup(shell::kSetupKey);
+    platform::SettingsStore setup(platform::kSetupKey);
     OPTION_RS1 = setup.readBool(kPrg, QStringLiteral("RS1"), true);
     SEARCH_TEXT = setup.readString(kHistory, QStringLiteral("SF"));
     setup.writeString(QStringLiteral("PROGRAM"), QStringLiteral("INSTALLPATH"), EXE_DIR);
@@ -76,7 +76,7 @@ void SELECT_STARTUP_PRODUCT()
 
 void SAVE_EXIT_SETTINGS()
 {
-    shell::SettingsStore setup(shell::kSetupKey);
+    platform::SettingsStore setup(platform::kSetupKey);
     setup.writeString(kHistory, QStringLiteral("SF"), SEARCH_TEXT);
     setup.flush();
 }

@@ -1,6 +1,6 @@
 #include "shell/UpdateCheck.h"
 
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 
 #include <QHostAddress>
 #include <QNetworkAccessManager>
@@ -81,7 +81,7 @@ std::optional<UpdateInfo> PARSE_UPDATE_INFO(const QByteArray& data)
 QUrl UPDATE_ADDRESS()
 {
     const QString text =
-        shell::SettingsStore(shell::kSetupKey).readString(QStringLiteral("UPDATE"), QStringLiteral("URL"));
+        platform::SettingsStore(platform::kSetupKey).readString(QStringLiteral("UPDATE"), QStringLiteral("URL"));
     return text.trimmed().isEmpty() ? QUrl() : QUrl(text.trimmed(), QUrl::StrictMode);
 }
 

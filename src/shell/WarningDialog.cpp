@@ -3,7 +3,7 @@
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
 #include "shell/Pictures.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 #include "shell/ShellState.h"
 
 #include <QCheckBox>
@@ -79,7 +79,7 @@ void TWarning::done(int result)
 {
     // "&Yes", "&Cancel" and Escape all take the check box's answer.
     OPTION_OPERATOR_WARNING = !m_showDialog->isChecked();
-    shell::SettingsStore setup(shell::kSetupKey);
+    platform::SettingsStore setup(platform::kSetupKey);
     setup.writeBool(QStringLiteral("PRG"), QStringLiteral("L28"), OPTION_OPERATOR_WARNING);
     setup.flush();
     QDialog::done(result);

@@ -5,7 +5,7 @@
 #include "platform/FormScaling.h"
 #include "shell/Pictures.h"
 #include "shell/SearchDialog.h"
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 #include "shell/ShellState.h"
 
 #include <QCheckBox>
@@ -207,7 +207,7 @@ void TWelc::FormClose()
 {
     const int family = m_modelType->currentIndex() == 1 ? FAMILY_WEZ6600 : FAMILY_JOV6600;
     {
-        shell::SettingsStore setup(shell::kSetupKey);
+        platform::SettingsStore setup(platform::kSetupKey);
         setup.writeBool(QStringLiteral("PRG"), QStringLiteral("L4"), m_welcomeBox->isChecked());
         setup.writeInteger(QStringLiteral("PRG"), QStringLiteral("ID1"), family);
         setup.flush();

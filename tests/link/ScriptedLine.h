@@ -5,7 +5,7 @@
 #include "link/Crc16.h"
 #include "link/PortControl.h"
 #include "link/SerialTransport.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 
 #include <QTimer>
 #include <functional>

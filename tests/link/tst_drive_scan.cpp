@@ -15,8 +15,8 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Waits.h"
-#include "shell/EventLog.h"
-#include "shell/Settings.h"
+#include "model/EventLog.h"
+#include "platform/Settings.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -98,7 +98,7 @@ private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
-        shell::useSettingsFile(folder->filePath("settings.ini"));
+        platform::useSettingsFile(folder->filePath("settings.ini"));
         INITIALIZE_TABLES();
         EXE_DIR = folder->path();
         OPTION_STANDARD_SOFTWARE = false;
@@ -120,7 +120,7 @@ private slots:
         prompter->verifyAllShown();
         prompter.reset();
         line.reset();
-        shell::useSettingsFile({});
+        platform::useSettingsFile({});
     }
 
     void jovScanSendsTheIdentityReads()
@@ -414,7 +414,7 @@ private slots:
         dialog.countDown();
         QVERIFY(!dialog.isVisible());
         QVERIFY(!OPTION_SCAN_INFO_DIALOG);
-        shell::SettingsStore store(shell::kSetupKey);
+        platform::SettingsStore store(platform::kSetupKey);
         QCOMPARE(store.readString("PRG", "L12"), QStringLiteral("0"));
     }
 };

@@ -12,8 +12,8 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Waits.h"
-#include "shell/EventLog.h"
-#include "shell/Settings.h"
+#include "model/EventLog.h"
+#include "platform/Settings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -77,7 +77,7 @@ private slots:
     {
         INITIALIZE_TABLES();
         storePath = dir.filePath(QStringLiteral("settings.ini"));
-        shell::useSettingsFile(storePath);
+        platform::useSettingsFile(storePath);
     }
 
     void init()

@@ -7,8 +7,8 @@
 #include "link/SerialSetupDialog.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
-#include "shell/EventLog.h"
-#include "shell/Settings.h"
+#include "model/EventLog.h"
+#include "platform/Settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,7 +45,7 @@ private slots:
     {
         INITIALIZE_TABLES();
         storePath = dir.filePath(QStringLiteral("settings.ini"));
-        shell::useSettingsFile(storePath);
+        platform::useSettingsFile(storePath);
     }
 
     void init()

@@ -19,7 +19,7 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Waits.h"
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 
 #include <QTest>
 #include <QTimer>

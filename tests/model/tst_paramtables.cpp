@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "model/ModelEvents.h"
 #include "model/DriveRatings.h"
 #include "model/DriveSize.h"
 #include "model/FirmwareList.h"
@@ -77,7 +78,7 @@ private slots:
     void modelCatalogue();
     void firmwareList();
     void firmwareListStopsAtCapacity();
-    void captionSetByEveryBuild();
+    void everyBuildIsAnnounced();
 };
 
 void TestParamTables::init()
@@ -407,13 +408,14 @@ void TestParamTables::firmwareListStopsAtCapacity()
     QCOMPARE(FIRMWARE_LIST.size(), 250);
 }
 
-void TestParamTables::captionSetByEveryBuild()
+void TestParamTables::everyBuildIsAnnounced()
 {
-    QStringList captions;
-    setMainCaptionSink([&](const QString& c) { captions.append(c); });
+    int rebuilt = 0;
+    const auto connection =
+        QObject::connect(&modelEvents(), &ModelEvents::tablesRebuilt, [&] { ++rebuilt; });
     QVERIFY(REBUILD_TABLES());
-    setMainCaptionSink({});
-    QCOMPARE(captions, QStringList{"JOV6600/WEZ6600 Programming Software"});
+    QObject::disconnect(connection);
+    QCOMPARE(rebuilt, 1);
 }
 
 QTEST_GUILESS_MAIN(TestParamTables)

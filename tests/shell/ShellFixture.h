@@ -4,8 +4,8 @@
 
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
-#include "shell/EventLog.h"
-#include "shell/Settings.h"
+#include "model/EventLog.h"
+#include "platform/Settings.h"
 #include "shell/ShellState.h"
 
 #include <QDateTime>
@@ -18,7 +18,7 @@ class ShellFixture {
 public:
     ShellFixture() : m_dir(std::make_unique<QTemporaryDir>())
     {
-        shell::useSettingsFile(m_dir->filePath(QStringLiteral("settings.ini")));
+        platform::useSettingsFile(m_dir->filePath(QStringLiteral("settings.ini")));
         INITIALIZE_TABLES();
         SEARCH_TEXT.clear();
         WELCOME_CHOICE = 0;
@@ -29,7 +29,7 @@ public:
             return QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2));
         });
     }
-    ~ShellFixture() { shell::useSettingsFile({}); }
+    ~ShellFixture() { platform::useSettingsFile({}); }
 
     QString path(const QString& name) const { return m_dir->filePath(name); }
     // The raw store, as the program's settings file holds it.

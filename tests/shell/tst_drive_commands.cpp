@@ -20,8 +20,8 @@
 #include "shell/DriveMenu.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
-#include "shell/EventLog.h"
-#include "shell/Settings.h"
+#include "model/EventLog.h"
+#include "platform/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -105,7 +105,7 @@ private slots:
     void init()
     {
         folder = std::make_unique<QTemporaryDir>();
-        shell::useSettingsFile(folder->filePath("settings.ini"));
+        platform::useSettingsFile(folder->filePath("settings.ini"));
         INITIALIZE_TABLES();
         EXE_DIR = folder->path();
         OPTION_STANDARD_SOFTWARE = false;
@@ -125,7 +125,7 @@ private slots:
         drive.reset();
         prompter->verifyAllShown();
         prompter.reset();
-        shell::useSettingsFile({});
+        platform::useSettingsFile({});
     }
 
     void readEditWriteReadBack()

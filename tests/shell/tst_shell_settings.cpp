@@ -46,7 +46,7 @@ void TestShellSettings::storeReadsStringsWithFallback()
     ShellFixture fixture;
     if (stored.isValid())
         fixture.setSetup(QStringLiteral("PRG"), QStringLiteral("X"), stored.toString());
-    const shell::SettingsStore setup(shell::kSetupKey);
+    const platform::SettingsStore setup(platform::kSetupKey);
     QCOMPARE(setup.readBool(QStringLiteral("PRG"), QStringLiteral("X"), boolFallback), expectedBool);
     QCOMPARE(setup.readInteger(QStringLiteral("PRG"), QStringLiteral("X"), 42), expectedInteger);
 }
@@ -55,9 +55,9 @@ void TestShellSettings::storeKeepsKeyPathsAndWritesStrings()
 {
     ShellFixture fixture;
     {
-        shell::SettingsStore com(shell::kComSettingsKey);
+        platform::SettingsStore com(platform::kComSettingsKey);
         com.writeInteger(QStringLiteral("COM"), QStringLiteral("BAUD"), 3);
-        shell::SettingsStore setup(shell::kSetupKey);
+        platform::SettingsStore setup(platform::kSetupKey);
         setup.writeBool(QStringLiteral("PRG"), QStringLiteral("L4"), false);
         setup.writeString(QStringLiteral("FHIS"), QStringLiteral("SF"), QStringLiteral("Motor, PID"));
         QVERIFY(setup.flush());
@@ -66,7 +66,7 @@ void TestShellSettings::storeKeepsKeyPathsAndWritesStrings()
     QCOMPARE(raw->value(QStringLiteral("COM/SETTINGS/COM/BAUD")).toString(), QStringLiteral("3"));
     QCOMPARE(raw->value(QStringLiteral("SETUP/PRG/L4")).toString(), QStringLiteral("0"));
     // Another store of the same key sees what was written, commas included.
-    QCOMPARE(shell::SettingsStore(shell::kSetupKey).readString(QStringLiteral("FHIS"), QStringLiteral("SF")),
+    QCOMPARE(platform::SettingsStore(platform::kSetupKey).readString(QStringLiteral("FHIS"), QStringLiteral("SF")),
              QStringLiteral("Motor, PID"));
 }
 

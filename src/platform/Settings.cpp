@@ -1,8 +1,8 @@
-#include "shell/Settings.h"
+#include "platform/Settings.h"
 
 #include <QSettings>
 
-namespace shell {
+namespace platform {
 namespace {
 
 const QString kRootKey = QStringLiteral("SOFTWARE\\ORVIKLS\\JOVWEZ6600");
@@ -108,4 +108,4 @@ void useSettingsFile(const QString& path)
     privateFile() = path;
 }
 
-}  // namespace shell
+}  // namespace platform

@@ -12,7 +12,7 @@
 
 class QSettings;
 
-namespace shell {
+namespace platform {
 
 inline const QString kSetupKey = QStringLiteral("SOFTWARE\\ORVIKLS\\JOVWEZ6600\\SETUP");
 inline const QString kMenuKey = QStringLiteral("SOFTWARE\\ORVIKLS\\JOVWEZ6600\\MENU");
@@ -53,4 +53,4 @@ private:
 // returns to the user's normal store.
 void useSettingsFile(const QString& path);
 
-}  // namespace shell
+}  // namespace platform

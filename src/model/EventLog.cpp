@@ -1,4 +1,4 @@
-#include "shell/EventLog.h"
+#include "model/EventLog.h"
 
 #include "model/vardrive.h"
 

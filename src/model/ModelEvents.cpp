@@ -1,0 +1,7 @@
+#include "model/ModelEvents.h"
+
+ModelEvents& modelEvents()
+{
+    static ModelEvents* events = new ModelEvents;  // lives for the whole run
+    return *events;
+}
