@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 class EventLog : public QObject {
     Q_OBJECT
@@ -16,7 +17,11 @@ public:
     void clear();
 
     // The clock that stamps lines; tests fix it.
-    void setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+    // Returns the clock it replaces.
+    std::function<QDateTime()> installClock(std::function<QDateTime()> clock)
+    {
+        return std::exchange(m_clock, std::move(clock));
+    }
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
 
 signals:

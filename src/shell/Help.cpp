@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -51,9 +52,9 @@ bool OPEN_URL(const QUrl& url)
     return urlOpener() ? urlOpener()(url) : false;
 }
 
-void setUrlOpener(std::function<bool(const QUrl&)> opener)
+std::function<bool(const QUrl&)> installUrlOpener(std::function<bool(const QUrl&)> opener)
 {
-    urlOpener() = std::move(opener);
+    return std::exchange(urlOpener(), std::move(opener));
 }
 
 const QStringList& HELP_KEYWORDS()
@@ -93,9 +94,10 @@ bool PDF_VIEWER_INSTALLED()
     return pdfViewerCheck()();
 }
 
-void setPdfViewerCheck(std::function<bool()> check)
+std::function<bool()> installPdfViewerCheck(std::function<bool()> check)
 {
-    pdfViewerCheck() = check ? std::move(check) : std::function<bool()>(desktopHasPdfViewer);
+    return std::exchange(pdfViewerCheck(),
+                         check ? std::move(check) : std::function<bool()>(desktopHasPdfViewer));
 }
 
 void OPEN_PDF_DOCUMENT(const QString& fileName)

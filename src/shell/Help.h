@@ -12,7 +12,8 @@ inline const QString MAKER_WEB_ADDRESS = QStringLiteral("https://www.orvikls.com
 // Opens an address with the desktop's handler; false when it could not. The program
 // installs the desktop's opener at start; until then (and in tests) nothing opens.
 bool OPEN_URL(const QUrl& url);
-void setUrlOpener(std::function<bool(const QUrl&)> opener);
+// Returns the opener it replaces.
+std::function<bool(const QUrl&)> installUrlOpener(std::function<bool(const QUrl&)> opener);
 
 // The help topics the program's windows ask for; each is a page keyword + ".htm" in
 // the folder "help" beside the program.
@@ -23,7 +24,8 @@ void GET_HELP(const QString& keyword);
 
 // Whether the desktop has a viewer for PDF files; replaceable for tests.
 bool PDF_VIEWER_INSTALLED();
-void setPdfViewerCheck(std::function<bool()> check);
+// Returns the check it replaces; nullptr restores the desktop's.
+std::function<bool()> installPdfViewerCheck(std::function<bool()> check);
 // Opens a manual of the program folder in the desktop's PDF viewer.
 void OPEN_PDF_DOCUMENT(const QString& fileName);
 // "User manual (PDF)": the manual of the selected family.

@@ -61,7 +61,7 @@ TMainForm::TMainForm(QWidget* parent)
         move(s->availableGeometry().center() - rect().center());
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 
-    setStatusBarSink([this](const StatusBarTexts& t) { showStatusTexts(t); });
+    installStatusBarSink([this](const StatusBarTexts& t) { showStatusTexts(t); });
     connect(&modelEvents(), &ModelEvents::tablesRebuilt, this,
             [this] { setWindowTitle(MAIN_CAPTION); });
 
@@ -81,7 +81,7 @@ TMainForm::TMainForm(QWidget* parent)
 
 TMainForm::~TMainForm()
 {
-    setStatusBarSink(nullptr);
+    installStatusBarSink(nullptr);
 }
 
 void TMainForm::bringToFront()

@@ -58,7 +58,7 @@ bool ProgramBlock::start()
 {
     static platform::WidgetPrompter prompter;
     platform::installPrompter(&prompter);
-    setUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
     // Before the application gets its title: the lock records the program's name, and a
     // lock whose name is not the running program's is taken for a stale one.

@@ -3,6 +3,7 @@
 #include "model/DriveSize.h"
 #include "model/FirmwareList.h"
 #include "model/vardrive.h"
+#include <utility>
 
 namespace {
 
@@ -34,7 +35,8 @@ void UPDATE_STATUS_BAR()
         sink()(STATUS_BAR_TEXTS());
 }
 
-void setStatusBarSink(std::function<void(const StatusBarTexts&)> s)
+std::function<void(const StatusBarTexts&)> installStatusBarSink(
+    std::function<void(const StatusBarTexts&)> s)
 {
-    sink() = std::move(s);
+    return std::exchange(sink(), std::move(s));
 }

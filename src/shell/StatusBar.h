@@ -17,4 +17,6 @@ struct StatusBarTexts {
 StatusBarTexts STATUS_BAR_TEXTS();
 
 void UPDATE_STATUS_BAR();
-void setStatusBarSink(std::function<void(const StatusBarTexts&)> sink);
+// Returns the sink it replaces.
+std::function<void(const StatusBarTexts&)> installStatusBarSink(
+    std::function<void(const StatusBarTexts&)> sink);

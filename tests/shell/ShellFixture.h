@@ -25,7 +25,7 @@ public:
         WARNING_CONFIRMED = false;
         MENU_FAMILY_SHOWN = -1;
         eventLog().clear();
-        eventLog().setClock([] {
+        eventLog().installClock([] {
             return QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2));
         });
     }

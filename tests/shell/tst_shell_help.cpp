@@ -31,7 +31,7 @@ void TestShellHelp::init()
 {
     m_opened.clear();
     m_openWorks = true;
-    setUrlOpener([this](const QUrl& url) {
+    installUrlOpener([this](const QUrl& url) {
         m_opened << url;
         return m_openWorks;
     });
@@ -39,8 +39,8 @@ void TestShellHelp::init()
 
 void TestShellHelp::cleanup()
 {
-    setUrlOpener(nullptr);
-    setPdfViewerCheck(nullptr);
+    installUrlOpener(nullptr);
+    installPdfViewerCheck(nullptr);
 }
 
 void TestShellHelp::everyKeywordHasAPage()
@@ -115,7 +115,7 @@ void TestShellHelp::manual()
     QDir().mkpath(fixture.path(QStringLiteral("program")));
     if (!present.isEmpty())
         QFile(fixture.path(QStringLiteral("program/") + present)).open(QIODevice::WriteOnly);
-    setPdfViewerCheck([viewer] { return viewer; });
+    installPdfViewerCheck([viewer] { return viewer; });
     m_openWorks = openWorks;
     DRIVE_FAMILY = family;
     if (!message.isEmpty())

@@ -255,9 +255,9 @@ void TestShellStartup::statusBarTexts()
     DRIVE_SIZE = size;
     FIRMWARE_VERSION = quint16(firmware);
     StatusBarTexts shown;
-    setStatusBarSink([&](const StatusBarTexts& t) { shown = t; });
+    installStatusBarSink([&](const StatusBarTexts& t) { shown = t; });
     UPDATE_STATUS_BAR();
-    setStatusBarSink(nullptr);
+    installStatusBarSink(nullptr);
     QCOMPARE(shown.connection, connection);
     QVERIFY2(shown.model.startsWith(modelStart), qPrintable(shown.model));
     QVERIFY(shown.model.size() > modelStart.size() + 3);
