@@ -138,6 +138,7 @@ private slots:
     void readoutShowsWhatFits_data();
     void readoutShowsWhatFits();
     void ledBarLightsByRangeAndSections();
+    void clickingAMeterReportsIt();
 };
 
 void TestInstrumentWidgets::rendersAtAnySize_data()
@@ -375,6 +376,31 @@ void TestInstrumentWidgets::ledBarLightsByRangeAndSections()
     QCOMPARE(bar.segmentColour(5), QColor(0, 255, 0));  // outside the sections: the bar's colour
     bar.setValue(kNaN);
     QCOMPARE(bar.litSegments(), 0);
+}
+
+// A panel opens a meter's setup when the meter is clicked, whatever kind it is.
+void TestInstrumentWidgets::clickingAMeterReportsIt()
+{
+    AngularGauge angular;
+    LinearGauge linear;
+    LedBar bar;
+    SevenSegmentReadout readout;
+    QSignalSpy angularClicks(&angular, &GaugeBase::clicked);
+    QSignalSpy linearClicks(&linear, &GaugeBase::clicked);
+    QSignalSpy barClicks(&bar, &LedBar::clicked);
+    QSignalSpy readoutClicks(&readout, &SevenSegmentReadout::clicked);
+    for (QWidget* meter : std::initializer_list<QWidget*>{&angular, &linear, &bar, &readout}) {
+        meter->resize(100, 100);
+        send(meter, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+        send(meter, QEvent::MouseButtonRelease, {50, 50}, Qt::NoButton);
+        // Let go outside: no click.
+        send(meter, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+        send(meter, QEvent::MouseButtonRelease, {150, 50}, Qt::NoButton);
+    }
+    QCOMPARE(angularClicks.size(), 1);
+    QCOMPARE(linearClicks.size(), 1);
+    QCOMPARE(barClicks.size(), 1);
+    QCOMPARE(readoutClicks.size(), 1);
 }
 
 QTEST_MAIN(TestInstrumentWidgets)
