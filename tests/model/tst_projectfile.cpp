@@ -653,15 +653,17 @@ void TestProjectFile::headerLikeTextStaysText()
 void TestProjectFile::projectSections_data()
 {
     QTest::addColumn<Button>("answer");
-    QTest::addColumn<bool>("dialogAccepts");  // and sets the name "Edited"
+    QTest::addColumn<QString>("accepted");  // the name the dialog is accepted with; null: cancelled
     QTest::addColumn<bool>("informationHeld");
-    QTest::addColumn<QString>("savedName");  // empty: no project sections at all
-    QTest::newRow("No, information held") << Button::No << false << true << "Current";
-    QTest::newRow("Yes, accepted") << Button::Yes << true << true << "Edited";
-    QTest::newRow("Yes, cancelled, information held") << Button::Yes << false << true << "Current";
-    QTest::newRow("No, nothing held") << Button::No << false << false << "";
-    QTest::newRow("Yes, cancelled, nothing held") << Button::Yes << false << false << "";
-    QTest::newRow("Yes, accepted, nothing held") << Button::Yes << true << false << "Edited";
+    QTest::addColumn<bool>("sectionsWritten");
+    QTest::addColumn<QString>("savedName");
+    QTest::newRow("No, information held") << Button::No << QString() << true << true << "Current";
+    QTest::newRow("Yes, accepted") << Button::Yes << "Edited" << true << true << "Edited";
+    QTest::newRow("Yes, cancelled, information held")
+        << Button::Yes << QString() << true << true << "Current";
+    QTest::newRow("No, nothing held") << Button::No << QString() << false << false << "";
+    QTest::newRow("Yes, cancelled, nothing held") << Button::Yes << QString() << false << false << "";
+    QTest::newRow("Yes, accepted empty") << Button::Yes << "" << false << true << "";
 }
 
 // The project sections follow an accepted dialog and any information in force, so a
@@ -669,15 +671,16 @@ void TestProjectFile::projectSections_data()
 void TestProjectFile::projectSections()
 {
     QFETCH(Button, answer);
-    QFETCH(bool, dialogAccepts);
+    QFETCH(QString, accepted);
     QFETCH(bool, informationHeld);
+    QFETCH(bool, sectionsWritten);
     QFETCH(QString, savedName);
     int dialogs = 0;
     setProjectInformationDialog([&] {
         ++dialogs;
-        if (dialogAccepts)
-            PROJECT_NAME = QStringLiteral("Edited");
-        return dialogAccepts;
+        if (!accepted.isNull())
+            PROJECT_NAME = accepted;
+        return !accepted.isNull();
     });
     if (informationHeld) {
         PROJECT_NAME = QStringLiteral("Current");
@@ -690,9 +693,9 @@ void TestProjectFile::projectSections()
     QVERIFY(WRITE_PROJECT_FILE(PARAM_LIST, path("info")));
     QCOMPARE(dialogs, answer == Button::Yes ? 1 : 0);
     const QStringList lines = readLines(path("info"));
-    QCOMPARE(lines.contains("[PROJECT NAME]"), !savedName.isEmpty());
-    QCOMPARE(lines.contains("[INFO]"), !savedName.isEmpty());
-    if (savedName.isEmpty())
+    QCOMPARE(lines.contains("[PROJECT NAME]"), sectionsWritten);
+    QCOMPARE(lines.contains("[INFO]"), sectionsWritten);
+    if (!sectionsWritten)
         QVERIFY(lines.at(lines.size() - 2).startsWith("80-"));  // the last parameter line
     PROJECT_FILE_HEADER file;
     QVERIFY(READ_PROJECT_FILE(path("info"), file));
