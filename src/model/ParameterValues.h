@@ -45,6 +45,10 @@ bool IS_AVAILABLE(const PARAM_REC& p, int method);
 // files save what is selectable without looking at the exclusion.
 bool IS_SELECTABLE(const PARAM_REC& p, int method, bool checkExcluded = true);
 
+// An editor's field of the parameter may be changed: not an advanced parameter, or
+// option L15 is on. (Editors show an unavailable parameter disabled whatever this says.)
+bool IS_OPEN_FOR_EDITING(const PARAM_REC& p);
+
 // ---- register values -------------------------------------------------------------------
 
 // `value` times `scale`, rounded to the nearest integer, halves to even: the drive's
@@ -69,6 +73,10 @@ int RAW_TO_SCALED(const PARAM_REC& p, quint16 raw);
 // Four rules, kept apart on purpose: they agree on the scales of the built-in
 // definitions (1, 10, 100, 1000, 10000 give 0 to 4 decimals) and differ on the scales a
 // flash file may bring.
+
+// A value as text with exactly `decimals` decimals, a leading "-" when negative, in the C
+// locale, cut to 10 characters: 60 with 1 decimal is "60.0", 10 with 2 is "10.00".
+QString VALUE_TEXT(double value, int decimals);
 
 // Project and backup files: 2 for any other scale.
 int FILE_DECIMALS(float scale);
