@@ -1,8 +1,8 @@
 #pragma once
 // What a parameter's value means, in one place for every reader and writer: its
-// designation texts, the lookup by group and number, whether it is available and
-// selectable, the register value of a value and back, and how many decimals a value is
-// shown with.
+// designation texts, the lookup by group and number, whether it is available, selectable
+// and open for editing, the register value of a value and back, and the number text of a
+// value with the decimals each use shows it with.
 
 #include "model/ParamRec.h"
 #include "model/ParamTables.h"
@@ -69,14 +69,16 @@ std::optional<float> RAW_TO_VALUE(const PARAM_REC& p, quint16 raw);
 // The register value as the signed or unsigned number RAW_TO_VALUE divides.
 int RAW_TO_SCALED(const PARAM_REC& p, quint16 raw);
 
-// ---- decimals by scale -----------------------------------------------------------------
-// Four rules, kept apart on purpose: they agree on the scales of the built-in
-// definitions (1, 10, 100, 1000, 10000 give 0 to 4 decimals) and differ on the scales a
-// flash file may bring.
+// ---- number text -----------------------------------------------------------------------
 
 // A value as text with exactly `decimals` decimals, a leading "-" when negative, in the C
 // locale, cut to 10 characters: 60 with 1 decimal is "60.0", 10 with 2 is "10.00".
 QString VALUE_TEXT(double value, int decimals);
+
+// ---- decimals by scale -----------------------------------------------------------------
+// Four rules, kept apart on purpose: they agree on the scales of the built-in
+// definitions (1, 10, 100, 1000, 10000 give 0 to 4 decimals) and differ on the scales a
+// flash file may bring.
 
 // Project and backup files: 2 for any other scale.
 int FILE_DECIMALS(float scale);
