@@ -75,7 +75,7 @@ constexpr Validation kParameterChecks = {
     "RANGE STEP LIST ERROR LIST < 0 NO. :",
     {"DEFAULT VALUE VF not in Range LIST NO :", "DEFAULT VALUE PG not in Range LIST NO :",
      "DEFAULT VALUE FL not in Range LIST NO :", "DEFAULT VALUE FLPG not in Range LIST NO :"},
-    2,
+    int(EditType::Unsigned),
     "EDIT TYPE is not 0/1 LIST NO :",
 };
 
@@ -123,7 +123,7 @@ void storeDefinition(PARAM_REC& r, int n, const ParamDefinition& d)
     r.Max = float(d.max);
     r.Scale = float(d.scale);
     r.InMethod = d.inMethod;
-    r.EditType = quint8(d.editType);
+    r.EditType = EditType(d.editType);
     r.ExtraFlag = d.extraFlag;
     r.FirmwareSet = d.firmwareSet;
 }
