@@ -272,13 +272,15 @@ void ReportPainter::paintPage(QPainter& painter, int index) const
     painter.restore();
 }
 
-bool ReportPainter::paintAll(QPagedPaintDevice& device) const
+bool ReportPainter::paintAll(QPagedPaintDevice& device, int first, int last) const
 {
+    last = last < 0 ? pageCount() - 1 : std::min(last, pageCount() - 1);
+    first = std::max(0, first);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int i = 0; i < pageCount(); ++i) {
-        if (i > 0 && !device.newPage())
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !device.newPage())
             return false;
         paintPage(painter, i);
     }
