@@ -195,6 +195,14 @@ for r in range(sheet.nrows):
     QVERIFY2(lines.contains(row), qPrintable(read.out.left(2000)));
     QVERIFY(lines.contains(QString::fromUtf8("    20.03 ") +
                            PAD_RIGHT(55, QString::fromUtf8("Motor <rated> current & \u00b0C limit")) + "|4.50 Hz|"));
+
+    // A short report makes a workbook of under 4096 bytes, which is padded to stay out of
+    // the compound file's small-stream area.
+    const QString small = exportTo(ExportFormat::Xls, "small.XLS", m_comparison);
+    const Run readSmall = python(script, {small});
+    QVERIFY2(readSmall.exitCode == 0, qPrintable(readSmall.err));
+    QVERIFY(readSmall.out.contains("Program Setting|Drive Setting"));
+    QVERIFY(readSmall.out.contains("|4.50 Hz|7.50 Hz"));
 }
 
 void TestReportExports::images_data()
