@@ -13,7 +13,13 @@
 
 namespace reports {
 
-DesktopReportPrinter::DesktopReportPrinter(QWidget* parent) : m_parent(parent) {}
+DesktopReportPrinter::DesktopReportPrinter(QWidget* parent) : m_parent(parent)
+{
+    // The program keeps this printer to its end; the printer system is let go while the
+    // application still runs.
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_printer.reset(); });
+}
 
 DesktopReportPrinter::~DesktopReportPrinter() = default;
 
