@@ -1,0 +1,67 @@
+#pragma once
+// A scale that slides behind a fixed pointer in its middle: the value under the pointer
+// is the reading. Read-only by default; with user dragging on, dragging the scale sets
+// the value, within the limits when given.
+
+#include "platform/instruments/ReadingState.h"
+#include "platform/instruments/SlidingWindow.h"
+
+#include <QWidget>
+
+namespace platform {
+
+class SlidingScale : public QWidget {
+    Q_OBJECT
+public:
+    explicit SlidingScale(Qt::Orientation orientation = Qt::Horizontal, QWidget* parent = nullptr);
+
+    // The width of the stretch of scale on show; not a positive number: unchanged.
+    void setSpan(double span);
+    double span() const { return m_window.span(); }
+    void setLimits(double minimum, double maximum);
+    void clearLimits();
+
+    // Live value, within the limits; not a finite number: unavailable.
+    void setValue(double value);
+    double value() const { return m_window.value(); }
+    void setReadingState(ReadingState state);
+    ReadingState readingState() const { return m_state; }
+
+    void setLabelDecimals(int decimals);
+    void setUserCanDrag(bool on) { m_userCanDrag = on; }
+    bool userCanDrag() const { return m_userCanDrag; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    // Any change of the value, set in code or dragged.
+    void valueChanged(double value);
+    // The user let go of the scale after dragging it.
+    void dragFinished(double value);
+    // A click without a drag.
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    double axisLength() const;
+    double alongScale(const QPointF& moved) const;
+    void changeValue(double value);
+
+    Qt::Orientation m_orientation;
+    SlidingWindow m_window;
+    ReadingState m_state = ReadingState::Live;
+    int m_decimals = 0;
+    bool m_userCanDrag = false;
+    bool m_pressed = false;
+    bool m_dragged = false;
+    QPointF m_pressPos;
+    double m_pressValue = 0.0;
+};
+
+}  // namespace platform

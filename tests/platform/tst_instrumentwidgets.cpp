@@ -1,0 +1,407 @@
+#include "platform/instruments/AngularGauge.h"
+#include "platform/instruments/BlinkClock.h"
+#include "platform/instruments/Knob.h"
+#include "platform/instruments/Lamp.h"
+#include "platform/instruments/LedBar.h"
+#include "platform/instruments/LinearGauge.h"
+#include "platform/instruments/SevenSegmentReadout.h"
+#include "platform/instruments/SlidingScale.h"
+#include "platform/instruments/ValueDisplay.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+using namespace platform;
+
+static const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+using Factory = std::function<QWidget*()>;
+Q_DECLARE_METATYPE(Factory)
+
+// Every instrument in the states a panel puts it in, for rendering.
+static QList<std::pair<const char*, Factory>> instrumentsInEveryState()
+{
+    const ColourSections sections{{0, 25, QColor(0, 128, 0)}, {25, 75, Qt::yellow}, {75, 100, Qt::red}};
+    auto gauge = [sections](GaugeBase* g, ReadingState state) {
+        g->setRange(-50, 100);
+        g->setSections(sections);
+        g->setLabelDecimals(1);
+        g->setCaption(QStringLiteral("Hz"));
+        g->setValue(80);
+        g->setValue(20);
+        g->setReadingState(state);
+        return g;
+    };
+    QList<std::pair<const char*, Factory>> all;
+    for (auto [name, state] : {std::pair{"live", ReadingState::Live},
+                               std::pair{"stale", ReadingState::Stale},
+                               std::pair{"unavailable", ReadingState::Unavailable}}) {
+        const QByteArray suffix = QByteArray(" ") + name;
+        all.append({qstrdup("angular gauge" + suffix), [=] { return gauge(new AngularGauge, state); }});
+        all.append({qstrdup("vertical linear gauge" + suffix),
+                    [=] { return gauge(new LinearGauge(Qt::Vertical), state); }});
+        all.append({qstrdup("horizontal linear gauge" + suffix),
+                    [=] { return gauge(new LinearGauge(Qt::Horizontal), state); }});
+        all.append({qstrdup("sliding scale" + suffix), [=] {
+                        auto* s = new SlidingScale;
+                        s->setSpan(200);
+                        s->setValue(37.5);
+                        s->setReadingState(state);
+                        return s;
+                    }});
+        all.append({qstrdup("LED bar" + suffix), [=] {
+                        auto* b = new LedBar(Qt::Vertical);
+                        b->setSections({{80, 100, Qt::red}});
+                        b->setValue(90);
+                        b->setReadingState(state);
+                        return b;
+                    }});
+        all.append({qstrdup("seven-segment readout" + suffix), [=] {
+                        auto* r = new SevenSegmentReadout(5);
+                        r->setDecimals(1);
+                        r->setValue(-12.5);
+                        r->setReadingState(state);
+                        return r;
+                    }});
+        all.append({qstrdup("value display" + suffix), [=] {
+                        auto* v = new ValueDisplay;
+                        v->setUnitText(QStringLiteral(" Hz"));
+                        v->setValue(50);
+                        v->setReadingState(state);
+                        return v;
+                    }});
+    }
+    all.append({"gauge without width", [] {
+                    auto* g = new AngularGauge;
+                    g->setRange(0, 0);
+                    g->setValue(0);
+                    return g;
+                }});
+    all.append({"vertical sliding scale, tiny span", [] {
+                    auto* s = new SlidingScale(Qt::Vertical);
+                    s->setSpan(1e-9);
+                    s->setValue(1e6);
+                    return s;
+                }});
+    all.append({"lamp with caption", [] {
+                    auto* l = new Lamp(Qt::red);
+                    l->setCaption(QStringLiteral("FAULT"));
+                    l->setOn(true);
+                    return l;
+                }});
+    all.append({"knob with caption", [] {
+                    auto* k = new Knob;
+                    k->setRange(0, 3600);
+                    k->setValue(1800);
+                    k->setCaption(QStringLiteral("I time"));
+                    return k;
+                }});
+    return all;
+}
+
+static void send(QWidget* w, QEvent::Type type, QPointF pos, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, pos, w->mapToGlobal(pos), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+static void drag(QWidget* w, QPointF from, QPointF to)
+{
+    send(w, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(w, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+    send(w, QEvent::MouseMove, to, Qt::LeftButton);
+    send(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+class TestInstrumentWidgets : public QObject {
+    Q_OBJECT
+private slots:
+    void rendersAtAnySize_data();
+    void rendersAtAnySize();
+    void nothingTicksWhileNothingBlinks();
+    void maxPointerHoldsTheHighestReading();
+    void badReadingMakesTheGaugeUnavailable();
+    void blinkingLampsShareOneBeat();
+    void hiddenBlinkingLampStopsTheBeat();
+    void slidingScaleFollowsADrag();
+    void readOnlySlidingScaleOnlyReportsClicks();
+    void knobPointsWhereTheMouseTurnsIt_data();
+    void knobPointsWhereTheMouseTurnsIt();
+    void readoutShowsWhatFits_data();
+    void readoutShowsWhatFits();
+    void ledBarLightsByRangeAndSections();
+    void clickingAMeterReportsIt();
+};
+
+void TestInstrumentWidgets::rendersAtAnySize_data()
+{
+    QTest::addColumn<Factory>("make");
+    for (const auto& [name, make] : instrumentsInEveryState())
+        QTest::newRow(name) << make;
+}
+
+void TestInstrumentWidgets::rendersAtAnySize()
+{
+    QFETCH(Factory, make);
+    std::unique_ptr<QWidget> w(make());
+    for (QSize size : {w->sizeHint(), QSize(300, 120), QSize(12, 12), QSize(1, 1)}) {
+        w->resize(size);
+        const QImage image = w->grab().toImage();
+        QCOMPARE(image.size(), size * image.devicePixelRatio());
+    }
+}
+
+void TestInstrumentWidgets::nothingTicksWhileNothingBlinks()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    for (const auto& [name, make] : instrumentsInEveryState())
+        layout->addWidget(make());
+    auto* lamp = new Lamp;
+    lamp->setOn(true);
+    layout->addWidget(lamp);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (QTimer* timer : window.findChildren<QTimer*>())
+        QVERIFY2(!timer->isActive(), qPrintable(timer->parent()->metaObject()->className()));
+    QVERIFY(!BlinkClock::shared().isRunning());
+}
+
+void TestInstrumentWidgets::maxPointerHoldsTheHighestReading()
+{
+    AngularGauge gauge;
+    gauge.setRange(-50, 50);
+    QCOMPARE(gauge.maxPointerValue(), -50.0);  // no reading yet: at the minimum
+    gauge.setValue(30);
+    gauge.setValue(-10);
+    gauge.setReadingState(ReadingState::Stale);
+    QCOMPARE(gauge.maxPointerValue(), 30.0);
+    gauge.setRange(-20, 20);  // a new range leaves the held reading alone
+    QCOMPARE(gauge.maxPointerValue(), 30.0);
+    gauge.resetMaxPointer();
+    QCOMPARE(gauge.maxPointerValue(), -20.0);
+    gauge.setValue(-15);
+    QCOMPARE(gauge.maxPointerValue(), -15.0);
+    QCOMPARE(gauge.readingState(), ReadingState::Live);
+}
+
+void TestInstrumentWidgets::badReadingMakesTheGaugeUnavailable()
+{
+    LinearGauge gauge;
+    gauge.setValue(40);
+    gauge.setValue(kNaN);
+    QCOMPARE(gauge.readingState(), ReadingState::Unavailable);
+    QCOMPARE(gauge.value(), 40.0);
+    QCOMPARE(gauge.maxPointerValue(), 40.0);
+
+    ValueDisplay display;
+    display.setDecimals(1);
+    display.setUnitText(QStringLiteral(" Hz"));
+    display.setValue(49.95);
+    QCOMPARE(display.text(), QStringLiteral("50.0 Hz"));
+    display.setValue(kNaN);
+    QCOMPARE(display.text(), QStringLiteral("---"));
+}
+
+void TestInstrumentWidgets::blinkingLampsShareOneBeat()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* run = new Lamp;
+    auto* stop = new Lamp;
+    auto* fwd = new Lamp;
+    for (Lamp* l : {run, stop, fwd})
+        layout->addWidget(l);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    BlinkClock& clock = BlinkClock::shared();
+
+    stop->setOn(true);
+    run->setBlinking(true);
+    fwd->setBlinking(true);
+    QVERIFY(clock.isRunning());
+    QVERIFY(run->isLit());
+    QSignalSpy beat(&clock, &BlinkClock::phaseChanged);
+    QVERIFY(beat.wait(BlinkClock::kIntervalMs * 3));
+    QCOMPARE(run->isLit(), clock.lit());
+    QCOMPARE(fwd->isLit(), run->isLit());
+    QVERIFY(stop->isLit());
+
+    run->setBlinking(false);
+    QVERIFY(clock.isRunning());  // FWD still blinks
+    QVERIFY(!run->isLit());      // back to its own state, off
+    delete fwd;                  // the last blinking lamp goes away
+    QVERIFY(!clock.isRunning());
+}
+
+void TestInstrumentWidgets::hiddenBlinkingLampStopsTheBeat()
+{
+    QWidget window;
+    auto* lamp = new Lamp(&window);
+    lamp->setBlinking(true);
+    QVERIFY(!BlinkClock::shared().isRunning());  // not on screen yet
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(BlinkClock::shared().isRunning());
+    window.hide();
+    QVERIFY(!BlinkClock::shared().isRunning());
+    window.show();
+    QVERIFY(BlinkClock::shared().isRunning());
+    lamp->setBlinking(false);
+    QVERIFY(!BlinkClock::shared().isRunning());
+}
+
+void TestInstrumentWidgets::slidingScaleFollowsADrag()
+{
+    SlidingScale scale(Qt::Horizontal);
+    scale.resize(208, 60);  // 200 pixels of scale between the margins
+    scale.setSpan(100);
+    scale.setLimits(0, 100);
+    scale.setValue(50);
+    scale.setUserCanDrag(true);
+    QSignalSpy changed(&scale, &SlidingScale::valueChanged);
+    QSignalSpy finished(&scale, &SlidingScale::dragFinished);
+    QSignalSpy clicked(&scale, &SlidingScale::clicked);
+
+    drag(&scale, {100, 30}, {140, 30});
+    QCOMPARE(scale.value(), 30.0);
+    QCOMPARE(changed.last().at(0).toDouble(), 30.0);
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toDouble(), 30.0);
+
+    drag(&scale, {100, 30}, {20, 30});
+    QCOMPARE(scale.value(), 70.0);
+    drag(&scale, {10, 30}, {200, 30});
+    QCOMPARE(scale.value(), 0.0);  // held at the limit
+    QCOMPARE(clicked.size(), 0);
+
+    SlidingScale vertical(Qt::Vertical);
+    vertical.resize(60, 208);
+    vertical.setSpan(10);
+    vertical.setValue(5);
+    vertical.setUserCanDrag(true);
+    drag(&vertical, {30, 100}, {30, 60});  // scale pulled up: lower values come under the pointer
+    QCOMPARE(vertical.value(), 3.0);
+}
+
+void TestInstrumentWidgets::readOnlySlidingScaleOnlyReportsClicks()
+{
+    SlidingScale scale;
+    scale.resize(208, 60);
+    scale.setValue(10);
+    QSignalSpy changed(&scale, &SlidingScale::valueChanged);
+    QSignalSpy clicked(&scale, &SlidingScale::clicked);
+    drag(&scale, {100, 30}, {160, 30});
+    QCOMPARE(scale.value(), 10.0);
+    QCOMPARE(changed.size(), 0);
+    QCOMPARE(clicked.size(), 1);
+}
+
+void TestInstrumentWidgets::knobPointsWhereTheMouseTurnsIt_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::newRow("P gain low end") << 1 << 100 << 1;
+    QTest::newRow("P gain at the top") << 1 << 100 << 50;
+    QTest::newRow("P gain high end") << 1 << 100 << 100;
+    QTest::newRow("I time") << 0 << 3600 << 900;
+    QTest::newRow("reference percent") << 0 << 100 << 73;
+}
+
+void TestInstrumentWidgets::knobPointsWhereTheMouseTurnsIt()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    Knob knob;
+    knob.setCaption(QStringLiteral("P gain"));
+    knob.resize(120, 150);
+    knob.setRange(minimum, maximum);
+    knob.setValue(minimum == value ? maximum : minimum);
+    const QPointF at = knob.markPosition(value);
+    send(&knob, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(&knob, QEvent::MouseButtonRelease, at, Qt::NoButton);
+    // One pixel of arc is worth this many steps; the mark may sit that far off.
+    const int tolerance = 1 + (maximum - minimum) / 100;
+    QVERIFY2(qAbs(knob.value() - value) <= tolerance, qPrintable(QString::number(knob.value())));
+}
+
+void TestInstrumentWidgets::readoutShowsWhatFits_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("frequency") << 59.96 << 2 << "59.96";
+    QTest::newRow("five digits and a point") << 123.45 << 2 << "123.45";
+    QTest::newRow("negative") << -1234.4 << 1 << "-1234";
+    QTest::newRow("too large") << 999999.0 << 0 << "OL";
+    QTest::newRow("no reading") << kNaN << 1 << "-----";
+}
+
+void TestInstrumentWidgets::readoutShowsWhatFits()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    SevenSegmentReadout readout(5);
+    readout.setDecimals(decimals);
+    readout.setValue(value);
+    QCOMPARE(readout.text(), text);
+    readout.setColour(Qt::red);
+    QCOMPARE(readout.palette().color(QPalette::WindowText),
+             readout.readingState() == ReadingState::Live ? QColor(Qt::red) : QColor(Qt::red).darker(250));
+}
+
+void TestInstrumentWidgets::ledBarLightsByRangeAndSections()
+{
+    LedBar bar;
+    bar.setSegmentCount(10);
+    bar.setSections({{0, 80, Qt::green}, {80, 100, Qt::red}});
+    bar.setValue(55);
+    QCOMPARE(bar.litSegments(), 6);  // 5.5 segments, rounded
+    QCOMPARE(bar.segmentColour(7), QColor(Qt::green));
+    QCOMPARE(bar.segmentColour(8), QColor(Qt::red));
+    bar.setRange(0, 200);
+    QCOMPARE(bar.litSegments(), 3);
+    QCOMPARE(bar.segmentColour(3), QColor(Qt::green));  // middle at 70
+    QCOMPARE(bar.segmentColour(5), QColor(0, 255, 0));  // outside the sections: the bar's colour
+    bar.setValue(kNaN);
+    QCOMPARE(bar.litSegments(), 0);
+}
+
+// A panel opens a meter's setup when the meter is clicked, whatever kind it is.
+void TestInstrumentWidgets::clickingAMeterReportsIt()
+{
+    AngularGauge angular;
+    LinearGauge linear;
+    LedBar bar;
+    SevenSegmentReadout readout;
+    QSignalSpy angularClicks(&angular, &GaugeBase::clicked);
+    QSignalSpy linearClicks(&linear, &GaugeBase::clicked);
+    QSignalSpy barClicks(&bar, &LedBar::clicked);
+    QSignalSpy readoutClicks(&readout, &SevenSegmentReadout::clicked);
+    for (QWidget* meter : std::initializer_list<QWidget*>{&angular, &linear, &bar, &readout}) {
+        meter->resize(100, 100);
+        send(meter, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+        send(meter, QEvent::MouseButtonRelease, {50, 50}, Qt::NoButton);
+        // Let go outside: no click.
+        send(meter, QEvent::MouseButtonPress, {50, 50}, Qt::LeftButton);
+        send(meter, QEvent::MouseButtonRelease, {150, 50}, Qt::NoButton);
+    }
+    QCOMPARE(angularClicks.size(), 1);
+    QCOMPARE(linearClicks.size(), 1);
+    QCOMPARE(barClicks.size(), 1);
+    QCOMPARE(readoutClicks.size(), 1);
+}
+
+QTEST_MAIN(TestInstrumentWidgets)
+#include "tst_instrumentwidgets.moc"
