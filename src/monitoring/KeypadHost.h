@@ -5,6 +5,8 @@
 class KeypadHost {
 public:
     virtual ~KeypadHost() = default;
+    // A keypad window of `family` exists to be shown.
+    virtual bool keypadAvailable(int family) const = 0;
     // The keypad warning when its option is on: true when confirmed or not asked.
     virtual bool confirmKeypadWarning() = 0;
     // Shows the keypad of `family` without a modal loop.
