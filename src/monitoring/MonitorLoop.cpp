@@ -1,6 +1,7 @@
 #include "monitoring/MonitorLoop.h"
 
 #include "link/DriveIdentity.h"
+#include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -51,6 +52,11 @@ MonitorLoop::MonitorLoop(const MonitorFamily& family, QObject* parent)
     connect(&m_next, &QTimer::timeout, this, &MonitorLoop::runNext);
     connect(&lineTurns(), &LineTurns::turnChanged, this, &MonitorLoop::onTurnChanged);
     connect(&lineTurns(), &LineTurns::lineFreed, this, &MonitorLoop::onLineFreed);
+    // Without a port every further request would only report it again.
+    connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
+        if (!online && m_polling)
+            requestStop();
+    });
 }
 
 void MonitorLoop::setMeterSignal(int meter, int position)
@@ -277,12 +283,14 @@ void MonitorLoop::servePid()
         if (m_knobChanged[t]) {
             m_knobChanged[t] = false;  // one attempt, whatever its result
             WRITE_REGISTER_QUIET(station(), kKnobRegisters[t], quint16(m_knob[t]));
+            if (MONITOR_STOP_REQUEST)
+                return;
             break;
         }
     }
     std::array<quint16, 3> raw{};
     for (size_t c = 0; c < 3; ++c) {
-        if (!READ_MONITOR_REGISTER(station(), kPidReads[c], raw[c])) {
+        if (MONITOR_STOP_REQUEST || !READ_MONITOR_REGISTER(station(), kPidReads[c], raw[c])) {
             emit pidStale();
             return;
         }

@@ -613,8 +613,7 @@ void MonitorPanel::toggleDemo()
 
 bool MonitorPanel::stopForClose()
 {
-    if (m_loop.polling())
-        m_loop.requestStop();
+    m_loop.requestStop();
     if (m_loop.inPass()) {
         m_closeWanted = true;
         return false;

@@ -291,6 +291,26 @@ private slots:
         QCOMPARE(wireRegisters(), QList<quint16>{0x0321});
     }
 
+    // A lost port ends the polling after the link's one message, instead of every further
+    // request reporting the closed port.
+    void lostPortStopsPolling()
+    {
+        MonitorLoop loop(monitorFamily(FAMILY_JOV6600));
+        loop.setMeterSignal(1, kOutputFrequency);
+        QSignalSpy updated(&loop, &MonitorLoop::meterUpdated);
+        loop.start();
+        QTRY_VERIFY(!updated.isEmpty());
+        prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
+        line->answer = [this](const QByteArray&) {
+            QTimer::singleShot(0, line.get(), [this] { line->loseLine(); });
+            return QByteArray();
+        };
+        QTRY_VERIFY(!loop.polling());
+        QVERIFY(!PORT_OPEN);
+        QCOMPARE(prompter->shown().size(), 1);
+        QVERIFY(OPEN_PORT());  // for cleanup's close
+    }
+
     // A failed read leaves the meter with its last value, marked stale, and says nothing;
     // the other meters go on.
     void failedReadMarksTheMeterStale()
