@@ -316,9 +316,12 @@ QWidget* MonitorPanel::createPidArea()
     side->addWidget(m_clearGraph);
     side->addLayout(knobs);
 
+    auto* sideBox = new QWidget;
+    sideBox->setLayout(side);
+    sideBox->setMaximumWidth(420);
     auto* layout = new QHBoxLayout(box);
-    layout->addWidget(m_trend, 2);
-    layout->addLayout(side, 1);
+    layout->addWidget(m_trend, 1);
+    layout->addWidget(sideBox);
     return box;
 }
 
