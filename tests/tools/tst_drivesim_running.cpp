@@ -88,14 +88,18 @@ private:
     }
     static bool write(int reg, int value) { return WRITE_REGISTER_QUIET(1, quint16(reg), quint16(value)); }
 
-    // Reads the status word until its run state is `state`: the number of reads it took,
-    // or -1 when it did not come within `limit` reads.
-    static int readsUntilState(const DriveRegs& d, int state, int limit)
+    // Reads the register until its bits under `mask` are `value`: the number of reads it
+    // took, or -1 when that did not come within `limit` reads.
+    static int readsUntil(int reg, int mask, int value, int limit)
     {
         for (int n = 1; n <= limit; ++n)
-            if ((read(d.status) & STATE_MASK) == state)
+            if ((read(reg) & mask) == value)
                 return n;
         return -1;
+    }
+    static int readsUntilState(const DriveRegs& d, int state, int limit)
+    {
+        return readsUntil(d.status, STATE_MASK, state, limit);
     }
 
     // The drive answered the last write with "may not change in operation".
@@ -199,17 +203,15 @@ private slots:
         // Forward while turning in reverse: "to forward" until the output passes zero.
         QVERIFY(write(d.command, FORWARD_ONLY));
         QCOMPARE(read(d.status) & 0x001B, 0x0008 | RUNNING);
-        int reads = 0;
-        while ((read(d.status) & 0x0018) != 0 && ++reads < 100) {
-        }
-        QVERIFY2(reads > 5 && reads < 100, qPrintable(QString::number(reads)));
+        const int reads = readsUntil(d.status, 0x0018, 0, 100);
+        QVERIFY2(reads > 5, qPrintable(QString::number(reads)));
         QVERIFY(readsUntilState(d, RUNNING, 100) > 0);
         QCOMPARE(read(d.status) & 0x0018, 0);
 
         // Jog runs at the jog frequency (6 Hz by default) with the jog bit set.
         QVERIFY(write(d.command, JOG));
         QCOMPARE(read(d.status) & 0x0004, 0x0004);
-        QTRY_COMPARE_WITH_TIMEOUT(read(d.outputFrequency), 6 * d.frequencyScale, 10000);
+        QVERIFY(readsUntil(d.outputFrequency, 0xFFFF, 6 * d.frequencyScale, 500) > 0);
         QVERIFY(write(d.command, STOP));
         QCOMPARE(read(d.status) & 0x0004, 0);
     }
@@ -279,7 +281,7 @@ private slots:
         QCOMPARE(history(), expected);
         QCOMPARE(read(d.status) & STATE_MASK, RUNNING);
 
-        QTRY_COMPARE_WITH_TIMEOUT(read(d.fault), 7, 10000);
+        QVERIFY(readsUntil(d.fault, 0xFFFF, 7, 100) > 0);
         QCOMPARE(read(d.status) & STATE_MASK, STOPPED);  // tripped: the motor coasts
         QCOMPARE(read(d.outputFrequency), 0);
         expected.insert(0, 7);
@@ -288,7 +290,7 @@ private slots:
         QVERIFY(write(d.command, RUN_FORWARD));
         QCOMPARE(read(d.status) & STATE_MASK, STOPPED);
 
-        QTRY_COMPARE_WITH_TIMEOUT(read(d.fault), 12, 10000);
+        QVERIFY(readsUntil(d.fault, 0xFFFF, 12, 100) > 0);
         expected.insert(0, 12);
         expected.removeLast();
         QCOMPARE(history(), expected);

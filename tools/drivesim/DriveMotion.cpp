@@ -50,6 +50,8 @@ DriveMotion::DriveMotion(const SimOptions& options, uint16_t* values)
         m_powerMinutesBase = long(e[2]) * 1440 + e[3];
     }
     for (const FaultEvent& f : options.faults) {
+        if (f.code == 0)
+            continue;
         if (f.atSeconds < 0)
             trip(f.code);
         else
@@ -220,10 +222,11 @@ void DriveMotion::publish()
 
 bool DriveMotion::written(int reg, uint16_t value)
 {
-    if (reg == m_map.reference)
-        return serialReference();
-    if (!serialOperation())
+    if (!(reg == m_map.reference ? serialReference() : serialOperation())) {
+        if (note)
+            note("write ignored: not under serial control");
         return false;
+    }
     if (reg == m_map.command) {
         command(value);
     } else if (reg == m_map.reset && (value & 0x0002) && m_fault != 0) {
@@ -325,7 +328,7 @@ void DriveMotion::step(double dt)
 {
     const double fmax = maxFrequency();
     if (pidActive() && m_mode == Mode::Run) {
-        const double gain = parameter(m_map.pidGainsFirst, 10);
+        const double gain = parameter(m_map.pidGainsFirst, 10);  // P, then I in seconds
         const double integralTime = parameter(m_map.pidGainsFirst + 1, kTimeScale);
         const double error = pidSetPoint() - m_feedback;
         if (integralTime > 0)

@@ -68,18 +68,18 @@ DriveRegisters::DriveRegisters(const SimOptions& options, modbus_mapping_t* mapp
         if (m.Address != 0 && !readable(m.Address))
             set(m.Address, raw(m.Default, std::fabs(m.Scale)), false);
 
-    const DriveMap& op = kDriveMaps[options.family];
-    for (int r = op.statusListFirst; r <= op.statusListLast; ++r)
+    const DriveMap& map = kDriveMaps[options.family];
+    for (int r = map.statusListFirst; r <= map.statusListLast; ++r)
         if (!readable(r))
             set(r, 0, false);
-    for (int r = op.faultRecordsFirst; r <= op.faultRecordsLast; ++r)
+    for (int r = map.faultRecordsFirst; r <= map.faultRecordsLast; ++r)
         if (!readable(r))
             set(r, 0, false);
-    set(op.command, 0x0001, true);
-    set(op.reference, 0, true);
-    set(op.reset, 0, true);
-    set(op.status, 0, false);
-    set(op.fault, 0, false);
+    set(map.command, 0x0001, true);
+    set(map.reference, 0, true);
+    set(map.reset, 0, true);
+    set(map.status, 0, false);
+    set(map.fault, 0, false);
 
     if (options.family == FAMILY_JOV6600) {
         set(0x2059, 0, false);  // answers only on a JOV6600

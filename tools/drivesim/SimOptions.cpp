@@ -63,7 +63,7 @@ double timeOption(const QCommandLineParser& parser, const QString& name, double 
 std::optional<FaultEvent> PARSE_FAULT(const QString& spec)
 {
     const std::optional<int> code = number(spec.section('@', 0, 0));
-    if (!code || *code < 1 || *code > 0xFFFF)
+    if (!code || *code < 0 || *code > 0xFFFF)  // 0: no fault
         return std::nullopt;
     FaultEvent fault{*code};
     if (spec.contains('@')) {

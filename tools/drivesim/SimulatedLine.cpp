@@ -262,7 +262,7 @@ QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* 
             modbus_reply(m_modbus, indication, length, m_mapping);
             m_registers->afterWrite(reg, previous);
         } else {
-            note("write refused");
+            note(("write refused with exception " + std::to_string(refusal)).c_str());
             modbus_reply_exception(m_modbus, indication, unsigned(refusal));
         }
     } else {
