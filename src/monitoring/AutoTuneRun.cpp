@@ -1,0 +1,420 @@
+#include "monitoring/AutoTuneRun.h"
+
+#include "link/CommBusy.h"
+#include "link/PortControl.h"
+#include "link/Requests.h"
+#include "model/EventLog.h"
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "monitoring/LineTurns.h"
+#include "monitoring/MonitorScaling.h"
+#include "platform/Prompter.h"
+
+const QString AUTOTUNE_ONLY_ONLINE = QStringLiteral("Auto Tuning Start Command is only available ONLINE!");
+const QString AUTOTUNE_DRIVE_MUST_STOP =
+    QStringLiteral("The drive has to be stopped before auto tuning can start!");
+const QString AUTOTUNE_CONFIRM_STANDSTILL = QStringLiteral(
+    "Make sure it is safe to perform a non-rotating auto tune, would you like to continue?");
+const QString AUTOTUNE_CONFIRM_ROTATION = QStringLiteral(
+    "Make sure it is safe to perform a rotating auto tune and the load is uncoupled from the "
+    "motor shaft, would you like to continue?");
+const QString AUTOTUNE_CLOSE_QUESTION =
+    QStringLiteral("Auto tune is still active, would you like to abort tuning?");
+const QString AUTOTUNE_FAILED = QStringLiteral("Motor Auto Tuning: ");
+const QString AUTOTUNE_CHECK_DRIVE =
+    QStringLiteral("Check 20.04 Source of Operation Command and 60.03 Motor Auto Tuning in the drive!");
+
+namespace {
+
+constexpr quint16 kRunBits = 0x0003;
+constexpr quint16 kRun = 2;
+constexpr quint16 kStop = 1;
+constexpr int kRunning = 3;
+constexpr int kStopped = 0;
+// The tuning's monitor values divide frequencies by 10, as the JOV6600 registers hold them.
+constexpr int kFrequencyDivisor = 10;
+
+quint8 station()
+{
+    return quint8(SLAVE_ADDRESS);
+}
+
+bool writeQuiet(quint16 reg, quint16 value)
+{
+    return WRITE_REGISTER_QUIET(station(), reg, value);
+}
+
+bool readQuiet(quint16 reg, quint16& value)
+{
+    return READ_REGISTER_QUIET(station(), reg, value);
+}
+
+// The command word is read, changed in its run bits and written back.
+bool sendCommand(quint16 runBits)
+{
+    quint16 word = 0;
+    return readQuiet(AutoTuneRegister::Command, word) &&
+           writeQuiet(AutoTuneRegister::Command, quint16((word & ~kRunBits) | runBits));
+}
+
+QString sourceText(quint16 value)
+{
+    return QStringLiteral("20.04 Source of Operation Command could not be set back to ") + QString::number(value);
+}
+
+bool networkNotScanned()
+{
+    return (CONNECTION_TYPE == 1 || CONNECTION_TYPE == 2) && PORT_ONLINE && !NETWORK_SCANNED;
+}
+
+}  // namespace
+
+AutoTuneRun::AutoTuneRun(QObject* parent) : QObject(parent)
+{
+    m_tick.setSingleShot(true);
+    connect(&m_tick, &QTimer::timeout, this, &AutoTuneRun::tick);
+    connect(&m_endCheck, &QTimer::timeout, this, [this] { m_endCheckDue = true; });
+    connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
+        if (!online && m_shown && !m_inTick)
+            m_tick.start(0);  // the next tick reports what the lost line leaves behind
+    });
+}
+
+void AutoTuneRun::shown()
+{
+    m_shown = true;
+    m_request.reset();
+    m_abortWanted = m_closeWanted = m_closeNow = false;
+    if (!PANEL_OFFLINE)
+        scheduleTick();
+}
+
+void AutoTuneRun::closed()
+{
+    m_shown = false;
+    m_tick.stop();
+    m_endCheck.stop();
+    m_request.reset();
+}
+
+void AutoTuneRun::startButton(TuningMethod method)
+{
+    using platform::Button;
+    if (!PORT_ONLINE) {
+        platform::ask(platform::PromptKind::Information, AUTOTUNE_ONLY_ONLINE);
+        return;
+    }
+    if (m_lamp) {
+        platform::ask(platform::PromptKind::Information, AUTOTUNE_DRIVE_MUST_STOP);
+        return;
+    }
+    const QString& question =
+        method == TuningMethod::Standstill ? AUTOTUNE_CONFIRM_STANDSTILL : AUTOTUNE_CONFIRM_ROTATION;
+    if (platform::ask(platform::PromptKind::Confirmation, question, Button::Yes | Button::No) != Button::Yes)
+        return;
+    m_request = method;
+    if (m_shown && !m_tick.isActive() && !m_inTick)
+        scheduleTick();
+}
+
+void AutoTuneRun::abortButton()
+{
+    if (m_lamp && m_phase == Phase::Tuning && PORT_ONLINE)
+        m_abortWanted = true;
+}
+
+bool AutoTuneRun::closeQuery()
+{
+    using platform::Button;
+    if (m_phase == Phase::Idle) {
+        m_request.reset();
+        return true;
+    }
+    if (m_closeWanted)
+        return false;  // the drive is being restored; the window closes after it
+    if (platform::ask(platform::PromptKind::Confirmation, AUTOTUNE_CLOSE_QUESTION, Button::Yes | Button::No) !=
+        Button::Yes)
+        return false;
+    m_closeWanted = true;
+    m_request.reset();
+    if (m_phase == Phase::Tuning)
+        m_abortWanted = true;
+    return false;
+}
+
+void AutoTuneRun::setDisplaySignal(int display, int position)
+{
+    if (display == 1 || display == 2)
+        m_display[size_t(display)] = position;
+}
+
+// ---- the tick ---------------------------------------------------------------------------
+
+void AutoTuneRun::scheduleTick()
+{
+    if (m_shown)
+        m_tick.start(m_timings.tickMs);
+}
+
+void AutoTuneRun::tick()
+{
+    if (!m_shown || m_inTick)
+        return;
+    if (!PORT_ONLINE) {
+        if (m_phase != Phase::Idle)
+            linkLost();
+        reportFailures();
+        if (std::exchange(m_closeNow, false))
+            emit closeAllowed();
+        return;  // offline the window sends nothing; going online again means a new showing
+    }
+    // Another exchange holds the line (a drive command, a keypad): try again next tick.
+    if (networkNotScanned() || IS_COMM_BUSY() || !lineTurns().lineFree()) {
+        scheduleTick();
+        return;
+    }
+    m_inTick = true;
+    {
+        LineTurns::Use use(lineTurns());
+        exchange();
+    }
+    m_inTick = false;
+    // Boxes run an event loop of their own: only once the line is free again.
+    reportFailures();
+    if (std::exchange(m_closeNow, false))
+        emit closeAllowed();
+    scheduleTick();
+}
+
+void AutoTuneRun::exchange()
+{
+    if (m_phase == Phase::Idle && m_request) {
+        const TuningMethod method = *m_request;
+        m_request.reset();
+        startSequence(method);
+    }
+    bool statusRead = false;
+    int bits = 0;
+    readStatus(statusRead, bits);
+    if (m_phase == Phase::Stopping)
+        continueStop(statusRead, bits);
+    if (m_phase == Phase::Tuning && m_abortWanted) {
+        m_abortWanted = false;
+        beginStop(Reason::Abort);
+    }
+    if (m_phase == Phase::Tuning && m_endCheckDue) {
+        m_endCheckDue = false;
+        endCheck();
+    }
+    publishAbortEnabled();
+    serveDisplay();
+}
+
+void AutoTuneRun::startSequence(TuningMethod method)
+{
+    m_sourceAltered = m_tuningAltered = m_runSent = m_seenRunning = false;
+    m_leftAltered = false;
+    m_endChecksWithoutRun = 0;
+    if (!writeQuiet(AutoTuneRegister::Tuning, TUNING_DISABLED)) {
+        fail(QStringLiteral("60.03 Motor Auto Tuning could not be set to 0"));
+        return;
+    }
+    if (!readQuiet(AutoTuneRegister::OperationSource, m_savedSource)) {
+        fail(QStringLiteral("20.04 Source of Operation Command could not be read"));
+        return;
+    }
+    setPhase(Phase::Tuning);
+    // From here on a write that failed may still have reached the drive: the way back
+    // undoes it as well.
+    m_tuningAltered = true;
+    if (!writeQuiet(AutoTuneRegister::Tuning, quint16(method))) {
+        fail(QStringLiteral("60.03 Motor Auto Tuning could not be set to ") + QString::number(int(method)));
+        beginStop(Reason::StartFailed);
+        return;
+    }
+    m_sourceAltered = true;
+    if (!writeQuiet(AutoTuneRegister::OperationSource, SERIAL_OPERATION_SOURCE)) {
+        fail(QStringLiteral("20.04 Source of Operation Command could not be set to 3"));
+        beginStop(Reason::StartFailed);
+        return;
+    }
+    quint16 word = 0;
+    if (!readQuiet(AutoTuneRegister::Command, word)) {
+        fail(QStringLiteral("the run command could not be sent"));
+        beginStop(Reason::StartFailed);
+        return;
+    }
+    m_runSent = true;
+    if (!writeQuiet(AutoTuneRegister::Command, quint16((word & ~kRunBits) | kRun))) {
+        fail(QStringLiteral("the run command could not be sent"));
+        beginStop(Reason::StartFailed);
+        return;
+    }
+    m_endCheckDue = false;
+    m_endCheck.start(m_timings.endCheckMs);
+}
+
+void AutoTuneRun::readStatus(bool& read, int& bits)
+{
+    quint16 word = 0;
+    read = readQuiet(AutoTuneRegister::Status, word);
+    if (!read)
+        return;
+    bits = word & kRunBits;
+    m_lastStatusBits = bits;
+    if (bits == kRunning)
+        setLamp(true);
+    else if (bits == kStopped)
+        setLamp(false);
+    if (m_phase == Phase::Tuning && m_runSent && bits != kStopped)
+        m_seenRunning = true;
+}
+
+// The normal end comes once the drive has reported the tuning under way and then stands
+// still; a drive that never reports it is given up after the start time-out.
+void AutoTuneRun::endCheck()
+{
+    if (m_seenRunning && m_lastStatusBits == kStopped) {
+        beginStop(Reason::NormalEnd);
+        return;
+    }
+    if (m_seenRunning)
+        return;
+    const int checks = qMax(1, (m_timings.startTimeoutMs + m_timings.endCheckMs - 1) / m_timings.endCheckMs);
+    if (++m_endChecksWithoutRun >= checks) {
+        fail(QStringLiteral("the drive did not start the auto tuning"));
+        beginStop(Reason::StartTimeout);
+    }
+}
+
+void AutoTuneRun::beginStop(Reason reason)
+{
+    m_endCheck.stop();
+    if (m_runSent) {
+        if (!sendCommand(kStop)) {
+            fail(QStringLiteral("the stop command could not be sent"));
+            // A failed Abort leaves the tuning to its normal end, unless the window wants
+            // to close: then the settings are written back as far as the drive takes them.
+            if (reason == Reason::Abort && !m_closeWanted) {
+                m_endCheck.start(m_timings.endCheckMs);
+                return;
+            }
+            restoreSettings();
+            return;
+        }
+        m_stopReadFailures = 0;
+        setPhase(Phase::Stopping);
+        return;
+    }
+    restoreSettings();
+}
+
+void AutoTuneRun::continueStop(bool statusRead, int bits)
+{
+    if (!statusRead) {
+        if (++m_stopReadFailures >= m_timings.stopReadFailures) {
+            fail(QStringLiteral("the drive did not report that it stopped"));
+            endRun(false);
+        }
+        return;
+    }
+    m_stopReadFailures = 0;
+    if (bits == kStopped)
+        restoreSettings();
+}
+
+void AutoTuneRun::restoreSettings()
+{
+    bool restored = true;
+    if (m_sourceAltered && !writeQuiet(AutoTuneRegister::OperationSource, m_savedSource)) {
+        fail(sourceText(m_savedSource));
+        restored = false;
+    }
+    if (m_tuningAltered && !writeQuiet(AutoTuneRegister::Tuning, TUNING_DISABLED)) {
+        fail(QStringLiteral("60.03 Motor Auto Tuning could not be set back to 0"));
+        restored = false;
+    }
+    endRun(restored);
+}
+
+void AutoTuneRun::endRun(bool restored)
+{
+    m_endCheck.stop();
+    m_endCheckDue = m_abortWanted = false;
+    m_leftAltered = !restored;
+    m_sourceAltered = m_tuningAltered = m_runSent = m_seenRunning = false;
+    setPhase(Phase::Idle);
+    if (m_closeWanted)
+        m_closeNow = true;
+    emit runEnded(restored);
+}
+
+void AutoTuneRun::linkLost()
+{
+    fail(QStringLiteral("the connection to the drive was lost"));
+    endRun(false);
+}
+
+void AutoTuneRun::serveDisplay()
+{
+    m_displaySlot = m_displaySlot == 1 ? 2 : 1;
+    const int display = m_displaySlot;
+    const int position = m_display[size_t(display)];
+    if (position < 1 || position > OSCILLOSCOPE_LIST.size() || OSCILLOSCOPE_LIST[position].Scale <= 0) {
+        emit displayValue(display, 0, 0);
+        return;
+    }
+    quint16 raw = 0;
+    if (!readQuiet(OSCILLOSCOPE_LIST[position].Address, raw))
+        return;  // the display keeps what it showed
+    MonitorScales scales = currentMonitorScales(kFrequencyDivisor);
+    ScaledValue value;
+    if (SCALE_MONITOR_VALUE(position, raw, scales, value) == ScaleOutcome::Produced)
+        emit displayValue(display, value.value, value.decimals);
+}
+
+// ---- telling the user -------------------------------------------------------------------
+
+void AutoTuneRun::fail(const QString& what)
+{
+    m_failures.append(what);
+}
+
+void AutoTuneRun::reportFailures()
+{
+    if (m_failures.isEmpty())
+        return;
+    const QStringList failures = std::exchange(m_failures, {});
+    for (const QString& f : failures)
+        LOG_EVENT(AUTOTUNE_FAILED + f);
+    QString text = AUTOTUNE_FAILED + failures.join(QStringLiteral("!\r")) + u'!';
+    if (m_phase == Phase::Idle && m_leftAltered)
+        text += u'\r' + AUTOTUNE_CHECK_DRIVE;
+    platform::ask(platform::PromptKind::Warning, text);
+}
+
+void AutoTuneRun::setPhase(Phase phase)
+{
+    if (m_phase == phase)
+        return;
+    m_phase = phase;
+    emit phaseChanged(phase);
+    publishAbortEnabled();
+}
+
+void AutoTuneRun::setLamp(bool lit)
+{
+    if (m_lamp == lit)
+        return;
+    m_lamp = lit;
+    emit lampChanged(lit);
+}
+
+void AutoTuneRun::publishAbortEnabled()
+{
+    const bool enabled = abortEnabled();
+    if (enabled == m_abortEnabled)
+        return;
+    m_abortEnabled = enabled;
+    emit abortEnabledChanged(enabled);
+}

@@ -1,0 +1,399 @@
+// Motor auto-tuning on a scripted drive: the start sequence, a failure at each of its
+// steps and on the way back, Abort, closing the window during a tuning, a drive that
+// never starts the tuning, the end check that waits for the drive to report the tuning,
+// the start buttons' refusals and the two displays. In every case the drive ends with
+// its operation source and 60.03 as they were, or the user is told what was left.
+
+#include "ScriptedLine.h"
+#include "ScriptedPrompter.h"
+#include "link/PortControl.h"
+#include "link/Requests.h"
+#include "model/EventLog.h"
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "monitoring/AutoTuneRun.h"
+#include "monitoring/LineTurns.h"
+#include "platform/Waits.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using platform::Button;
+using testing::ScriptedLine;
+
+namespace {
+
+constexpr quint16 kTuning = 0x0402, kSource = 0x0003, kCommand = 0x0706, kStatus = 0x0709;
+constexpr quint16 kOriginalSource = 1;  // the drive's own terminals
+constexpr int kOutputCurrent = 4, kNotUsed = 1;
+
+// A drive that tunes: a run command with 60.03 at 1 or 2 makes the status word follow
+// `tuningStatus` (one entry per status read, the last one staying), a stop makes it
+// follow `stoppingStatus`. Like the real drive it refuses the operation source while
+// not standing still, and takes commands only with the source on serial.
+struct TuningDrive {
+    QList<int> tuningStatus{2, 3, 3, 3, 0};
+    QList<int> stoppingStatus{1, 1, 0};
+    QList<int> pending;
+    int status = 0;
+    bool neverStarts = false;
+    // One whole request (all its attempts) to this register, and value for a write,
+    // goes unanswered.
+    int failRegister = -1;
+    bool failWrite = true;
+    int failValue = -1;
+    bool failed = false;
+
+    QByteArray answer(ScriptedLine& line, const QByteArray& frame)
+    {
+        const quint16 reg = testing::registerOf(frame);
+        const bool write = frame[1] == 6;
+        const quint16 value = quint16(quint8(frame[4]) << 8 | quint8(frame[5]));
+        if (int(reg) == failRegister && write == failWrite && (!write || failValue < 0 || failValue == value) &&
+            !failed) {
+            if (++failures >= REQUEST_ATTEMPTS)
+                failed = true;
+            return {};
+        }
+        if (write && reg == kSource && status != 0)
+            return testing::withCrc(testing::bytes({1, 0x86, 7}));
+        if (write && reg == kCommand && line.registers[kSource] == 3) {
+            if ((value & 3) == 2 && status == 0 && !neverStarts &&
+                (line.registers[kTuning] == 1 || line.registers[kTuning] == 2))
+                pending = tuningStatus;
+            else if ((value & 3) == 1 && status != 0)
+                pending = stoppingStatus;
+        }
+        if (!write && reg == kStatus) {
+            if (!pending.isEmpty())
+                status = pending.size() > 1 ? pending.takeFirst() : pending.first();
+            line.registers[kStatus] = quint16(0x0400 | status);
+        }
+        return line.driveReply(frame);
+    }
+    int failures = 0;
+};
+
+}  // namespace
+
+class TestAutoTuneRun : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::ScriptedPrompter> prompter;
+    std::unique_ptr<ScriptedLine> line;
+    TuningDrive drive;
+
+    AutoTuneTimings fastTimings() const
+    {
+        AutoTuneTimings t;
+        t.tickMs = 1;
+        t.endCheckMs = 20;
+        t.startTimeoutMs = 100;
+        return t;
+    }
+
+    // The writes on the wire as "REG=VALUE", and the reads of registers other than the
+    // status word as "REG?".
+    QStringList commands() const
+    {
+        QStringList out;
+        for (const QByteArray& f : line->frames) {
+            const quint16 reg = testing::registerOf(f);
+            if (f[1] == 6)
+                out << QStringLiteral("%1=%2").arg(reg, 4, 16, QLatin1Char('0')).arg(quint8(f[4]) << 8 | quint8(f[5]));
+            else if (reg != kStatus && reg != OSCILLOSCOPE_LIST[kOutputCurrent].Address)
+                out << QStringLiteral("%1?").arg(reg, 4, 16, QLatin1Char('0'));
+        }
+        // The retries of a failed request count once.
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+        return out;
+    }
+
+    void confirmStart(AutoTuneRun& run, TuningMethod method)
+    {
+        prompter->expect(method == TuningMethod::Standstill ? AUTOTUNE_CONFIRM_STANDSTILL : AUTOTUNE_CONFIRM_ROTATION,
+                         Button::Yes);
+        run.startButton(method);
+    }
+
+    void verifyRestored()
+    {
+        QCOMPARE(line->registers[kSource], kOriginalSource);
+        QCOMPARE(line->registers[kTuning], quint16(0));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        INITIALIZE_TABLES();
+        DRIVE_FAMILY = FAMILY_JOV6600;
+        DRIVE_SIZE = 0;
+        QVERIFY(REBUILD_TABLES());
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("refused")));
+    }
+
+    void init()
+    {
+        prompter = std::make_unique<testing::ScriptedPrompter>();
+        drive = TuningDrive{};
+        line = std::make_unique<ScriptedLine>();
+        line->registers = {{kTuning, 0}, {kSource, kOriginalSource}, {kCommand, 0x0011}, {kStatus, 0x0400}};
+        line->answer = [this](const QByteArray& f) { return drive.answer(*line, f); };
+        installSerialTransport(line.get());
+        portLine().device = QStringLiteral("scripted");
+        QVERIFY(OPEN_PORT());
+        platform::tickSource().setWatchdogInterval(1);
+        PANEL_OFFLINE = false;
+        lineTurns().reset();
+        eventLog().clear();
+    }
+
+    void cleanup()
+    {
+        if (PORT_OPEN)
+            CLOSE_PORT();
+        installSerialTransport(nullptr);
+        prompter->verifyAllShown();
+        prompter.reset();
+        line.reset();
+    }
+
+    // Start: 60.03 to 0, 20.04 read, 60.03 to the method, 20.04 to serial, run. The drive
+    // reports the tuning, then stands still: stop, then 20.04 and 60.03 back.
+    void tuningRunsAndRestores_data()
+    {
+        QTest::addColumn<TuningMethod>("method");
+        QTest::newRow("standstill") << TuningMethod::Standstill;
+        QTest::newRow("rotation") << TuningMethod::Rotation;
+    }
+    void tuningRunsAndRestores()
+    {
+        QFETCH(TuningMethod, method);
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        run.setDisplaySignal(1, kOutputCurrent);
+        run.setDisplaySignal(2, kNotUsed);
+        QSignalSpy lamp(&run, &AutoTuneRun::lampChanged);
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        run.shown();
+        confirmStart(run, method);
+        QTRY_COMPARE(ended.size(), 1);
+        run.closed();
+        QCOMPARE(ended.first().first().toBool(), true);
+        const QString m = QString::number(int(method));
+        QCOMPARE(commands(), (QStringList{"0402=0", "0003?", "0402=" + m, "0003=3", "0706?", "0706=18",
+                                          "0706?", "0706=17", "0003=1", "0402=0"}));
+        QCOMPARE(lamp.size(), 2);  // lit while tuning, off at the end
+        verifyRestored();
+        QCOMPARE(prompter->shown().size(), 1);  // the confirmation, no failure
+    }
+
+    // A failure at each step of the start, and on the way back: the user and the event
+    // log are told, and whatever the start had altered is set back.
+    void failureAtEachStep_data()
+    {
+        QTest::addColumn<int>("reg");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("60.03 to 0") << 0x0402 << true << 0 << "60.03 Motor Auto Tuning could not be set to 0"
+                                    << QStringList{"0402=0"} << true;
+        QTest::newRow("20.04 read") << 0x0003 << false << -1 << "20.04 Source of Operation Command could not be read"
+                                    << QStringList{"0402=0", "0003?"} << true;
+        QTest::newRow("60.03 to 1") << 0x0402 << true << 1 << "60.03 Motor Auto Tuning could not be set to 1"
+                                    << QStringList{"0402=0", "0003?", "0402=1", "0402=0"} << true;
+        QTest::newRow("20.04 to 3") << 0x0003 << true << 3
+                                    << "20.04 Source of Operation Command could not be set to 3"
+                                    << QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0003=1", "0402=0"} << true;
+        QTest::newRow("command read") << 0x0706 << false << -1 << "the run command could not be sent"
+                                      << QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0003=1", "0402=0"}
+                                      << true;
+        QTest::newRow("run write") << 0x0706 << true << 18 << "the run command could not be sent"
+                                   << QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=18",
+                                                  "0706?", "0706=17", "0003=1", "0402=0"}
+                                   << true;
+        QTest::newRow("20.04 back") << 0x0003 << true << 1
+                                    << "20.04 Source of Operation Command could not be set back to 1"
+                                    << QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=18",
+                                                   "0706?", "0706=17", "0003=1", "0402=0"}
+                                    << false;
+    }
+    void failureAtEachStep()
+    {
+        QFETCH(int, reg);
+        QFETCH(bool, write);
+        QFETCH(int, value);
+        QFETCH(QString, message);
+        QFETCH(QStringList, expected);
+        QFETCH(bool, restored);
+        drive.failRegister = reg;
+        drive.failWrite = write;
+        drive.failValue = value;
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        run.shown();
+        QString shown = AUTOTUNE_FAILED + message + u'!';
+        if (!restored)
+            shown += u'\r' + AUTOTUNE_CHECK_DRIVE;
+        confirmStart(run, TuningMethod::Standstill);
+        prompter->expect(shown);
+        QTRY_VERIFY(prompter->shown().size() == 2);
+        QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::Idle);
+        run.closed();
+        QCOMPARE(commands(), expected);
+        QCOMPARE(line->registers[kTuning], quint16(0));
+        if (restored)
+            QCOMPARE(line->registers[kSource], kOriginalSource);
+        QVERIFY(testing::loggedTexts().contains(AUTOTUNE_FAILED + message));
+        QCOMPARE(drive.status, 0);
+    }
+
+    // Abort while the drive tunes: stop, and only once it stands still, 20.04 and 60.03.
+    void abortStopsAndRestores()
+    {
+        drive.tuningStatus = {3};
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        run.shown();
+        confirmStart(run, TuningMethod::Standstill);
+        QTRY_VERIFY(run.abortEnabled());
+        run.abortButton();
+        QTRY_COMPARE(ended.size(), 1);
+        run.closed();
+        QVERIFY(ended.first().first().toBool());
+        QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+        verifyRestored();
+        QVERIFY(!run.lampLit());
+    }
+
+    // Closing during a tuning asks; No keeps it running, Yes stops and restores the drive
+    // and then lets the window close.
+    void closeDuringATuning()
+    {
+        drive.tuningStatus = {3};
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        QSignalSpy closeAllowed(&run, &AutoTuneRun::closeAllowed);
+        run.shown();
+        confirmStart(run, TuningMethod::Rotation);
+        QTRY_VERIFY(run.lampLit());
+        prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::No);
+        QVERIFY(!run.closeQuery());
+        QTest::qWait(30);
+        QCOMPARE(run.phase(), AutoTuneRun::Phase::Tuning);
+        QCOMPARE(drive.status, 3);
+        prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::Yes);
+        QVERIFY(!run.closeQuery());
+        QVERIFY(!run.closeQuery());  // asked once; the restore is under way
+        QTRY_COMPARE(closeAllowed.size(), 1);
+        QVERIFY(run.closeQuery());
+        run.closed();
+        verifyRestored();
+        QVERIFY(!run.ticking());
+    }
+
+    // A drive that takes the run command but never starts the tuning is given up after
+    // the start time-out: stopped, restored, and the user told.
+    void driveThatNeverStarts()
+    {
+        drive.neverStarts = true;
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        run.shown();
+        confirmStart(run, TuningMethod::Standstill);
+        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the drive did not start the auto tuning!"));
+        QTRY_VERIFY_WITH_TIMEOUT(prompter->shown().size() == 2, 3000);
+        run.closed();
+        QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+        verifyRestored();
+    }
+
+    // The end check does not count while the drive still reports the tuning starting
+    // (status 2), however long that takes.
+    void endCheckWaitsForTheTuning()
+    {
+        drive.tuningStatus = QList<int>(40, 2) + QList<int>{3, 3, 0};
+        AutoTuneRun run;
+        AutoTuneTimings t = fastTimings();
+        t.endCheckMs = 2;
+        t.startTimeoutMs = 4;
+        run.setTimings(t);
+        QSignalSpy lamp(&run, &AutoTuneRun::lampChanged);
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        run.shown();
+        confirmStart(run, TuningMethod::Standstill);
+        QTRY_COMPARE(ended.size(), 1);
+        run.closed();
+        QVERIFY(ended.first().first().toBool());
+        QCOMPARE(lamp.size(), 2);  // the drive reported running before the end
+        verifyRestored();
+    }
+
+    // A lost line during a tuning: nothing can be set back; the user is told so.
+    void lineLostDuringATuning()
+    {
+        drive.tuningStatus = {3};
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        run.shown();
+        confirmStart(run, TuningMethod::Standstill);
+        QTRY_VERIFY(run.lampLit());
+        prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
+        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the connection to the drive was lost!\r") +
+                         AUTOTUNE_CHECK_DRIVE);
+        line->loseLine();
+        QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::Idle);
+        run.closed();
+    }
+
+    // The start buttons refuse offline and while the lamp is lit; No sends nothing.
+    void startRefusals()
+    {
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        PORT_ONLINE = false;
+        prompter->expect(AUTOTUNE_ONLY_ONLINE);
+        run.startButton(TuningMethod::Standstill);
+        PORT_ONLINE = true;
+        prompter->expect(AUTOTUNE_CONFIRM_ROTATION, Button::No);
+        run.startButton(TuningMethod::Rotation);
+        drive.status = 3;
+        drive.pending = {3};
+        run.shown();
+        QTRY_VERIFY(run.lampLit());
+        prompter->expect(AUTOTUNE_DRIVE_MUST_STOP);
+        run.startButton(TuningMethod::Standstill);
+        QTest::qWait(20);
+        run.closed();
+        QVERIFY(commands().isEmpty());
+        QVERIFY(run.closeQuery());
+    }
+
+    // Display 1 shows the output current (raw 31 = 3.1 A), "NOT USED" shows 0.
+    void displays()
+    {
+        line->registers[OSCILLOSCOPE_LIST[kOutputCurrent].Address] = 31;
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        run.setDisplaySignal(1, kOutputCurrent);
+        run.setDisplaySignal(2, kNotUsed);
+        QSignalSpy values(&run, &AutoTuneRun::displayValue);
+        run.shown();
+        QTRY_VERIFY(values.size() >= 2);
+        run.closed();
+        QCOMPARE(values.at(0).at(0).toInt(), 1);
+        QCOMPARE(values.at(0).at(1).toDouble(), double(3.1f));  // through the table's float column
+        QCOMPARE(values.at(0).at(2).toInt(), 1);
+        QCOMPARE(values.at(1).at(0).toInt(), 2);
+        QCOMPARE(values.at(1).at(1).toDouble(), 0.0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAutoTuneRun)
+#include "tst_autotune_run.moc"
