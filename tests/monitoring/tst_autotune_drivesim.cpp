@@ -1,0 +1,205 @@
+// Motor auto-tuning against tools/drivesim through the real serial port: the golden
+// frame sequences of a standstill and a rotating tuning, Abort of a rotating tuning
+// (20.04 goes back only once the motor has stopped, so the drive never refuses it), a
+// drive that never starts the tuning, and a refused step of the start. The drive ends
+// with its operation source and 60.03 restored every time, and no request overlaps.
+
+#include "DriveSimProcess.h"
+#include "ScriptedPrompter.h"
+#include "link/PortControl.h"
+#include "link/Requests.h"
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "monitoring/AutoTuneRun.h"
+#include "monitoring/LineTurns.h"
+#include "platform/Waits.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using platform::Button;
+
+namespace {
+
+constexpr int kResponseDelay = 15;
+constexpr int kOutputCurrent = 4, kVoltage = 5;
+
+// The requests the simulator received, as "0402=1" for a write and "0003?" for a read,
+// without the status word and monitor value reads that every tick makes; the retries of
+// a failed request count once.
+QStringList commands(const testing::DriveSimProcess& sim)
+{
+    const QList<int> monitorReads{OSCILLOSCOPE_LIST[kOutputCurrent].Address, OSCILLOSCOPE_LIST[kVoltage].Address,
+                                  0x0709};
+    QStringList out;
+    for (const QString& frame : sim.logged(QStringLiteral("RX"))) {
+        const QStringList b = frame.split(' ');
+        if (b.size() < 6)
+            continue;
+        const int reg = b[2].toInt(nullptr, 16) << 8 | b[3].toInt(nullptr, 16);
+        const int value = b[4].toInt(nullptr, 16) << 8 | b[5].toInt(nullptr, 16);
+        if (b[1] == QLatin1String("06"))
+            out << QStringLiteral("%1=%2").arg(reg, 4, 16, QLatin1Char('0')).arg(value);
+        else if (!monitorReads.contains(reg))
+            out << QStringLiteral("%1?").arg(reg, 4, 16, QLatin1Char('0'));
+    }
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+}  // namespace
+
+class TestAutoTuneDriveSim : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<testing::ScriptedPrompter> prompter;
+    std::unique_ptr<testing::DriveSimProcess> sim;
+
+    quint16 driveRegister(quint16 reg)
+    {
+        quint16 value = 0xFFFF;
+        [&] { QVERIFY(READ_REGISTER_QUIET(1, reg, value)); }();
+        return value;
+    }
+
+    void verifyRestored(quint16 source)
+    {
+        QCOMPARE(driveRegister(0x0003), source);
+        QCOMPARE(driveRegister(0x0402), quint16(0));
+    }
+
+    // Confirms a start before the window's first tick (50 ms after it is shown), so that
+    // the start sequence is the first thing on the wire.
+    void start(AutoTuneRun& run, TuningMethod method)
+    {
+        AutoTuneTimings t;
+        t.endCheckMs = 300;
+        t.startTimeoutMs = 900;
+        run.setTimings(t);
+        run.setDisplaySignal(1, kOutputCurrent);
+        run.setDisplaySignal(2, kVoltage);
+        prompter->expect(method == TuningMethod::Standstill ? AUTOTUNE_CONFIRM_STANDSTILL : AUTOTUNE_CONFIRM_ROTATION,
+                         Button::Yes);
+        run.shown();
+        run.startButton(method);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        INITIALIZE_TABLES();
+        DRIVE_FAMILY = FAMILY_JOV6600;
+        DRIVE_SIZE = 0;
+        QVERIFY(REBUILD_TABLES());
+        installSerialTransport(nullptr);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("refused")));
+    }
+
+    void init()
+    {
+        prompter = std::make_unique<testing::ScriptedPrompter>();
+        sim = std::make_unique<testing::DriveSimProcess>();
+        RESPONSE_DELAY = kResponseDelay;
+        platform::tickSource().setWatchdogInterval(kResponseDelay);
+        PANEL_OFFLINE = false;
+        lineTurns().reset();
+    }
+
+    void cleanup()
+    {
+        if (PORT_OPEN)
+            CLOSE_PORT();
+        QVERIFY(!sim->overlapSeen());
+        sim.reset();
+        prompter->verifyAllShown();
+        prompter.reset();
+    }
+
+    // 60.03 := 0, 20.04 read, 60.03 := method, 20.04 := 3, run; the drive tunes and stops
+    // by itself; then stop, 20.04 := 0 and 60.03 := 0. The rotating tuning turns the motor
+    // and coasts down first: 20.04 goes back only once the drive stands still.
+    void goldenSequence_data()
+    {
+        QTest::addColumn<TuningMethod>("method");
+        QTest::newRow("standstill") << TuningMethod::Standstill;
+        QTest::newRow("rotation") << TuningMethod::Rotation;
+    }
+    void goldenSequence()
+    {
+        QFETCH(TuningMethod, method);
+        QVERIFY(sim->startOnPort({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "1", "--set",
+                                  "0x030B=5", "--set", "0x030C=10"})
+                    .isEmpty());
+        AutoTuneRun run;
+        QSignalSpy lamp(&run, &AutoTuneRun::lampChanged);
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        start(run, method);
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 20000);
+        run.closed();
+        QVERIFY(ended.first().first().toBool());
+        const QString m = QString::number(int(method));
+        QCOMPARE(commands(*sim), (QStringList{"0402=0", "0003?", "0402=" + m, "0003=3", "0706?", "0706=2",
+                                              "0706?", "0706=1", "0003=0", "0402=0"}));
+        QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("auto-tuning done")).size() == 1);
+        QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("refused")).isEmpty());
+        QCOMPARE(lamp.size(), 2);
+        verifyRestored(0);
+    }
+
+    // Abort of a rotating tuning: stop, and 20.04 back once the motor has coasted down.
+    void abortOfARotatingTuning()
+    {
+        QVERIFY(sim->startOnPort({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "30", "--set",
+                                  "0x030B=5", "--set", "0x030C=20", "--set", "0x0003=1"})
+                    .isEmpty());
+        AutoTuneRun run;
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        start(run, TuningMethod::Rotation);
+        QTRY_VERIFY_WITH_TIMEOUT(run.abortEnabled(), 10000);
+        QTest::qWait(300);  // the motor turns
+        run.abortButton();
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 20000);
+        run.closed();
+        QVERIFY(ended.first().first().toBool());
+        QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("auto-tuning aborted")).size() == 1);
+        QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("refused")).isEmpty());
+        QCOMPARE(commands(*sim).mid(5), (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
+        verifyRestored(1);
+    }
+
+    // The drive takes the run command but never tunes: after the start time-out it is
+    // stopped and restored, and the user is told.
+    void driveThatNeverStarts()
+    {
+        QVERIFY(sim->startOnPort({"--tune-never-runs"}).isEmpty());
+        AutoTuneRun run;
+        start(run, TuningMethod::Standstill);
+        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the drive did not start the auto tuning!"));
+        QTRY_VERIFY_WITH_TIMEOUT(prompter->shown().size() == 2, 10000);
+        QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::Idle);
+        run.closed();
+        QCOMPARE(commands(*sim).mid(6), (QStringList{"0706?", "0706=1", "0003=0", "0402=0"}));
+        verifyRestored(0);
+    }
+
+    // The drive refuses 20.04 := 3 (the fourth request and its retries): 60.03 and 20.04
+    // are written back and the user is told.
+    void refusedStep()
+    {
+        QVERIFY(sim->startOnPort({"--fail", "exception=4@req=4-8"}).isEmpty());
+        AutoTuneRun run;
+        start(run, TuningMethod::Standstill);
+        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("20.04 Source of Operation Command could not be set to 3!"));
+        QTRY_VERIFY_WITH_TIMEOUT(prompter->shown().size() == 2, 10000);
+        QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::Idle);
+        run.closed();
+        QCOMPARE(commands(*sim), (QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0003=0", "0402=0"}));
+        verifyRestored(0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAutoTuneDriveSim)
+#include "tst_autotune_drivesim.moc"
