@@ -18,6 +18,8 @@
 #include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/PanelOpener.h"
+#include "shell/AutoTuneCommand.h"
+#include "monitoring/AutoTuneWindow.h"
 #include "shell/ProgramSetupDialog.h"
 #include "shell/ProjectInformationDialog.h"
 #include "shell/ReportInformationDialog.h"
@@ -115,7 +117,8 @@ void ProgramBlock::createWindows()
     w.SearchIt = new TSearchIt(w.MainForm);
     w.UserInformation2 = new TUserInformation2(w.MainForm);
     w.Welc = new TWelc(w.MainForm);
-    // TWinV2 (busy message), TPAP2 (monitor readout report), TAutoT ("Motor Auto Tuning"),
+    // TWinV2 (busy message), TPAP2 (monitor readout report) come here.
+    INSTALL_AUTOTUNE_COMMAND(*w.MainForm, *new AutoTuneWindow(w.MainForm));
     // TMoni2 ("Monitor Panel"), TOPERATOR2 ("Keypad") come here.
     w.Warning = new TWarning(w.MainForm);
     w.MainForm->setDialogs(w.PSetup, w.Welc);

@@ -5,6 +5,7 @@
 // its operation source and 60.03 as they were, or the user is told what was left.
 
 #include "ScriptedLine.h"
+#include "TuningDrive.h"
 #include "ScriptedPrompter.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
@@ -23,59 +24,12 @@
 
 using platform::Button;
 using testing::ScriptedLine;
+using testing::TuningDrive;
+using namespace testing::tuning;
 
 namespace {
 
-constexpr quint16 kTuning = 0x0402, kSource = 0x0003, kCommand = 0x0706, kStatus = 0x0709;
-constexpr quint16 kOriginalSource = 1;  // the drive's own terminals
 constexpr int kOutputCurrent = 4, kNotUsed = 1;
-
-// A drive that tunes: a run command with 60.03 at 1 or 2 makes the status word follow
-// `tuningStatus` (one entry per status read, the last one staying), a stop makes it
-// follow `stoppingStatus`. Like the real drive it refuses the operation source while
-// not standing still, and takes commands only with the source on serial.
-struct TuningDrive {
-    QList<int> tuningStatus{2, 3, 3, 3, 0};
-    QList<int> stoppingStatus{1, 1, 0};
-    QList<int> pending;
-    int status = 0;
-    bool neverStarts = false;
-    // One whole request (all its attempts) to this register, and value for a write,
-    // goes unanswered.
-    int failRegister = -1;
-    bool failWrite = true;
-    int failValue = -1;
-    bool failed = false;
-
-    QByteArray answer(ScriptedLine& line, const QByteArray& frame)
-    {
-        const quint16 reg = testing::registerOf(frame);
-        const bool write = frame[1] == 6;
-        const quint16 value = quint16(quint8(frame[4]) << 8 | quint8(frame[5]));
-        if (int(reg) == failRegister && write == failWrite && (!write || failValue < 0 || failValue == value) &&
-            !failed) {
-            if (++failures >= REQUEST_ATTEMPTS)
-                failed = true;
-            return {};
-        }
-        if (write && reg == kSource && status != 0)
-            return testing::withCrc(testing::bytes({1, 0x86, 7}));
-        if (write && reg == kCommand && line.registers[kSource] == 3) {
-            if ((value & 3) == 2 && status == 0 && !neverStarts &&
-                (line.registers[kTuning] == 1 || line.registers[kTuning] == 2))
-                pending = tuningStatus;
-            else if ((value & 3) == 1 && status != 0)
-                pending = stoppingStatus;
-        }
-        if (!write && reg == kStatus) {
-            if (!pending.isEmpty())
-                status = pending.size() > 1 ? pending.takeFirst() : pending.first();
-            line.registers[kStatus] = quint16(0x0400 | status);
-        }
-        return line.driveReply(frame);
-    }
-    int failures = 0;
-};
 
 }  // namespace
 
@@ -140,11 +94,7 @@ private slots:
         prompter = std::make_unique<testing::ScriptedPrompter>();
         drive = TuningDrive{};
         line = std::make_unique<ScriptedLine>();
-        line->registers = {{kTuning, 0}, {kSource, kOriginalSource}, {kCommand, 0x0011}, {kStatus, 0x0400}};
-        line->answer = [this](const QByteArray& f) { return drive.answer(*line, f); };
-        installSerialTransport(line.get());
-        portLine().device = QStringLiteral("scripted");
-        QVERIFY(OPEN_PORT());
+        QVERIFY(testing::openTuningLine(*line, drive));
         platform::tickSource().setWatchdogInterval(1);
         PANEL_OFFLINE = false;
         lineTurns().reset();
