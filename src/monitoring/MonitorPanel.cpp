@@ -8,6 +8,7 @@
 #include "monitoring/MeterDisplays.h"
 #include "monitoring/MeterSettings.h"
 #include "monitoring/MeterSetupDialog.h"
+#include "monitoring/MonitorSetupCommands.h"
 #include "monitoring/SignalFilter.h"
 #include "monitoring/SignalScalingDialog.h"
 #include "monitoring/StripChart.h"
@@ -154,6 +155,10 @@ void MonitorPanel::createToolBar(QToolBar* bar)
         m_loop.requestStop();
         m_trend->setToolTip(kCursorHint);
     });
+    connect(addCommand(bar, QStringLiteral("Open setup"), QStringLiteral("F3")), &QAction::triggered, this,
+            [this] { OPEN_MONITOR_SETUP(*this); });
+    connect(addCommand(bar, QStringLiteral("Save setup"), QStringLiteral("F2")), &QAction::triggered, this,
+            [this] { SAVE_MONITOR_SETUP(*this); });
     QAction* demo = addCommand(bar, QStringLiteral("Demo mode"), {});
     demo->setCheckable(true);
     connect(demo, &QAction::triggered, this, &MonitorPanel::toggleDemo);
@@ -387,6 +392,7 @@ void MonitorPanel::FormShow()
             }
             start->setEnabled(true);
             stop->setEnabled(false);
+            setFileCommandsEnabled(true);
             for (int n = 1; n <= METER_COUNT; ++n) {
                 Meter& m = m_meters[size_t(n)];
                 m.selector->setEnabled(true);
@@ -401,6 +407,7 @@ void MonitorPanel::FormShow()
             demo->setEnabled(true);
             start->setEnabled(false);
             stop->setEnabled(false);
+            setFileCommandsEnabled(false);
         } else {
             demo->setEnabled(false);
             FULL_SCALE_FREQUENCY = DEFAULT_FULL_SCALE_FREQUENCY;
@@ -409,6 +416,12 @@ void MonitorPanel::FormShow()
     }
     resetChartAxes();
     raise();
+}
+
+void MonitorPanel::setFileCommandsEnabled(bool enabled)
+{
+    for (const char* caption : {"Open setup", "Save setup"})
+        command(QLatin1String(caption))->setEnabled(enabled);
 }
 
 bool MonitorPanel::FILL_SIGNAL_LISTS()

@@ -1,0 +1,200 @@
+// "Save setup" and "Open setup" of both monitor panels: the save road's dialog, proposed
+// name and extension rule, the file's signals and meter kinds restored in the panel
+// (kinds without the meter setup dialog), and files that do not fit leaving the panel as
+// it was.
+
+#include "ScriptedPrompter.h"
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "monitoring/LineTurns.h"
+#include "monitoring/MeterSettings.h"
+#include "monitoring/MeterSetupDialog.h"
+#include "monitoring/MonitorPanel.h"
+#include "monitoring/MonitorSetupCommands.h"
+#include "monitoring/MonitorSetupFile.h"
+#include "monitoring/SignalScalingDialog.h"
+#include "platform/Settings.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using platform::Button;
+
+class TestMonitorSetupCommands : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<testing::ScriptedPrompter> prompter;
+    std::unique_ptr<MeterSetupDialog> setup;
+    std::unique_ptr<SignalScalingDialog> scaling;
+    std::unique_ptr<MonitorPanel> panel;
+
+    void openPanel(int family)
+    {
+        DRIVE_FAMILY = family;
+        DRIVE_SIZE = family == FAMILY_WEZ6600 ? 101 : 0;
+        QVERIFY(REBUILD_TABLES());
+        panel = std::make_unique<MonitorPanel>(monitorFamily(family), setup.get(), scaling.get());
+        panel->show();
+    }
+
+    QList<int> selections() const
+    {
+        QList<int> out;
+        for (int n = 1; n <= 4; ++n)
+            out << panel->signalSelector(n)->currentIndex();
+        return out;
+    }
+
+    QList<int> kinds() const
+    {
+        QList<int> out;
+        for (int n = 1; n <= 4; ++n)
+            out << METER_SETTINGS.METER_KIND[size_t(n)];
+        return out;
+    }
+
+    void select(const QList<int>& indices, const QList<int>& meterKinds)
+    {
+        for (int n = 1; n <= 4; ++n) {
+            panel->signalSelector(n)->setCurrentIndex(indices[n - 1]);
+            METER_SETTINGS.METER_KIND[size_t(n)] = meterKinds[n - 1];
+        }
+    }
+
+    QString fileWith(const QString& name, const QString& from, const QString& to)
+    {
+        QFile in(m_dir.filePath(QStringLiteral("saved.J6M")));
+        [&] { QVERIFY(in.open(QIODevice::ReadOnly)); }();
+        QFile out(m_dir.filePath(name));
+        [&] { QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate)); }();
+        out.write(QString::fromUtf8(in.readAll()).replace(from, to).toUtf8());
+        return out.fileName();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        INITIALIZE_TABLES();
+        STARTUP_DONE = true;
+    }
+
+    void init()
+    {
+        for (const char* name : {"settings.ini", "saved.J6M"})
+            QFile::remove(m_dir.filePath(QLatin1String(name)));
+        platform::useSettingsFile(m_dir.filePath(QStringLiteral("settings.ini")));
+        RESET_METER_SETTINGS();
+        lineTurns().reset();
+        prompter = std::make_unique<testing::ScriptedPrompter>();
+        PANEL_OFFLINE = true;
+        CURRENT_FILE.clear();
+        PROJECT_NAME.clear();
+        FIRMWARE_VERSION = 0;
+        setup = std::make_unique<MeterSetupDialog>();
+        scaling = std::make_unique<SignalScalingDialog>();
+    }
+
+    void cleanup()
+    {
+        panel.reset();
+        scaling.reset();
+        setup.reset();
+        prompter->verifyAllShown();
+        prompter.reset();
+        DRIVE_FAMILY = FAMILY_JOV6600;
+        DRIVE_SIZE = 0;
+        REBUILD_TABLES();
+    }
+
+    void cleanupTestCase() { platform::useSettingsFile({}); }
+
+    // Saved under a name with another extension (warned, written with .J6M), then changed
+    // in the panel and opened again: the four signals and kinds come back.
+    void saveAndOpenRestoreThePanel()
+    {
+        openPanel(FAMILY_JOV6600);
+        select({1, 2, 0, 3}, {0, 4, 3, 1});
+        const QString saved = m_dir.filePath(QStringLiteral("saved.J6M"));
+        prompter->expectFile(m_dir.filePath(QStringLiteral("saved.TXT")));
+        prompter->expect(MONITOR_SETUP_EXTENSION_WARNING);
+        SAVE_MONITOR_SETUP(*panel);
+        QCOMPARE(prompter->fileRequests().first().caption, QStringLiteral("Save JOV6600 Monitor Files"));
+        QCOMPARE(prompter->fileRequests().first().fileName, QStringLiteral("JOVPROJECT.J6M"));
+        QCOMPARE(prompter->fileRequests().first().filters, QStringList{"JOV6600 Monitor Files (*.J6M)"});
+        QVERIFY(QFile::exists(saved));
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("saved.TXT"))));
+
+        select({0, 0, 0, 0}, {2, 2, 2, 2});
+        prompter->expectFile(saved);
+        OPEN_MONITOR_SETUP(*panel);
+        QCOMPARE(prompter->fileRequests().last().caption, QStringLiteral("Open File"));
+        QCOMPARE(prompter->fileRequests().last().fileName, QStringLiteral("*.J6M"));
+        QCOMPARE(selections(), (QList<int>{1, 2, 0, 3}));
+        QCOMPARE(kinds(), (QList<int>{0, 4, 3, 1}));
+        QCOMPARE(panel->meterDisplay(2)->objectName(), QStringLiteral("CHART02"));
+        QVERIFY(panel->METER_DIALOG_ENABLED);
+        // The kinds went to the settings store as the meter setup writes them.
+        platform::SettingsStore store(MONITOR_SETTINGS_KEY);
+        QCOMPARE(store.readString(QStringLiteral("MENU"), QStringLiteral("MONITORMTR2"), {}), QStringLiteral("4"));
+    }
+
+    // Files that do not fit the panel show their message and change nothing.
+    void filesThatDoNotFit_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a W6M file") << "[MONITOR SIGNALS JOV6600]" << "[MONITOR SIGNALS WEZ6600]"
+                                    << "FLASH NO. line Error, file transfer aborted !";
+        QTest::newRow("a signal beyond the list")
+            << "S4= 3;" << "S4=69;"
+            << "Signal 4 of this monitor setup file (number 69) is not in the signal list; nothing was loaded.";
+        QTest::newRow("another firmware")
+            << "\r\n0\r\n" << "\r\n101\r\n"
+            << "This monitor setup file was made for firmware 101, the program is set to firmware 0; its signal "
+               "numbers do not fit, nothing was loaded.";
+    }
+    void filesThatDoNotFit()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        openPanel(FAMILY_JOV6600);
+        select({1, 2, 0, 3}, {0, 4, 3, 1});
+        prompter->expectFile(m_dir.filePath(QStringLiteral("saved.J6M")));
+        SAVE_MONITOR_SETUP(*panel);
+        const QString bad = fileWith(QStringLiteral("bad.J6M"), from, to);
+        select({0, 0, 0, 0}, {2, 2, 2, 2});
+        prompter->expectFile(bad);
+        prompter->expect(message);
+        OPEN_MONITOR_SETUP(*panel);
+        QCOMPARE(selections(), (QList<int>{0, 0, 0, 0}));
+        QCOMPARE(kinds(), (QList<int>{2, 2, 2, 2}));
+    }
+
+    // The WEZ6600 panel proposes its own name and writes its own file.
+    void wezPanel()
+    {
+        openPanel(FAMILY_WEZ6600);
+        FIRMWARE_VERSION = 0;
+        select({1, 0, 0, 2}, {1, 1, 1, 1});
+        const QString saved = m_dir.filePath(QStringLiteral("wez"));
+        prompter->expectFile(saved);  // no extension: .W6M without a warning
+        SAVE_MONITOR_SETUP(*panel);
+        QCOMPARE(prompter->fileRequests().first().fileName, QStringLiteral("WEZPROJECT.W6M"));
+        QVERIFY(QFile::exists(saved + QStringLiteral(".W6M")));
+        select({0, 0, 0, 0}, {0, 0, 0, 0});
+        prompter->expectFile(saved + QStringLiteral(".W6M"));
+        OPEN_MONITOR_SETUP(*panel);
+        QCOMPARE(selections(), (QList<int>{1, 0, 0, 2}));
+        QCOMPARE(kinds(), (QList<int>{1, 1, 1, 1}));
+    }
+};
+
+QTEST_MAIN(TestMonitorSetupCommands)
+#include "tst_monitor_setup_commands.moc"
