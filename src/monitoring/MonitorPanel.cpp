@@ -159,6 +159,8 @@ void MonitorPanel::createToolBar(QToolBar* bar)
             [this] { OPEN_MONITOR_SETUP(*this); });
     connect(addCommand(bar, QStringLiteral("Save setup"), QStringLiteral("F2")), &QAction::triggered, this,
             [this] { SAVE_MONITOR_SETUP(*this); });
+    connect(addCommand(bar, QStringLiteral("Print report"), QStringLiteral("Alt+P")), &QAction::triggered, this,
+            [this] { PRINT_MONITOR_REPORT(*this); });
     QAction* demo = addCommand(bar, QStringLiteral("Demo mode"), {});
     demo->setCheckable(true);
     connect(demo, &QAction::triggered, this, &MonitorPanel::toggleDemo);
@@ -420,7 +422,7 @@ void MonitorPanel::FormShow()
 
 void MonitorPanel::setFileCommandsEnabled(bool enabled)
 {
-    for (const char* caption : {"Open setup", "Save setup"})
+    for (const char* caption : {"Open setup", "Save setup", "Print report"})
         command(QLatin1String(caption))->setEnabled(enabled);
 }
 

@@ -86,7 +86,7 @@ private:
 
     void FormShow();
     bool FILL_SIGNAL_LISTS();
-    // Open setup, Save setup (and Print report): online only.
+    // Open setup, Save setup and Print report: online only.
     void setFileCommandsEnabled(bool enabled);
     void applyMeterKind(int n);
     // The four meter charts' time axes start now; with the PID trend's: all five.

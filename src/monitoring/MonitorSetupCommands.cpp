@@ -3,12 +3,20 @@
 #include "model/vardrive.h"
 #include "monitoring/MeterSettings.h"
 #include "monitoring/MonitorPanel.h"
+#include "monitoring/MonitorReadoutReport.h"
 #include "monitoring/MonitorSetupFile.h"
 #include "platform/Prompter.h"
 #include "platform/SaveRoad.h"
+#include "platform/instruments/ValueDisplay.h"
+#include "reports/PrintSeam.h"
 
 #include <QAction>
 #include <QComboBox>
+
+const QString MONITOR_CLOSE_PREVIEW_FIRST = QStringLiteral(
+    "Close print preview window first!\r\rIf the preview window is not visible try moving the monitor window.");
+const QString MONITOR_REPORT_ADD_INFORMATION =
+    QStringLiteral("Would you like to add additional information to the report?");
 
 namespace {
 
@@ -81,4 +89,33 @@ void OPEN_MONITOR_SETUP(MonitorPanel& panel)
         panel.openMeterSetup(n);
     }
     panel.METER_DIALOG_ENABLED = true;
+}
+
+void PRINT_MONITOR_REPORT(MonitorPanel& panel)
+{
+    using platform::Button;
+    if (!reports::PRINTER_CHECKS_PASS())
+        return;
+    if (panel.PREVIEW_OPEN) {
+        platform::ask(platform::PromptKind::Information, MONITOR_CLOSE_PREVIEW_FIRST);
+        return;
+    }
+    stopPolling(panel);
+    MonitorReadout readout;
+    if (platform::ask(platform::PromptKind::Confirmation, MONITOR_REPORT_ADD_INFORMATION, Button::Yes | Button::No) ==
+        Button::Yes)
+        emit reportInformationRequest().editRequested(readout.userInformation);
+    readout.footer = wordsOf(panel).reportFooter;
+    for (int n = 1; n <= READOUT_BOXES; ++n) {
+        readout.signal[size_t(n)] = panel.signalSelector(n)->currentText();
+        const platform::ValueDisplay* display = panel.readout(n);
+        readout.value[size_t(n)] = display->readingState() == platform::ReadingState::Unavailable
+                                       ? display->text()
+                                       : READOUT_VALUE_TEXT(display->value(), display->decimals(),
+                                                            display->unitText().trimmed());
+    }
+    readout.when = QDateTime::currentDateTime();
+    panel.PREVIEW_OPEN = true;
+    reports::reportPrinter().preview(MONITOR_READOUT_DOCUMENT(readout));
+    panel.PREVIEW_OPEN = false;
 }

@@ -26,16 +26,14 @@ const MonitorSetupWords kJov{FAMILY_JOV6600,
                              QStringLiteral("JOV6600 Monitor Files (*.J6M)"),
                              QStringLiteral("Save JOV6600 Monitor Files"),
                              QStringLiteral("JOVPROJECT"),
-                             QStringLiteral("JOV6600 Programming Software for Windows - readings at the time of "
-                                            "printing")};
+                             QStringLiteral("JOV6600 Programming Software for Windows, monitor readout")};
 const MonitorSetupWords kWez{FAMILY_WEZ6600,
                              QStringLiteral("[MONITOR SIGNALS WEZ6600]"),
                              QStringLiteral(".W6M"),
                              QStringLiteral("WEZ6600 Monitor Files (*.W6M)"),
                              QStringLiteral("Save WEZ6600 Monitor Files"),
                              QStringLiteral("WEZPROJECT"),
-                             QStringLiteral("WEZ6600 Programming Software for Windows - readings at the time of "
-                                            "printing")};
+                             QStringLiteral("WEZ6600 Programming Software for Windows, monitor readout")};
 
 const QString kFileInfo = QStringLiteral("[FILE INFO]");
 const QString kDriveType = QStringLiteral("[DRIVE TYPE]");

@@ -9,17 +9,19 @@
 #include "link/StatusWindow.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
+#include "monitoring/AutoTuneWindow.h"
 #include "monitoring/MonitorPanel.h"
+#include "monitoring/MonitorReadoutReport.h"
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
 #include "reports/DesktopReportPrinter.h"
+#include "shell/AutoTuneCommand.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
 #include "shell/Help.h"
+#include "shell/InformationMemo.h"
 #include "shell/MainForm.h"
 #include "shell/PanelOpener.h"
-#include "shell/AutoTuneCommand.h"
-#include "monitoring/AutoTuneWindow.h"
 #include "shell/ProgramSetupDialog.h"
 #include "shell/ProjectInformationDialog.h"
 #include "shell/ReportInformationDialog.h"
@@ -116,6 +118,12 @@ void ProgramBlock::createWindows()
     // TSETMONI ("Monitor Setup") comes here.
     w.SearchIt = new TSearchIt(w.MainForm);
     w.UserInformation2 = new TUserInformation2(w.MainForm);
+    QObject::connect(&reportInformationRequest(), &ReportInformationRequest::editRequested, w.UserInformation2,
+                     [dialog = w.UserInformation2](QStringList& lines) {
+                         dialog->exec();
+                         const QString text = dialog->userBlock()->toPlainText();
+                         lines = text.isEmpty() ? QStringList() : text.split(u'\n');
+                     });
     w.Welc = new TWelc(w.MainForm);
     // TWinV2 (busy message), TPAP2 (monitor readout report) come here.
     INSTALL_AUTOTUNE_COMMAND(*w.MainForm, *new AutoTuneWindow(w.MainForm));

@@ -1,8 +1,10 @@
-// "Save setup" and "Open setup" of both monitor panels: the save road's dialog, proposed
-// name and extension rule, the file's signals and meter kinds restored in the panel
-// (kinds without the meter setup dialog), and files that do not fit leaving the panel as
-// it was.
+// "Save setup", "Open setup" and "Print report" of the monitor panels: the save road's
+// dialog, proposed name and extension rule, the file's signals and meter kinds restored
+// in the panel (kinds without the meter setup dialog), files that do not fit leaving the
+// panel as it was, and the readout report (meters 1 to 3, the report information, the
+// family's footer) in the preview and in PDF, read back with pdftotext.
 
+#include "FakeReportPrinter.h"
 #include "ScriptedPrompter.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -10,13 +12,18 @@
 #include "monitoring/MeterSettings.h"
 #include "monitoring/MeterSetupDialog.h"
 #include "monitoring/MonitorPanel.h"
+#include "monitoring/MonitorReadoutReport.h"
 #include "monitoring/MonitorSetupCommands.h"
 #include "monitoring/MonitorSetupFile.h"
 #include "monitoring/SignalScalingDialog.h"
 #include "platform/Settings.h"
+#include "platform/instruments/ValueDisplay.h"
+#include "reports/Exporters.h"
+#include "reports/StagedFiles.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -193,6 +200,75 @@ private slots:
         OPEN_MONITOR_SETUP(*panel);
         QCOMPARE(selections(), (QList<int>{1, 0, 0, 2}));
         QCOMPARE(kinds(), (QList<int>{1, 1, 1, 1}));
+    }
+
+    // Meters 1 to 3 in their boxes (meter 4 has none), the report information the user
+    // added, and the footer; read back from the PDF.
+    void readoutReport()
+    {
+        testing::FakeReportPrinter printer;
+        openPanel(FAMILY_JOV6600);
+        select({2, 3, 0, 4}, {0, 0, 0, 0});
+        panel->readout(1)->setDecimals(1);
+        panel->readout(1)->setUnitText(QStringLiteral(" Hz"));
+        panel->readout(1)->setValue(45.2);
+        panel->readout(2)->setDecimals(2);
+        panel->readout(2)->setUnitText(QStringLiteral(" A"));
+        panel->readout(2)->setValue(3.1);
+        panel->readout(4)->setValue(999);
+        const auto connection = connect(&reportInformationRequest(), &ReportInformationRequest::editRequested, this,
+                                        [](QStringList& lines) { lines = {"Pump 3, commissioning", "Night shift"}; });
+        prompter->expect(MONITOR_REPORT_ADD_INFORMATION, Button::Yes);
+        printer.duringOutput = [this] { QVERIFY(panel->PREVIEW_OPEN); };
+        PRINT_MONITOR_REPORT(*panel);
+        disconnect(connection);
+        QVERIFY(!panel->PREVIEW_OPEN);
+        QCOMPARE(printer.previewed.size(), 1);
+        const reports::ReportDocument doc = printer.previewed.first();
+        QCOMPARE(doc.title, QStringLiteral("Monitor Readout Report"));
+        QVERIFY(!doc.footer.pageNumbers);
+
+        const QString pdf = m_dir.filePath(QStringLiteral("readout.PDF"));
+        reports::StagedFiles files(pdf);
+        QVERIFY(reports::PDF_EXPORTER().write(doc, files) && files.commit());
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished(30000));
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(text.contains(QStringLiteral("Monitor Readout Report")), qPrintable(text));
+        QVERIFY(text.contains(QRegularExpression(
+            QStringLiteral("MONITOR SIGNAL 1\\s+MONITOR SIGNAL 2\\s+MONITOR SIGNAL 3"))));
+        const QString signal1 = panel->signalSelector(1)->currentText();
+        QVERIFY(text.contains(QStringLiteral("SIGNAL: ") + signal1));
+        QVERIFY(text.contains(QRegularExpression(QStringLiteral("CURRENT VALUE: 45\\.2 Hz\\s+CURRENT VALUE: 3\\.10 A"))));
+        QVERIFY(!text.contains(QStringLiteral("MONITOR SIGNAL 4")));
+        QVERIFY(!text.contains(panel->signalSelector(4)->currentText()));
+        QVERIFY(text.contains(QStringLiteral("Pump 3, commissioning")));
+        QVERIFY(text.contains(QStringLiteral("Night shift")));
+        QVERIFY2(text.contains(QStringLiteral("JOV6600 Programming Software for Windows")), qPrintable(text));
+        QVERIFY(text.contains(reports::REPORT_DATE(QDateTime::currentDateTime())));
+    }
+
+    // No printer, and a preview still open: a message each, nothing previewed; No to the
+    // information question leaves the report without it.
+    void readoutReportRefusals()
+    {
+        testing::FakeReportPrinter printer;
+        openPanel(FAMILY_WEZ6600);
+        printer.isAvailable = false;
+        prompter->expect(QString::fromLatin1(reports::NO_PRINTER_TEXT));
+        PRINT_MONITOR_REPORT(*panel);
+        printer.isAvailable = true;
+        panel->PREVIEW_OPEN = true;
+        prompter->expect(MONITOR_CLOSE_PREVIEW_FIRST);
+        PRINT_MONITOR_REPORT(*panel);
+        QVERIFY(printer.previewed.isEmpty());
+        panel->PREVIEW_OPEN = false;
+        prompter->expect(MONITOR_REPORT_ADD_INFORMATION, Button::No);
+        PRINT_MONITOR_REPORT(*panel);
+        QCOMPARE(printer.previewed.size(), 1);
+        QCOMPARE(printer.previewed.first().titleBand.size(), 2);  // title and boxes, no memo
+        QVERIFY(printer.previewed.first().footer.title.startsWith(QLatin1String("WEZ6600 Programming Software")));
     }
 };
 

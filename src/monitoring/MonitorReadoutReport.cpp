@@ -1,0 +1,50 @@
+#include "monitoring/MonitorReadoutReport.h"
+
+#include <QLocale>
+
+namespace {
+
+constexpr int kValueLength = 10;
+const reports::TextStyle kTitleStyle{QStringLiteral("Arial"), 20, true};
+const reports::TextStyle kMemoStyle{QStringLiteral("Arial"), 10, false};
+
+}  // namespace
+
+QString READOUT_VALUE_TEXT(double value, int decimals, const QString& unit)
+{
+    QString text = QLocale::c().toString(value, 'f', qBound(0, decimals, 4)).left(kValueLength);
+    if (!unit.isEmpty())
+        text += u' ' + unit;
+    return text;
+}
+
+reports::ReportDocument MONITOR_READOUT_DOCUMENT(const MonitorReadout& r)
+{
+    using reports::Block;
+    using reports::Box;
+    reports::ReportDocument doc;
+    doc.title = QStringLiteral("Monitor Readout Report");
+    QList<Box> boxes;
+    for (int n = 1; n <= READOUT_BOXES; ++n)
+        boxes.append(Box{QStringLiteral("MONITOR SIGNAL %1").arg(n),
+                         {{QStringLiteral("SIGNAL: ") + r.signal[size_t(n)], QString(),
+                           QStringLiteral("CURRENT VALUE: ") + r.value[size_t(n)]}},
+                         0});
+    doc.titleBand = {Block::line(doc.title, kTitleStyle), Block::boxRow(boxes, kMemoStyle)};
+    if (!r.userInformation.isEmpty())
+        doc.titleBand.append(Block::memo(r.userInformation, kMemoStyle));
+    doc.columns.clear();
+    doc.ruleUnderCaptions = false;
+    doc.footer.shown = true;
+    doc.footer.pageNumbers = false;
+    doc.footer.date = reports::REPORT_DATE(r.when);
+    doc.footer.time = reports::REPORT_TIME(r.when);
+    doc.footer.title = r.footer;
+    return doc;
+}
+
+ReportInformationRequest& reportInformationRequest()
+{
+    static auto* request = new ReportInformationRequest;  // lives for the whole run
+    return *request;
+}

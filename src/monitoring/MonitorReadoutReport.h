@@ -1,0 +1,35 @@
+#pragma once
+// "Monitor Readout Report": meters 1 to 3 of a monitor panel in three framed boxes (the
+// layout has no box for meter 4), the optional report information below them, and a
+// footer with the date, time and the family's program name.
+
+#include "reports/ReportDocument.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+#include <array>
+
+inline constexpr int READOUT_BOXES = 3;
+
+struct MonitorReadout {
+    std::array<QString, READOUT_BOXES + 1> signal;  // meters 1..3: the selector's text
+    std::array<QString, READOUT_BOXES + 1> value;   // the readout with its decimals and unit
+    QStringList userInformation;                    // empty: none added
+    QString footer;                                 // the family's program name and notice
+    QDateTime when;
+};
+
+// "45.2" + " Hz": the value with its decimals cut to 10 characters, then the unit.
+QString READOUT_VALUE_TEXT(double value, int decimals, const QString& unit);
+reports::ReportDocument MONITOR_READOUT_DOCUMENT(const MonitorReadout& readout);
+
+// The report information dialog lives with the main window; the monitor and status panels
+// ask for it through this signal (connected directly: the receiver shows the dialog
+// modally and puts its lines into `lines`).
+class ReportInformationRequest : public QObject {
+    Q_OBJECT
+signals:
+    void editRequested(QStringList& lines);
+};
+ReportInformationRequest& reportInformationRequest();
