@@ -360,7 +360,9 @@ void AutoTuneRun::serveDisplay()
     m_displaySlot = m_displaySlot == 1 ? 2 : 1;
     const int display = m_displaySlot;
     const int position = m_display[size_t(display)];
-    if (position < 1 || position > OSCILLOSCOPE_LIST.size() || OSCILLOSCOPE_LIST[position].Scale <= 0) {
+    if (position < 1 || position > OSCILLOSCOPE_LIST.size())
+        return;  // no signal list: the displays are left alone
+    if (OSCILLOSCOPE_LIST[position].Scale <= 0) {
         emit displayValue(display, 0, 0);
         return;
     }

@@ -74,7 +74,7 @@ public:
     bool closeQuery();
 
     // The monitor value shown on display 1 or 2: a 1-based OSCILLOSCOPE_LIST position;
-    // one whose scale is 0 or less ("NOT USED") shows 0.
+    // one whose scale is 0 or less ("NOT USED") shows 0, none (0) leaves the display alone.
     void setDisplaySignal(int display, int position);
 
     Phase phase() const { return m_phase; }
