@@ -170,6 +170,24 @@ private slots:
         verifyRestored(1);
     }
 
+    // Closing the window during a tuning: asked, then stopped and restored before it goes.
+    void closeDuringATuning()
+    {
+        QVERIFY(sim->startOnPort({"--tune-delay", "0.1", "--tune-seconds", "30"}).isEmpty());
+        AutoTuneRun run;
+        QSignalSpy closeAllowed(&run, &AutoTuneRun::closeAllowed);
+        start(run, TuningMethod::Standstill);
+        QTRY_VERIFY_WITH_TIMEOUT(run.lampLit(), 10000);
+        prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::Yes);
+        QVERIFY(!run.closeQuery());
+        QTRY_VERIFY_WITH_TIMEOUT(!closeAllowed.isEmpty(), 10000);
+        QVERIFY(run.closeQuery());
+        run.closed();
+        QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("auto-tuning aborted")).size() == 1);
+        QCOMPARE(commands(*sim).mid(5), (QStringList{"0706=2", "0706?", "0706=1", "0003=0", "0402=0"}));
+        verifyRestored(0);
+    }
+
     // The drive takes the run command but never tunes: after the start time-out it is
     // stopped and restored, and the user is told.
     void driveThatNeverStarts()

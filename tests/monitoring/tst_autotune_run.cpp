@@ -302,6 +302,25 @@ private slots:
         run.closed();
     }
 
+    // Nothing goes on the line while another exchange holds it or a drive command runs.
+    void waitsForAFreeLine()
+    {
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        {
+            LineTurns::Use use(lineTurns());
+            run.shown();
+            QTest::qWait(20);
+            QVERIFY(line->frames.isEmpty());
+        }
+        COMM_BUSY = true;
+        QTest::qWait(20);
+        QVERIFY(line->frames.isEmpty());
+        COMM_BUSY = false;
+        QTRY_VERIFY(!line->frames.isEmpty());
+        run.closed();
+    }
+
     // The start buttons refuse offline and while the lamp is lit; No sends nothing.
     void startRefusals()
     {
