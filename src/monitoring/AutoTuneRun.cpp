@@ -100,6 +100,11 @@ void AutoTuneRun::closed()
 void AutoTuneRun::startButton(TuningMethod method)
 {
     using platform::Button;
+    // A box now would sit on top of the tick's pending request: answer once the tick is done.
+    if (m_inTick) {
+        m_deferredStart = method;
+        return;
+    }
     if (!PORT_ONLINE) {
         platform::ask(platform::PromptKind::Information, AUTOTUNE_ONLY_ONLINE);
         return;
@@ -132,6 +137,10 @@ bool AutoTuneRun::closeQuery()
     }
     if (m_closeWanted)
         return false;  // the drive is being restored; the window closes after it
+    if (m_inTick) {
+        m_closeNow = true;  // asked once the tick's exchanges are done
+        return false;
+    }
     if (platform::ask(platform::PromptKind::Confirmation, AUTOTUNE_CLOSE_QUESTION, Button::Yes | Button::No) !=
         Button::Yes)
         return false;
@@ -183,6 +192,8 @@ void AutoTuneRun::tick()
     reportFailures();
     if (std::exchange(m_closeNow, false))
         emit closeAllowed();
+    if (const std::optional<TuningMethod> method = std::exchange(m_deferredStart, std::nullopt))
+        startButton(*method);
     scheduleTick();
 }
 
@@ -384,7 +395,8 @@ void AutoTuneRun::fail(const QString& what)
 
 void AutoTuneRun::reportFailures()
 {
-    if (m_failures.isEmpty())
+    // While the drive is brought back, what failed is told together with how that ends.
+    if (m_failures.isEmpty() || m_phase == Phase::Stopping)
         return;
     const QStringList failures = std::exchange(m_failures, {});
     for (const QString& f : failures)

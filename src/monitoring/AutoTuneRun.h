@@ -90,7 +90,8 @@ signals:
     void phaseChanged(AutoTuneRun::Phase phase);
     // A run ended; `restored`: the drive has its operation source and 60.03 back.
     void runEnded(bool restored);
-    // The close that was asked for may go on now.
+    // The close that was asked for may go on now (or be asked again, when it came while a
+    // tick's request was pending).
     void closeAllowed();
 
 private:
@@ -121,6 +122,7 @@ private:
     bool m_inTick = false;
     Phase m_phase = Phase::Idle;
     std::optional<TuningMethod> m_request;
+    std::optional<TuningMethod> m_deferredStart;  // pressed while a tick's request was pending
     bool m_abortWanted = false;
     bool m_closeWanted = false;
     bool m_closeNow = false;

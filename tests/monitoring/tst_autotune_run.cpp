@@ -18,6 +18,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -319,6 +320,45 @@ private slots:
         COMM_BUSY = false;
         QTRY_VERIFY(!line->frames.isEmpty());
         run.closed();
+    }
+
+    // A click while a tick's request waits for its reply asks nothing on top of it: the
+    // question comes once the tick is done.
+    void questionsWaitForTheTick()
+    {
+        drive.tuningStatus = {3};
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        QSignalSpy closeAllowed(&run, &AutoTuneRun::closeAllowed);
+        run.shown();
+        confirmStart(run, TuningMethod::Standstill);
+        QTRY_VERIFY(run.lampLit());
+        line->replyDelayMs = 20;
+        bool clicked = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (clicked || !REQUEST_PENDING())
+                return;
+            clicked = true;
+            run.startButton(TuningMethod::Rotation);
+            QVERIFY(!run.closeQuery());
+            QCOMPARE(prompter->shown().size(), 1);
+        });
+        // Once the tick is done the start button meets the lit lamp, and the window is told
+        // to close again, which now asks.
+        prompter->expect(AUTOTUNE_DRIVE_MUST_STOP);
+        poll.start(1);
+        QTRY_COMPARE(closeAllowed.size(), 1);
+        poll.stop();
+        QCOMPARE(prompter->shown().size(), 2);
+        prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::No);
+        QVERIFY(!run.closeQuery());
+        line->replyDelayMs = 0;
+        prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::Yes);
+        QVERIFY(!run.closeQuery());
+        QTRY_COMPARE(closeAllowed.size(), 2);
+        run.closed();
+        verifyRestored();
     }
 
     // The start buttons refuse offline and while the lamp is lit; No sends nothing.
