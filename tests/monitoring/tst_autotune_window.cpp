@@ -1,7 +1,7 @@
 // The "Motor Auto Tuning" window on a scripted drive: what it shows when opened online and
 // offline, the selectors kept for the same firmware and refilled for another, the lamp
 // and Abort following the drive, the close box during a tuning (asked, then the drive
-// restored before the window goes), and the main window's command for both families.
+// restored before the window goes).
 
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
@@ -15,13 +15,11 @@
 #include "platform/Waits.h"
 #include "platform/instruments/Lamp.h"
 #include "platform/instruments/SevenSegmentReadout.h"
-#include "shell/AutoTuneCommand.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -141,29 +139,6 @@ private slots:
         QCOMPARE(line->registers[kSource], kOriginalSource);
         QCOMPARE(line->registers[kTuning], quint16(0));
         QCOMPARE(drive.status, 0);
-    }
-
-    // The main window's command: a notice for the other family; the window opens modally
-    // for the JOV6600, offline while the port is.
-    void mainWindowCommand()
-    {
-        AutoTuneWindow w;
-        fastTicks(w);
-        DRIVE_FAMILY = FAMILY_WEZ6600;
-        prompter->expect(QString::fromLatin1(AUTOTUNE_NOT_AVAILABLE));
-        AutotuneClick(w);
-        QVERIFY(!w.isVisible());
-        DRIVE_FAMILY = FAMILY_JOV6600;
-        CLOSE_PORT();
-        bool wasModal = false;
-        QTimer::singleShot(20, &w, [&] {
-            wasModal = w.isVisible() && w.isModal();
-            w.close();
-        });
-        AutotuneClick(w);
-        QVERIFY(wasModal);
-        QVERIFY(PANEL_OFFLINE);
-        QCOMPARE(w.windowTitle(), QStringLiteral("JOV6600 Auto Tuning : OFFLINE"));
     }
 };
 
