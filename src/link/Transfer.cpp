@@ -8,6 +8,7 @@
 #include "link/TransferStatus.h"
 #include "link/TransferValues.h"
 #include "model/FirmwareList.h"
+#include "model/ListNumbers.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
@@ -27,17 +28,13 @@ namespace {
 
 using platform::Button;
 
-// JOV6600 list numbers.
-constexpr int JOV_MAX_FREQUENCY = 47;     // 50.04
-constexpr int JOV_SLEEP_FREQUENCY = 97;   // 50.54
-constexpr int JOV_WAKE_FREQUENCY = 98;    // 50.55
-constexpr int JOV_MOTOR_CURRENT = 103;    // 60.01
-constexpr int JOV_NO_LOAD_CURRENT = 104;  // 60.02
-constexpr int kJovExtensionIo[] = {35, 36, 42, 43};  // 30.26, 30.27, 40.06, 40.07
+constexpr int kJovExtensionIo[] = {JOV_EXTENSION_INPUT_1, JOV_EXTENSION_INPUT_2,
+                                   JOV_EXTENSION_OUTPUT_1, JOV_EXTENSION_OUTPUT_2};
 
 // The input terminals a stopped drive gets 0 in before a whole-list write, in this order.
-constexpr int kJovTerminals[] = {21, 22, 23, 24};      // 30.12..30.15, DI3..DI6
-constexpr int kWezTerminals[] = {72, 74, 76, 41, 42};  // 08.09, 08.11, 08.13, 04.05, 04.06
+constexpr int kJovTerminals[] = {JOV_INPUT_DI3, JOV_INPUT_DI4, JOV_INPUT_DI5, JOV_INPUT_DI6};
+constexpr int kWezTerminals[] = {WEZ_SKIP_FREQUENCY_1_LOW, WEZ_SKIP_FREQUENCY_2_LOW,
+                                 WEZ_SKIP_FREQUENCY_3_LOW, WEZ_INPUT_D3, WEZ_INPUT_D4};
 
 // After the last write of a list the drive gets time to store it.
 constexpr quint16 SETTLE_TICKS = 10;
@@ -320,18 +317,6 @@ bool GroupSets::holds(const QString& group) const
 {
     return group.size() >= 2 && group[0].unicode() < 256 && group[1].unicode() < 256 &&
            first.test(group[0].unicode()) && second.test(group[1].unicode());
-}
-
-bool IS_SELECTABLE(const PARAM_REC& p, int method, bool checkExcluded)
-{
-    if (method < 0 || method > 3 || !p.InMethod[size_t(method)])
-        return false;
-    if (FIRMWARE_INDEX < 0 || FIRMWARE_INDEX > 255 ||
-        !p.FirmwareSet.test(size_t(FIRMWARE_INDEX)))
-        return false;
-    if (p.Advanced < 0 || (p.Advanced > 0 && !OPTION_ADVANCED_PARAMETERS))
-        return false;
-    return !(checkExcluded && p.Excluded);
 }
 
 bool IS_EXTENSION_IO(int listNo)

@@ -10,6 +10,7 @@
 // stays in the drive, what was received stays in Active and is marked received.
 
 #include "model/ParamRec.h"
+#include "model/ParameterValues.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -36,10 +37,7 @@ extern std::array<quint16, TRANSFER_LIST_SIZE> TRANSFER_LIST;
 // and single transfers; the whole-list routines clear it while they run.
 extern bool SHOW_EMPTY_PAGE_MESSAGE;
 
-// The rule every transfer applies to an entry under a control method: available in the
-// method, present in the selected firmware, advanced ones only with option L15, and not
-// excluded (unless `checkExcluded` is false).
-bool IS_SELECTABLE(const PARAM_REC& p, int method, bool checkExcluded = true);
+// Every transfer selects entries by IS_SELECTABLE (model/ParameterValues.h).
 // JOV6600 30.26, 30.27, 40.06 and 40.07 (the extension inputs and outputs) are never part
 // of a list transfer.
 bool IS_EXTENSION_IO(int listNo);
@@ -95,5 +93,5 @@ bool CHECK_DRIVE_MATCHES_PROGRAM(int compareMethod);
 // (CONFIRM_DRIVE_CHANGE), then transmit with DriveChangeQuestion::AlreadyAnswered. When it
 // fails part way, the terminals already set to 0 are named to the user.
 bool PREPARE_DRIVE_FOR_WRITE();
-// The drive's raw register value of 50.04 (maximum output frequency, list number 47).
+// The drive's raw register value of 50.04 (maximum output frequency, JOV_MAX_FREQUENCY).
 bool READ_DRIVE_MAX_FREQUENCY(quint16& raw);

@@ -285,7 +285,7 @@ private slots:
         // Not the drive's defaults: each entry's maximum, or its last option.
         for (int n = 1; n <= PARAM_COUNT; ++n) {
             PARAM_REC& p = PARAM_LIST[n];
-            p.Column[0] = p.EditType == 1 && !p.Strings.Value.isEmpty()
+            p.Column[0] = p.EditType == EditType::Option && !p.Strings.Value.isEmpty()
                               ? float(p.Strings.Value.last())
                               : onScale(p.Max, p.Scale, false);
         }
@@ -618,7 +618,7 @@ private slots:
     {
         QVERIFY(connectDrive(FAMILY_JOV6600, 100, 0));
         PARAM_REC& last = PARAM_LIST[131];  // 80.15
-        last.EditType = 0;
+        last.EditType = EditType::Number;
         last.Scale = 0;
         prompter->expect(QStringLiteral("Parameter table entry error! 80-15 Automatic Display Scroll"));
         QVERIFY(!RECEIVE_ALL(0));

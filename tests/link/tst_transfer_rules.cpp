@@ -22,7 +22,7 @@ constexpr int kEntry = 1;  // JOV6600 20.01 "Motor Nameplate Frequency", reshape
 PARAM_REC& shapeEntry(int editType, float scale, float min = -1000, float max = 70000)
 {
     PARAM_REC& p = PARAM_LIST[kEntry];
-    p.EditType = quint8(editType);
+    p.EditType = EditType(editType);
     p.Scale = scale;
     p.Min = min;
     p.Max = max;

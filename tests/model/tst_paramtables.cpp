@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "model/ParameterValues.h"
 #include "model/ModelEvents.h"
 #include "model/DriveRatings.h"
 #include "model/DriveSize.h"
@@ -33,10 +34,8 @@ void select(int family, int size)
 
 const PARAM_REC* find(const QString& group, int number)
 {
-    for (const PARAM_REC& r : PARAM_LIST)
-        if (r.Group == group && r.Number == number)
-            return &r;
-    return nullptr;
+    const int n = FIND_PARAMETER(group, number);
+    return n != 0 ? &PARAM_LIST[n] : nullptr;
 }
 
 ParamDefinition goodDefinition()
@@ -168,7 +167,7 @@ void TestParamTables::badMonitorDefinition()
     RESET_LIST_NUMBER();
     if (message.isEmpty()) {
         ADD_OSCILLOSCOPE_PARAMETER(1, definition);
-        QCOMPARE(OSCILLOSCOPE_LIST[1].EditType, quint8(definition.editType));
+        QCOMPARE(OSCILLOSCOPE_LIST[1].EditType, EditType(definition.editType));
         return;
     }
     prompter.expect(message);
@@ -250,7 +249,7 @@ void TestParamTables::definitionsHoldEveryInvariant()
             for (float v : r.Column)
                 QVERIFY2(v >= r.Min && v <= r.Max, qPrintable(what));
             QVERIFY2(QList<float>({1, 10, 100, 1000, 10000}).contains(r.Scale), qPrintable(what));
-            if (r.EditType == 1) {
+            if (r.EditType == EditType::Option) {
                 QVERIFY2(r.Strings.Count > 0, qPrintable(what));
                 QVERIFY2(r.Strings.indexOfValue(qRound(r.Default)) >= 0, qPrintable(what));
                 for (int value : r.Strings.Value)
