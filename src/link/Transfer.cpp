@@ -2,12 +2,9 @@
 
 #include "link/CommBusy.h"
 #include "link/DriveIdentity.h"
-#include "link/DriveScan.h"
-#include "link/DriveSetupSelection.h"
 #include "link/Requests.h"
 #include "link/TransferStatus.h"
 #include "link/TransferValues.h"
-#include "model/FirmwareList.h"
 #include "model/ListNumbers.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -261,36 +258,6 @@ bool transmitAll(int method, int type)
                          DriveChangeQuestion::AlreadyAnswered);
 }
 
-bool firmwareAccepted()
-{
-    if (OPTION_STANDARD_SOFTWARE || SCANNED_FIRMWARE == int(FIRMWARE_VERSION))
-        return true;
-    const bool newer = SCANNED_FIRMWARE >= 0 &&
-                       SCANNED_FIRMWARE <= int(LAST_STANDARD_FIRMWARE_CODE) &&
-                       SCANNED_FIRMWARE > int(FIRMWARE_VERSION);
-    if (!newer) {
-        platform::warn(QStringLiteral("Firmware Version does not match Firmware Version selected "
-                                      "in Program!, use Drive Setup to change Firmware Version."));
-        return false;
-    }
-    return platform::ask(platform::PromptKind::Warning,
-                         QStringLiteral("Firmware Version does not match Firmware Version "
-                                        "selected in Program! Proceed anyway?"),
-                         Button::Yes | Button::No) == Button::Yes;
-}
-
-// The voltage class of a JOV6600 size code: 230 V (0..5, 20..22) or 460 V (8..13).
-int voltageClass(int size)
-{
-    if (size >= 20 && size <= 22)
-        return 1;
-    if (size >= 0 && size <= 5)
-        return 2;
-    if (size >= 8 && size <= 13)
-        return 3;
-    return 0;
-}
-
 }  // namespace
 
 GroupSets GroupSets::allGroups()
@@ -452,60 +419,6 @@ bool TRANSMIT_PARAMETER(int listNo, int method)
     platform::WAIT_DELAY_TICKS(SETTLE_TICKS);
     HIDE_STATUS_WINDOW();
     return true;
-}
-
-const QString WRITE_PRODUCT_TYPE_LEAD = QStringLiteral(
-    "Parameters can only be transmitted to a drive from the same product type. The product "
-    "type currently selected in this program is the ");
-
-QString PRODUCT_TYPE_MESSAGE(const QString& lead, int programFamily, int otherFamily)
-{
-    const QString other = FAMILY_NAME(otherFamily);
-    return lead + FAMILY_NAME(programFamily) +
-           QStringLiteral(" and the drive that is currently connected is the ") + other +
-           QStringLiteral(". Please use the drive selection function to change the product "
-                          "type to the ") +
-           other + QStringLiteral(" before using this function.");
-}
-
-bool CHECK_DRIVE_MATCHES_PROGRAM(int compareMethod)
-{
-    EXCLUDE_SIZE_DEPENDENT = false;
-    EXCLUDE_MOTOR_DEPENDENT = false;
-    if (!driveSetupSelection().scandriveprocedure(SCAN_RESULT_ONLY))
-        return false;
-    if (SCANNED_FAMILY != DRIVE_FAMILY) {
-        platform::ask(platform::PromptKind::Information,
-                      PRODUCT_TYPE_MESSAGE(WRITE_PRODUCT_TYPE_LEAD, DRIVE_FAMILY, SCANNED_FAMILY));
-        return false;
-    }
-    if (!firmwareAccepted())
-        return false;
-    if (compareMethod == 1 && SCANNED_CONTROL_METHOD != CONTROL_METHOD &&
-        platform::ask(platform::PromptKind::Warning,
-                      QStringLiteral("Drive Control Mode does not match CONTROL MODE Selected in "
-                                     "Program! Proceed anyway?"),
-                      Button::Yes | Button::No) != Button::Yes)
-        return false;
-    if (SCANNED_SIZE == DRIVE_SIZE)
-        return true;
-    if (platform::ask(platform::PromptKind::Confirmation,
-                      QStringLiteral("Drive Model/Class Type does not match Drive Model/Class "
-                                     "Selected in Program!") +
-                          '\r' + QStringLiteral("Transmit drive independent parameters only? "),
-                      Button::Yes | Button::Abort) != Button::Yes)
-        return false;
-    const Button goOn = platform::ask(
-        platform::PromptKind::Warning,
-        QStringLiteral("Please take into account that certain parameters are drive size "
-                       "dependent (e.g. motor settings).") +
-            '\r' +
-            QStringLiteral("Once the drive has been programmed, download and save the settings."),
-        Button::Yes | Button::Abort);
-    const int programClass = voltageClass(DRIVE_SIZE);
-    EXCLUDE_MOTOR_DEPENDENT = programClass != 0 && programClass == voltageClass(SCANNED_SIZE);
-    EXCLUDE_SIZE_DEPENDENT = true;
-    return goOn == Button::Yes;
 }
 
 bool PREPARE_DRIVE_FOR_WRITE()

@@ -1,9 +1,8 @@
 #pragma once
 // The transfer engine: parameter values between program memory (PARAM_LIST) and the
 // drive, one register per parameter, with the "Transfer Status" progress window.
-// Whole lists, the groups of a window and single parameters; the check that the
-// connected drive matches the program's selection; the preparation of a stopped drive
-// for a whole-list write.
+// Whole lists, the groups of a window and single parameters, and the preparation of a
+// stopped drive for a whole-list write. The check before a write is link/DriveCheck.
 //
 // Every routine returns true for success. A failed request, the progress window's Abort
 // and a table fault set TRANSFER_ABORT and end the transfer with false; what was written
@@ -76,16 +75,6 @@ bool TRANSMIT_LIST(const GroupSets& sets, int method, bool excludeSizeDependent,
                    DriveChangeQuestion question = DriveChangeQuestion::Ask);
 // Writes one parameter from `method`'s column.
 bool TRANSMIT_PARAMETER(int listNo, int method);
-
-// Scans the drive and compares it with the program's selection (family, firmware, control
-// method when `compareMethod` is 1, size). Sets EXCLUDE_SIZE_DEPENDENT and
-// EXCLUDE_MOTOR_DEPENDENT. True when the transmit may go on.
-// Refusal of a drive of the other family: the lead text, then "JOV6600 and the drive that
-// is currently connected is the WEZ6600. Please use the drive selection function ...".
-QString PRODUCT_TYPE_MESSAGE(const QString& lead, int programFamily, int otherFamily);
-extern const QString WRITE_PRODUCT_TYPE_LEAD;
-
-bool CHECK_DRIVE_MATCHES_PROGRAM(int compareMethod);
 
 // A stopped drive gets 0 in its input-terminal registers (JOV6600 30.12..30.15; WEZ6600
 // 08.09, 08.11, 08.13, 04.05, 04.06), so that the new assignments cannot clash with the

@@ -1,3 +1,7 @@
+// What a parameter value means: designations and title codes, the lookup by group and
+// number, the names of fixed list numbers, the decimals rules, register values and the
+// selection rule.
+
 #include "ScriptedPrompter.h"
 #include "model/ListNumbers.h"
 #include "model/ParamTables.h"
@@ -5,6 +9,8 @@
 #include "model/vardrive.h"
 
 #include <QTest>
+
+#include <limits>
 
 namespace {
 
@@ -33,7 +39,12 @@ private slots:
     {
         INITIALIZE_TABLES();
     }
-    void cleanup() { select(FAMILY_JOV6600); }
+    void cleanup()
+    {
+        select(FAMILY_JOV6600);
+        FIRMWARE_INDEX = 0;
+        OPTION_ADVANCED_PARAMETERS = false;
+    }
 
     void designations_data()
     {
@@ -166,55 +177,142 @@ private slots:
         QTEST(CHECK_DECIMALS(scale), "check");
     }
 
-    // Files save what a transfer would select, without its exclusion.
-    void availability_data()
+    // Number text in fields and the progress window, whatever the user's locale.
+    void valueText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("60 with 1") << 60.0 << 1 << "60.0";
+        QTest::newRow("10 with 2") << 10.0 << 2 << "10.00";
+        QTest::newRow("none, rounded") << 12.5 << 0 << "13";
+        QTest::newRow("negative") << -1.5 << 1 << "-1.5";
+        QTest::newRow("thousands without a separator") << 12345.678 << 3 << "12345.678";
+        QTest::newRow("cut to 10") << 1234567.891 << 4 << "1234567.89";
+    }
+    void valueText()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString text = VALUE_TEXT(value, decimals);
+        QLocale::setDefault(before);
+        QTEST(text, "text");
+    }
+
+    void openForEditing_data()
+    {
+        QTest::addColumn<int>("advanced");
+        QTest::addColumn<bool>("optionL15");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("plain") << 0 << false << true;
+        QTest::newRow("advanced, L15 off") << 1 << false << false;
+        QTest::newRow("advanced, L15 on") << 1 << true << true;
+        QTest::newRow("negative level") << -1 << false << true;
+    }
+    void openForEditing()
+    {
+        QFETCH(int, advanced);
+        QFETCH(bool, optionL15);
+        PARAM_REC p = entry("50", 1);
+        p.Advanced = advanced;
+        OPTION_ADVANCED_PARAMETERS = optionL15;
+        QTEST(IS_OPEN_FOR_EDITING(p), "open");
+    }
+
+    // Program to drive: rounding to the nearest integer with halves to even, and values
+    // no register can hold.
+    void toDrive_data()
+    {
+        QTest::addColumn<int>("editType");
+        QTest::addColumn<float>("scale");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<bool>("sendable");
+        QTest::addColumn<int>("raw");
+        QTest::newRow("half rounds down to even") << 0 << 10.0f << 0.25f << true << 2;
+        QTest::newRow("half rounds up to even") << 0 << 10.0f << 0.35f << true << 4;
+        QTest::newRow("half of 2.35 at scale 10") << 0 << 10.0f << 2.35f << true << 24;
+        QTest::newRow("half at scale 100") << 0 << 100.0f << 0.125f << true << 12;
+        QTest::newRow("negative half to even") << 0 << 10.0f << -0.25f << true << 0xFFFE;
+        QTest::newRow("just below a half") << 0 << 10.0f << 0.24f << true << 2;
+        QTest::newRow("tiny negative rounds to 0") << 0 << 10.0f << -0.04f << true << 0;
+        QTest::newRow("beyond 16 bits") << 0 << 1.0f << 65536.0f << false << 0;
+        QTest::newRow("half beyond 16 bits") << 0 << 1.0f << 65535.5f << false << 0;
+        QTest::newRow("scaled beyond 16 bits") << 0 << 10.0f << 6553.6f << false << 0;
+        QTest::newRow("below -32768") << 0 << 1.0f << -32769.0f << false << 0;
+        QTest::newRow("negative option value") << 1 << 1.0f << -1.0f << false << 0;
+        QTest::newRow("negative unsigned value") << 2 << 10.0f << -0.1f << false << 0;
+        QTest::newRow("not a number") << 0 << 10.0f << std::numeric_limits<float>::quiet_NaN()
+                                      << false << 0;
+    }
+    void toDrive()
+    {
+        QFETCH(int, editType);
+        QFETCH(float, scale);
+        QFETCH(float, value);
+        QFETCH(bool, sendable);
+        QFETCH(int, raw);
+        PARAM_REC p = entry("20", 1);
+        p.EditType = EditType(editType);
+        p.Scale = scale;
+        p.Column = {value + 1, value, value + 2, value + 3};  // only the method's column counts
+        quint16 sent = 0xABCD;
+        QCOMPARE(VALUE_TO_RAW(p, 1, sent), sendable);
+        QCOMPARE(sent, quint16(raw));
+    }
+
+    // The rule transfers select by and files save by (these without the exclusion).
+    void selection_data()
     {
         QTest::addColumn<int>("method");
+        QTest::addColumn<QList<int>>("inMethod");
+        QTest::addColumn<int>("fromPosition");  // -1: every firmware
         QTest::addColumn<int>("firmwareIndex");
         QTest::addColumn<int>("advanced");
-        QTest::addColumn<bool>("advancedOption");
+        QTest::addColumn<bool>("optionL15");
         QTest::addColumn<bool>("excluded");
-        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("checkExcluded");
         QTest::addColumn<bool>("selectable");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("plain") << 0 << 0 << 0 << false << false << true << true << true;
-        QTest::newRow("other method") << 1 << 0 << 0 << false << false << false << false << false;
-        QTest::newRow("other firmware") << 0 << 2 << 0 << false << false << false << false
-                                        << false;
-        QTest::newRow("firmware beyond") << 0 << 256 << 0 << false << false << false << false
-                                         << false;
-        QTest::newRow("advanced, L15 off") << 0 << 0 << 1 << false << false << true << false
-                                           << false;
-        QTest::newRow("advanced, L15 on") << 0 << 0 << 1 << true << false << true << true << true;
-        QTest::newRow("negative advanced") << 0 << 0 << -1 << true << false << true << false
-                                           << false;
-        QTest::newRow("excluded") << 0 << 0 << 0 << false << true << true << false << true;
+        const QList<int> all{1, 1, 1, 1}, notFlpg{1, 1, 1, 0};
+        QTest::newRow("plain") << 0 << all << -1 << 0 << 0 << false << false << true << true;
+        QTest::newRow("not in the method") << 3 << notFlpg << -1 << 0 << 0 << false << false << true << false;
+        QTest::newRow("in another method") << 2 << notFlpg << -1 << 0 << 0 << false << false << true << true;
+        QTest::newRow("firmware before the set") << 0 << all << 4 << 3 << 0 << false << false << true << false;
+        QTest::newRow("firmware in the set") << 0 << all << 4 << 4 << 0 << false << false << true << true;
+        QTest::newRow("firmware index beyond 255") << 0 << all << -1 << 256 << 0 << false << false << true << false;
+        QTest::newRow("advanced without L15") << 0 << all << -1 << 0 << 1 << false << false << true << false;
+        QTest::newRow("advanced with L15") << 0 << all << -1 << 0 << 1 << true << false << true << true;
+        QTest::newRow("negative access level") << 0 << all << -1 << 0 << -1 << true << false << true << false;
+        QTest::newRow("excluded") << 0 << all << -1 << 0 << 0 << false << true << true << false;
+        QTest::newRow("excluded, looked at again in the loop")
+            << 0 << all << -1 << 0 << 0 << false << true << false << true;
     }
-    void availability()
+    void selection()
     {
         QFETCH(int, method);
+        QFETCH(QList<int>, inMethod);
+        QFETCH(int, fromPosition);
         QFETCH(int, firmwareIndex);
         QFETCH(int, advanced);
-        QFETCH(bool, advancedOption);
+        QFETCH(bool, optionL15);
         QFETCH(bool, excluded);
-        PARAM_REC p = entry("50", 1, {1, 0, 1, 1});
-        p.FirmwareSet.set(0);
-        p.FirmwareSet.set(1);
+        QFETCH(bool, checkExcluded);
+        QFETCH(bool, selectable);
+        PARAM_REC p = entry("20", 1);
+        for (int m = 0; m < 4; ++m)
+            p.InMethod[size_t(m)] = quint8(inMethod[m]);
+        p.FirmwareSet = fromPosition < 0 ? allFirmware() : firmwareFrom(fromPosition);
         p.Advanced = advanced;
-        p.Excluded = excluded ? 1 : 0;
-        const int firmwareBefore = FIRMWARE_INDEX;
-        const bool optionBefore = OPTION_ADVANCED_PARAMETERS;
+        p.Excluded = excluded;
         FIRMWARE_INDEX = firmwareIndex;
-        OPTION_ADVANCED_PARAMETERS = advancedOption;
-        const bool available = IS_AVAILABLE(p, method);
-        const bool selectable = IS_SELECTABLE(p, method);
-        const bool saved = IS_SELECTABLE(p, method, false);
-        FIRMWARE_INDEX = firmwareBefore;
-        OPTION_ADVANCED_PARAMETERS = optionBefore;
-        QTEST(available, "available");
-        QTEST(selectable, "selectable");
-        QTEST(saved, "saved");
+        OPTION_ADVANCED_PARAMETERS = optionL15;
+        QCOMPARE(IS_SELECTABLE(p, method, checkExcluded), selectable);
+        // Availability is the first half of the rule: method and firmware.
+        const bool firmwareHolds = firmwareIndex < 256 && p.FirmwareSet.test(size_t(firmwareIndex));
+        QCOMPARE(IS_AVAILABLE(p, method), p.InMethod[size_t(method)] != 0 && firmwareHolds);
     }
+
 
 private:
     testing::ScriptedPrompter m_prompter;  // no box is expected

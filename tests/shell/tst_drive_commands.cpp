@@ -4,6 +4,7 @@
 
 #include "DriveSimProcess.h"
 #include "ScriptedPrompter.h"
+#include "link/DriveCheck.h"
 #include "link/DriveScan.h"
 #include "link/ErrorDialog.h"
 #include "link/PortControl.h"
