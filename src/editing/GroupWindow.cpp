@@ -240,13 +240,10 @@ void GroupWindow::showRow(int row)
             edit->setText(r.text);
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         const QSignalBlocker block(combo);
-        if (combo->count() != r.items.size() ||
-            [&] {
-                for (int i = 0; i < combo->count(); ++i)
-                    if (combo->itemText(i) != r.items[i])
-                        return true;
-                return false;
-            }()) {
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown.append(combo->itemText(i));
+        if (shown != r.items) {
             combo->clear();
             combo->addItems(r.items);
         }
