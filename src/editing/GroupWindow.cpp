@@ -86,6 +86,14 @@ GroupWindow::GroupWindow(const GroupWindowTable& table, QWidget* parent)
     platform::SCALE_FORM_TO_SCREEN(this);
 }
 
+// The fields outlive the editor while the window is taken down: leaving one then checks
+// nothing.
+GroupWindow::~GroupWindow()
+{
+    for (QObject* field : m_rowOfField.keys())
+        field->removeEventFilter(this);
+}
+
 void GroupWindow::buildPage(int pageIndex)
 {
     const GroupWindowTable& t = table();
