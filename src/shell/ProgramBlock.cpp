@@ -15,6 +15,7 @@
 #include "reports/DesktopReportPrinter.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
+#include "shell/GroupCommands.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/PanelOpener.h"
@@ -122,6 +123,7 @@ void ProgramBlock::createWindows()
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
     INSTALL_MONITOR_COMMANDS(*w.MainForm, createMonitorWindows(w.MainForm), w.Warning);
+    INSTALL_GROUP_COMMANDS(*w.MainForm);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;
