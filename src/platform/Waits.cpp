@@ -42,16 +42,13 @@ TimerTickSource::TimerTickSource()
     connect(m_watchdog, &QTimer::timeout, this, [this] { emit ticked(Tick::Watchdog); });
     connect(m_delay, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay); });
     connect(m_delay2, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay2); });
-    for (Tick tick : {Tick::Watchdog, Tick::Delay, Tick::Delay2}) {
-        QTimer* linger = new QTimer(this);
-        linger->setSingleShot(true);
-        linger->setInterval(TIMER_LINGER_MS);
-        connect(linger, &QTimer::timeout, this, [this, tick] { timerOf(tick)->stop(); });
-        m_linger[int(tick)] = linger;
-    }
+    m_linger = new QTimer(this);
+    m_linger->setSingleShot(true);
+    m_linger->setInterval(TIMER_LINGER_MS);
+    connect(m_linger, &QTimer::timeout, m_delay, &QTimer::stop);
 }
 
-QTimer* TimerTickSource::timerOf(Tick timer)
+QTimer* TimerTickSource::timerOf(Tick timer) const
 {
     switch (timer) {
     case Tick::Watchdog: return m_watchdog;
@@ -64,15 +61,19 @@ QTimer* TimerTickSource::timerOf(Tick timer)
 void TimerTickSource::setRunning(Tick timer, bool running)
 {
     QTimer* t = timerOf(timer);
-    QTimer* linger = m_linger[int(timer)];
     if (running) {
-        linger->stop();
+        if (timer == Tick::Delay)
+            m_linger->stop();
         if (!t->isActive())
             t->start();
+    } else if (timer == Tick::Delay) {
+        // The 25 ms timer keeps its beat for a while after the last wait, so that the paced
+        // waits of a transfer end on the next tick instead of a whole interval after a
+        // restart. The others stop at once: the 1 ms timer would wake the program a
+        // thousand times a second for nothing.
+        m_linger->start();
     } else {
-        // A timer keeps its beat for a while after the last wait, so that the paced waits
-        // of a transfer end on the next tick instead of a whole interval after a restart.
-        linger->start();
+        t->stop();
     }
 }
 
@@ -84,6 +85,11 @@ void TimerTickSource::setWatchdogInterval(int ms)
 int TimerTickSource::watchdogInterval() const
 {
     return m_watchdog->interval();
+}
+
+bool TimerTickSource::isRunning(Tick timer) const
+{
+    return timerOf(timer)->isActive();
 }
 
 void ManualTickSource::setRunning(Tick timer, bool running)
@@ -136,6 +142,21 @@ bool waitUntil(Tick timer, int ticks, const std::function<bool()>& ready)
     QObject::disconnect(onTick);
     QObject::disconnect(onWake);
     return ready();
+}
+
+void sleepFor(std::chrono::nanoseconds duration)
+{
+    if (duration <= std::chrono::nanoseconds::zero())
+        return;
+    // Qt's timers count whole milliseconds: round up, so the pause is never shorter.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(duration);
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(ms);
+    loop.exec();
 }
 
 void wakeWaiters()

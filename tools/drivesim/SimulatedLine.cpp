@@ -155,10 +155,10 @@ double SimulatedLine::characterTime() const
     return m_options.baud > 0 ? 11.0 / m_options.baud : 0.0;
 }
 
-void SimulatedLine::log(const char* kind, const QByteArray& bytes)
+void SimulatedLine::log(const char* kind, const QByteArray& bytes, double at)
 {
     if (m_log)
-        std::fprintf(m_log, "%.6f %s %s\n", now() - m_start, kind,
+        std::fprintf(m_log, "%.6f %s %s\n", (at > 0 ? at : now()) - m_start, kind,
                      bytes.toHex(' ').toUpper().constData());
 }
 
@@ -302,6 +302,7 @@ bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& 
                             const char* kind)
 {
     int next = 0;
+    double lastWrite = 0;
     while (next < bytes.size()) {
         const double wait = due[size_t(next)] - now();
         if (wait > 0) {
@@ -311,6 +312,7 @@ bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& 
         }
         int end = next;
         const double t = now();
+        lastWrite = t;
         while (end < bytes.size() && due[size_t(end)] <= t)
             ++end;
         const ssize_t written = ::write(m_master, bytes.constData() + next, size_t(end - next));
@@ -318,14 +320,14 @@ bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& 
             return false;
         next = written > 0 ? next + int(written) : end;  // a full line loses the bytes
     }
-    log(kind, bytes);
+    log(kind, bytes, lastWrite);
     return true;
 }
 
 void SimulatedLine::answer(const QByteArray& request, double arrival)
 {
     ++m_requests;
-    log("RX", request);
+    log("RX", request, arrival);
     const int function = byteAt(request, 1);
     const int reg = (function == 3 || function == 6) ? byteAt(request, 2) << 8 | byteAt(request, 3) : -1;
     const FailureRule* failure = FAILURE_FOR(m_options, m_requests, reg);
@@ -363,10 +365,15 @@ void SimulatedLine::answer(const QByteArray& request, double arrival)
         m_quit = true;
         return;
     }
-    // The master may speak again only once the whole reply is on the line.
+    // The master may speak again only once the whole reply is on the line. A request that
+    // came before the reply began did not meet it on the wire: the drive answers it next.
     if (!m_input.isEmpty()) {
-        ++m_overlaps;
-        note("OVERLAP: a request came before the previous reply ended");
+        if (m_inputSince >= start) {
+            ++m_overlaps;
+            note("OVERLAP: a request came before the previous reply ended");
+        } else {
+            note("a request came before the reply began; it is answered next");
+        }
     }
 }
 

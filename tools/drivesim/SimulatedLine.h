@@ -30,7 +30,9 @@ public:
 private:
     double now() const;
     double characterTime() const;
-    void log(const char* kind, const QByteArray& bytes);
+    // `at`: when it happened (0: now). Requests are logged at their arrival, replies when
+    // their last byte is on the line.
+    void log(const char* kind, const QByteArray& bytes, double at = 0);
     void note(const char* text);
 
     // Reads what the line holds now; false when the program must end.
