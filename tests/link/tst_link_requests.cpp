@@ -241,7 +241,10 @@ private slots:
         QCOMPARE(line->frames.size(), frames);
         QCOMPARE(prompter->shown().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty()) {
-            QCOMPARE(prompter->shown().first().buttons.testFlag(Button::Ignore), ignoreOffered);
+            // Retry, Ignore and Abort are always shown; Ignore is enabled only where offered.
+            QCOMPARE(prompter->shown().first().buttons, Button::Retry | Button::Ignore | Button::Abort);
+            QCOMPARE(prompter->shown().first().disabled,
+                     ignoreOffered ? platform::Buttons() : platform::Buttons(Button::Ignore));
             QCOMPARE(ERROR_CAUSE_CATEGORY, category);
             QCOMPARE(testing::loggedTexts(), QStringList{logged(message)});
         } else {
