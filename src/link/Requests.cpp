@@ -58,7 +58,9 @@ constexpr int FRAME_GAP_WAITS_MAX = 8;
 Clock::time_point lastByteAt;
 
 // A drive may still be storing the previous value: two write frames never go out closer
-// than one interval of the 25 ms timer, even when that timer, stalled, catches up.
+// than one interval of the 25 ms timer, even when that timer, stalled, catches up. The
+// timer's beat starts with each write frame, so the tick a good write waits for comes a
+// full interval after the frame, not at a point of a grid the exchange may just miss.
 Clock::time_point lastWriteAt;
 
 bool requestPending = false;
@@ -180,8 +182,10 @@ Outcome exchange(const Routine& routine, quint8 station, quint16 reg, quint16 va
             keepWriteSpacing();
         if (!SEND_FRAME(frame))  // clears the receive buffer just before the frame goes
             return Outcome::Failed;
-        if (routine.write)
+        if (routine.write) {
             lastWriteAt = Clock::now();
+            platform::tickSource().restartDelayBeat();
+        }
         awaitReply(expectedLength, station, function);
         if (PORT_LOSS_PENDING())
             return Outcome::Failed;

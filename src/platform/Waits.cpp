@@ -1,7 +1,11 @@
 #include "platform/Waits.h"
 
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -61,6 +65,8 @@ QTimer* TimerTickSource::timerOf(Tick timer) const
 void TimerTickSource::setRunning(Tick timer, bool running)
 {
     QTimer* t = timerOf(timer);
+    if (timer == Tick::Delay)
+        m_delayWaited = running;
     if (running) {
         if (timer == Tick::Delay)
             m_linger->stop();
@@ -80,6 +86,13 @@ void TimerTickSource::setRunning(Tick timer, bool running)
 void TimerTickSource::setWatchdogInterval(int ms)
 {
     m_watchdog->setInterval(ms);
+}
+
+void TimerTickSource::restartDelayBeat()
+{
+    m_delay->start();
+    if (!m_delayWaited)
+        m_linger->start();
 }
 
 int TimerTickSource::watchdogInterval() const
@@ -148,14 +161,27 @@ void sleepFor(std::chrono::nanoseconds duration)
 {
     if (duration <= std::chrono::nanoseconds::zero())
         return;
-    // Qt's timers count whole milliseconds: round up, so the pause is never shorter.
-    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(duration);
+    // Qt's timers count whole milliseconds, too coarse for the pauses between frames at
+    // high line speeds: a timer file of the kernel wakes the event loop to the microsecond.
+    const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
     QEventLoop loop;
-    QTimer timer;
+    if (fd >= 0) {
+        const auto s = std::chrono::duration_cast<std::chrono::seconds>(duration);
+        itimerspec when{};
+        when.it_value.tv_sec = time_t(s.count());
+        when.it_value.tv_nsec = long((duration - s).count());
+        ::timerfd_settime(fd, 0, &when, nullptr);
+        QSocketNotifier notifier(fd, QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        loop.exec();
+        ::close(fd);
+        return;
+    }
+    QTimer timer;  // no timer file: whole milliseconds, rounded up
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(ms);
+    timer.start(std::chrono::ceil<std::chrono::milliseconds>(duration));
     loop.exec();
 }
 

@@ -28,6 +28,8 @@ class TickSource : public QObject {
 public:
     virtual void setRunning(Tick timer, bool running) = 0;
     virtual void setWatchdogInterval(int ms) = 0;
+    // Starts the 25 ms timer's beat anew now: its next tick comes a full interval later.
+    virtual void restartDelayBeat() {}
     // The real time between two ticks of the 25 ms timer, when it keeps its beat.
     virtual std::chrono::milliseconds delayInterval() const
     {
@@ -43,6 +45,7 @@ public:
     TimerTickSource();
     void setRunning(Tick timer, bool running) override;
     void setWatchdogInterval(int ms) override;
+    void restartDelayBeat() override;
     int watchdogInterval() const;
     bool isRunning(Tick timer) const;
 
@@ -52,6 +55,7 @@ private:
     QTimer* m_delay;
     QTimer* m_delay2;
     QTimer* m_linger;
+    bool m_delayWaited = false;
 };
 
 // Ticks only when told to: for tests.
@@ -75,8 +79,8 @@ TickSource* installTickSource(TickSource* source);
 // wakeWaiters()) or until `ticks` ticks of `timer` have passed. Returns ready().
 bool waitUntil(Tick timer, int ticks, const std::function<bool()>& ready);
 
-// Sleeps for at least `duration` of real time (pauses between frames that no main-window
-// timer measures finely enough). Events are handled meanwhile.
+// Sleeps for at least `duration` of real time, to the microsecond (pauses between frames
+// that no main-window timer measures finely enough). Events are handled meanwhile.
 void sleepFor(std::chrono::nanoseconds duration);
 
 // Makes every running wait check its condition again (port data arrived, port lost).

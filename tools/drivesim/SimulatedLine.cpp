@@ -155,6 +155,12 @@ double SimulatedLine::characterTime() const
     return m_options.baud > 0 ? 11.0 / m_options.baud : 0.0;
 }
 
+double SimulatedLine::frameGap() const
+{
+    // Modbus RTU fixes the gap above 19200 baud rather than letting it shrink further.
+    return m_options.baud > 19200 ? 0.00175 : 3.5 * characterTime();
+}
+
 void SimulatedLine::log(const char* kind, const QByteArray& bytes, double at)
 {
     if (m_log)
@@ -351,7 +357,7 @@ void SimulatedLine::answer(const QByteArray& request, double arrival)
     const QByteArray reply = replyTo(request, failure);
     if (reply.isEmpty())
         return;
-    double start = arrival + (request.size() + 3.5) * c + m_options.turnaroundMs / 1000.0;
+    double start = arrival + request.size() * c + frameGap() + m_options.turnaroundMs / 1000.0;
     if (failure && failure->failure == Failure::Late)
         start += m_options.lateMs / 1000.0;
     std::vector<double> due;
@@ -382,7 +388,7 @@ int SimulatedLine::run()
     std::printf("%s\n", m_path.c_str());
     std::fflush(stdout);
     note(("ready on " + m_path).c_str());
-    const double gap = std::max(3.5 * characterTime(), kMinimumGap);
+    const double gap = std::max(frameGap(), kMinimumGap);
     while (!m_quit) {
         const double timeout = m_input.isEmpty() ? 0.5 : m_lastInput + gap - now();
         if (!pollOnce(timeout))

@@ -30,6 +30,8 @@ public:
 private:
     double now() const;
     double characterTime() const;
+    // The silence that ends a frame: 3.5 characters, 1.75 ms above 19200 baud.
+    double frameGap() const;
     // `at`: when it happened (0: now). Requests are logged at their arrival, replies when
     // their last byte is on the line.
     void log(const char* kind, const QByteArray& bytes, double at = 0);
