@@ -125,6 +125,13 @@ inline double processCpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// A figure from the simulator's frame log; "-" for a peer that keeps none.
+inline QString fromLog(double value, int width, const char* unit = "")
+{
+    return value > 0 ? QString::asprintf("%*.3f%s", width, value, unit)
+                     : QString(width - 1, ' ') + '-' + QString(int(qstrlen(unit)), ' ');
+}
+
 inline double median(QList<double> v)
 {
     if (v.isEmpty())

@@ -106,10 +106,11 @@ int main(int argc, char** argv)
         const double wireMs = 1000.0 * bench::exchangeSeconds(baud, kRequestChars, kReplyChars);
         const double perRead = 1000.0 * seconds / reads;
         const LogTimes times = medianTimes(sim.log());
-        out << QString::asprintf("%-6d %5d  %7.2f  %7.2f  %5.3f  %12.3f  %7.2f%%  %9.3f ms\n",
-                                 baud, reads, perRead, wireMs, perRead / wireMs,
-                                 times.exchangeMs / wireMs, 100.0 * cpu / seconds,
-                                 times.silenceMs);
+        out << QString::asprintf("%-6d %5d  %7.2f  %7.2f  %5.3f  ", baud, reads, perRead, wireMs,
+                                 perRead / wireMs)
+            << bench::fromLog(times.exchangeMs / wireMs, 12)
+            << QString::asprintf("  %7.2f%%  ", 100.0 * cpu / seconds)
+            << bench::fromLog(times.silenceMs, 9, " ms") << '\n';
         if (good != reads || sim.overlapSeen()) {
             out << "  " << reads - good << " reads failed"
                 << (sim.overlapSeen() ? ", requests overlapped replies" : "") << '\n';

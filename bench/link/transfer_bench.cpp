@@ -132,10 +132,11 @@ int main(int argc, char** argv)
         const double write = bench::exchangeSeconds(baud, 8, 8);
         const auto report = [&](const char* what, const Run& run, double reference,
                                 double stepReference) {
-            out << QString::asprintf("%-6d %-9s %6d  %7.3f  %9.3f  %5.3f  %12.3f  %7.2f%%\n",
-                                     baud, what, run.reads + run.writes, run.seconds, reference,
-                                     run.seconds / reference, run.medianStep / stepReference,
-                                     100.0 * run.cpu / run.seconds);
+            out << QString::asprintf("%-6d %-9s %6d  %7.3f  %9.3f  %5.3f  ", baud, what,
+                                     run.reads + run.writes, run.seconds, reference,
+                                     run.seconds / reference)
+                << bench::fromLog(run.medianStep / stepReference, 12)
+                << QString::asprintf("  %7.2f%%\n", 100.0 * run.cpu / run.seconds);
             if (!run.ok || run.overlap) {
                 out << "  " << (run.ok ? "" : "the transfer failed ")
                     << (run.overlap ? "requests overlapped replies" : "") << '\n';
