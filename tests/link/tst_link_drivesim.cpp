@@ -246,6 +246,27 @@ private slots:
         QVERIFY(!sim->overlapSeen());
     }
 
+    // The additional converter: RTS raised around each frame, CTS awaited (a line without
+    // modem lines has none to wait for), and the 1 ms timer that paces those waits stops
+    // with the request instead of ticking on.
+    void usbConverterMode()
+    {
+        USB_CONVERTER = true;
+        QVERIFY(online({}));
+        QVERIFY(serialTransport().cts());
+        auto* timers = dynamic_cast<platform::TimerTickSource*>(&platform::tickSource());
+        QVERIFY(timers);
+        quint16 value = 0;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(READ_REGISTER(1, 0x0600, value));
+            QCOMPARE(value, quint16(100));
+            QVERIFY(!timers->isRunning(platform::Tick::Delay2));
+        }
+        QVERIFY(WRITE_REGISTER(1, kRegister5004, 555));
+        QVERIFY(!timers->isRunning(platform::Tick::Delay2));
+        QCOMPARE(sim->requestsSeen(), 4);
+    }
+
     void lostLineEndsTheRequestAtOnce()
     {
         QVERIFY(online({"--fail", "hangup@req=2"}));
