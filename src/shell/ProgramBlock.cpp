@@ -11,6 +11,7 @@
 #include "model/vardrive.h"
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
+#include "reports/DesktopReportPrinter.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
 #include "shell/Help.h"
@@ -58,6 +59,9 @@ bool ProgramBlock::start()
 {
     static platform::WidgetPrompter prompter;
     platform::installPrompter(&prompter);
+    static reports::DesktopReportPrinter printer;
+    reports::installReportPrinter(&printer);
+    reports::INSTALL_EXPORT_BUSY_MESSAGE();
     installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
     // Before the application gets its title: the lock records the program's name, and a
