@@ -1,6 +1,7 @@
 #include "link/Frames.h"
 
 #include "link/Crc16.h"
+#include "model/ParameterValues.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 
@@ -167,7 +168,6 @@ QString PARAMETER_LABEL_FOR_REGISTER(quint16 reg)
     QString label = QStringLiteral("??");
     for (const PARAM_REC& p : PARAM_LIST)
         if (p.Address == reg)
-            label = p.Group + (p.Number >= 10 ? QStringLiteral(".") : QStringLiteral(".0")) +
-                    QString::number(p.Number) + ' ' + p.Name + '\r';
+            label = DOTTED_DESIGNATION(p) + ' ' + p.Name + '\r';
     return label;
 }

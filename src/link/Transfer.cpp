@@ -2,12 +2,10 @@
 
 #include "link/CommBusy.h"
 #include "link/DriveIdentity.h"
-#include "link/DriveScan.h"
-#include "link/DriveSetupSelection.h"
 #include "link/Requests.h"
 #include "link/TransferStatus.h"
 #include "link/TransferValues.h"
-#include "model/FirmwareList.h"
+#include "model/ListNumbers.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
@@ -27,17 +25,13 @@ namespace {
 
 using platform::Button;
 
-// JOV6600 list numbers.
-constexpr int JOV_MAX_FREQUENCY = 47;     // 50.04
-constexpr int JOV_SLEEP_FREQUENCY = 97;   // 50.54
-constexpr int JOV_WAKE_FREQUENCY = 98;    // 50.55
-constexpr int JOV_MOTOR_CURRENT = 103;    // 60.01
-constexpr int JOV_NO_LOAD_CURRENT = 104;  // 60.02
-constexpr int kJovExtensionIo[] = {35, 36, 42, 43};  // 30.26, 30.27, 40.06, 40.07
+constexpr int kJovExtensionIo[] = {JOV_EXTENSION_INPUT_1, JOV_EXTENSION_INPUT_2,
+                                   JOV_EXTENSION_OUTPUT_1, JOV_EXTENSION_OUTPUT_2};
 
 // The input terminals a stopped drive gets 0 in before a whole-list write, in this order.
-constexpr int kJovTerminals[] = {21, 22, 23, 24};      // 30.12..30.15, DI3..DI6
-constexpr int kWezTerminals[] = {72, 74, 76, 41, 42};  // 08.09, 08.11, 08.13, 04.05, 04.06
+constexpr int kJovTerminals[] = {JOV_INPUT_DI3, JOV_INPUT_DI4, JOV_INPUT_DI5, JOV_INPUT_DI6};
+constexpr int kWezTerminals[] = {WEZ_SKIP_FREQUENCY_1_LOW, WEZ_SKIP_FREQUENCY_2_LOW,
+                                 WEZ_SKIP_FREQUENCY_3_LOW, WEZ_INPUT_D3, WEZ_INPUT_D4};
 
 // After the last write of a list the drive gets time to store it.
 constexpr quint16 SETTLE_TICKS = 10;
@@ -264,36 +258,6 @@ bool transmitAll(int method, int type)
                          DriveChangeQuestion::AlreadyAnswered);
 }
 
-bool firmwareAccepted()
-{
-    if (OPTION_STANDARD_SOFTWARE || SCANNED_FIRMWARE == int(FIRMWARE_VERSION))
-        return true;
-    const bool newer = SCANNED_FIRMWARE >= 0 &&
-                       SCANNED_FIRMWARE <= int(LAST_STANDARD_FIRMWARE_CODE) &&
-                       SCANNED_FIRMWARE > int(FIRMWARE_VERSION);
-    if (!newer) {
-        platform::warn(QStringLiteral("Firmware Version does not match Firmware Version selected "
-                                      "in Program!, use Drive Setup to change Firmware Version."));
-        return false;
-    }
-    return platform::ask(platform::PromptKind::Warning,
-                         QStringLiteral("Firmware Version does not match Firmware Version "
-                                        "selected in Program! Proceed anyway?"),
-                         Button::Yes | Button::No) == Button::Yes;
-}
-
-// The voltage class of a JOV6600 size code: 230 V (0..5, 20..22) or 460 V (8..13).
-int voltageClass(int size)
-{
-    if (size >= 20 && size <= 22)
-        return 1;
-    if (size >= 0 && size <= 5)
-        return 2;
-    if (size >= 8 && size <= 13)
-        return 3;
-    return 0;
-}
-
 }  // namespace
 
 GroupSets GroupSets::allGroups()
@@ -320,18 +284,6 @@ bool GroupSets::holds(const QString& group) const
 {
     return group.size() >= 2 && group[0].unicode() < 256 && group[1].unicode() < 256 &&
            first.test(group[0].unicode()) && second.test(group[1].unicode());
-}
-
-bool IS_SELECTABLE(const PARAM_REC& p, int method, bool checkExcluded)
-{
-    if (method < 0 || method > 3 || !p.InMethod[size_t(method)])
-        return false;
-    if (FIRMWARE_INDEX < 0 || FIRMWARE_INDEX > 255 ||
-        !p.FirmwareSet.test(size_t(FIRMWARE_INDEX)))
-        return false;
-    if (p.Advanced < 0 || (p.Advanced > 0 && !OPTION_ADVANCED_PARAMETERS))
-        return false;
-    return !(checkExcluded && p.Excluded);
 }
 
 bool IS_EXTENSION_IO(int listNo)
@@ -467,60 +419,6 @@ bool TRANSMIT_PARAMETER(int listNo, int method)
     platform::WAIT_DELAY_TICKS(SETTLE_TICKS);
     HIDE_STATUS_WINDOW();
     return true;
-}
-
-const QString WRITE_PRODUCT_TYPE_LEAD = QStringLiteral(
-    "Parameters can only be transmitted to a drive from the same product type. The product "
-    "type currently selected in this program is the ");
-
-QString PRODUCT_TYPE_MESSAGE(const QString& lead, int programFamily, int otherFamily)
-{
-    const QString other = FAMILY_NAME(otherFamily);
-    return lead + FAMILY_NAME(programFamily) +
-           QStringLiteral(" and the drive that is currently connected is the ") + other +
-           QStringLiteral(". Please use the drive selection function to change the product "
-                          "type to the ") +
-           other + QStringLiteral(" before using this function.");
-}
-
-bool CHECK_DRIVE_MATCHES_PROGRAM(int compareMethod)
-{
-    EXCLUDE_SIZE_DEPENDENT = false;
-    EXCLUDE_MOTOR_DEPENDENT = false;
-    if (!driveSetupSelection().scandriveprocedure(SCAN_RESULT_ONLY))
-        return false;
-    if (SCANNED_FAMILY != DRIVE_FAMILY) {
-        platform::ask(platform::PromptKind::Information,
-                      PRODUCT_TYPE_MESSAGE(WRITE_PRODUCT_TYPE_LEAD, DRIVE_FAMILY, SCANNED_FAMILY));
-        return false;
-    }
-    if (!firmwareAccepted())
-        return false;
-    if (compareMethod == 1 && SCANNED_CONTROL_METHOD != CONTROL_METHOD &&
-        platform::ask(platform::PromptKind::Warning,
-                      QStringLiteral("Drive Control Mode does not match CONTROL MODE Selected in "
-                                     "Program! Proceed anyway?"),
-                      Button::Yes | Button::No) != Button::Yes)
-        return false;
-    if (SCANNED_SIZE == DRIVE_SIZE)
-        return true;
-    if (platform::ask(platform::PromptKind::Confirmation,
-                      QStringLiteral("Drive Model/Class Type does not match Drive Model/Class "
-                                     "Selected in Program!") +
-                          '\r' + QStringLiteral("Transmit drive independent parameters only? "),
-                      Button::Yes | Button::Abort) != Button::Yes)
-        return false;
-    const Button goOn = platform::ask(
-        platform::PromptKind::Warning,
-        QStringLiteral("Please take into account that certain parameters are drive size "
-                       "dependent (e.g. motor settings).") +
-            '\r' +
-            QStringLiteral("Once the drive has been programmed, download and save the settings."),
-        Button::Yes | Button::Abort);
-    const int programClass = voltageClass(DRIVE_SIZE);
-    EXCLUDE_MOTOR_DEPENDENT = programClass != 0 && programClass == voltageClass(SCANNED_SIZE);
-    EXCLUDE_SIZE_DEPENDENT = true;
-    return goOn == Button::Yes;
 }
 
 bool PREPARE_DRIVE_FOR_WRITE()

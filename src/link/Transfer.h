@@ -1,15 +1,15 @@
 #pragma once
 // The transfer engine: parameter values between program memory (PARAM_LIST) and the
 // drive, one register per parameter, with the "Transfer Status" progress window.
-// Whole lists, the groups of a window and single parameters; the check that the
-// connected drive matches the program's selection; the preparation of a stopped drive
-// for a whole-list write.
+// Whole lists, the groups of a window and single parameters, and the preparation of a
+// stopped drive for a whole-list write. The check before a write is link/DriveCheck.
 //
 // Every routine returns true for success. A failed request, the progress window's Abort
 // and a table fault set TRANSFER_ABORT and end the transfer with false; what was written
 // stays in the drive, what was received stays in Active and is marked received.
 
 #include "model/ParamRec.h"
+#include "model/ParameterValues.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -36,10 +36,7 @@ extern std::array<quint16, TRANSFER_LIST_SIZE> TRANSFER_LIST;
 // and single transfers; the whole-list routines clear it while they run.
 extern bool SHOW_EMPTY_PAGE_MESSAGE;
 
-// The rule every transfer applies to an entry under a control method: available in the
-// method, present in the selected firmware, advanced ones only with option L15, and not
-// excluded (unless `checkExcluded` is false).
-bool IS_SELECTABLE(const PARAM_REC& p, int method, bool checkExcluded = true);
+// Every transfer selects entries by IS_SELECTABLE (model/ParameterValues.h).
 // JOV6600 30.26, 30.27, 40.06 and 40.07 (the extension inputs and outputs) are never part
 // of a list transfer.
 bool IS_EXTENSION_IO(int listNo);
@@ -79,21 +76,11 @@ bool TRANSMIT_LIST(const GroupSets& sets, int method, bool excludeSizeDependent,
 // Writes one parameter from `method`'s column.
 bool TRANSMIT_PARAMETER(int listNo, int method);
 
-// Scans the drive and compares it with the program's selection (family, firmware, control
-// method when `compareMethod` is 1, size). Sets EXCLUDE_SIZE_DEPENDENT and
-// EXCLUDE_MOTOR_DEPENDENT. True when the transmit may go on.
-// Refusal of a drive of the other family: the lead text, then "JOV6600 and the drive that
-// is currently connected is the WEZ6600. Please use the drive selection function ...".
-QString PRODUCT_TYPE_MESSAGE(const QString& lead, int programFamily, int otherFamily);
-extern const QString WRITE_PRODUCT_TYPE_LEAD;
-
-bool CHECK_DRIVE_MATCHES_PROGRAM(int compareMethod);
-
 // A stopped drive gets 0 in its input-terminal registers (JOV6600 30.12..30.15; WEZ6600
 // 08.09, 08.11, 08.13, 04.05, 04.06), so that the new assignments cannot clash with the
 // old ones while the list is written; a running drive is left as it is. Ask first
 // (CONFIRM_DRIVE_CHANGE), then transmit with DriveChangeQuestion::AlreadyAnswered. When it
 // fails part way, the terminals already set to 0 are named to the user.
 bool PREPARE_DRIVE_FOR_WRITE();
-// The drive's raw register value of 50.04 (maximum output frequency, list number 47).
+// The drive's raw register value of 50.04 (maximum output frequency, JOV_MAX_FREQUENCY).
 bool READ_DRIVE_MAX_FREQUENCY(quint16& raw);

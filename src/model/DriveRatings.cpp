@@ -39,8 +39,8 @@ void setVoltageClass(bool is460)
 void SET_DRIVE_RATINGS()
 {
     if (DRIVE_FAMILY == FAMILY_JOV6600) {
-        const bool is230 = DRIVE_SIZE < 6 || (DRIVE_SIZE >= 20 && DRIVE_SIZE <= 22);
-        setVoltageClass(!is230);
+        const VoltageClass c = JOV_VOLTAGE_CLASS(DRIVE_SIZE);
+        setVoltageClass(c != VoltageClass::Jov230 && c != VoltageClass::Jov230Compact);
         IRATED = 1.9f;
         for (const RatedCurrent& r : kJovRatedCurrents)
             if (r.size == DRIVE_SIZE)
@@ -50,4 +50,21 @@ void SET_DRIVE_RATINGS()
         IRATED = 1.9f;
         IDRIVE = 2.5f;
     }
+}
+
+VoltageClass JOV_VOLTAGE_CLASS(int size)
+{
+    if (size >= 0 && size <= 5)
+        return VoltageClass::Jov230;
+    if (size >= 8 && size <= 13)
+        return VoltageClass::Jov460;
+    if (size >= 20 && size <= 22)
+        return VoltageClass::Jov230Compact;
+    return VoltageClass::Unknown;
+}
+
+bool SAME_VOLTAGE_CLASS(int size, int otherSize)
+{
+    const VoltageClass c = JOV_VOLTAGE_CLASS(size);
+    return c != VoltageClass::Unknown && c == JOV_VOLTAGE_CLASS(otherSize);
 }

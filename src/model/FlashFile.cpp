@@ -2,6 +2,7 @@
 
 #include "model/FirmwareList.h"
 #include "model/ParamTables.h"
+#include "model/ParameterValues.h"
 #include "model/Placeholders.h"
 #include "model/TextFile.h"
 #include "model/TextTrim.h"
@@ -72,7 +73,7 @@ void trimBlanks(QString& text)
 struct Designation {
     QString group;  // the first two characters, upper case
     quint16 number = 0;
-    QString listName() const { return group + '-' + QString::number(number).rightJustified(2, '0'); }
+    QString listName() const { return HYPHEN_DESIGNATION(group, number); }
 };
 
 std::optional<Designation> parameterDesignation(const QString& text)
@@ -321,15 +322,15 @@ private:
         bool typeOk = false;
         const int type = f[15].toInt(&typeOk, 10);
         QList<PARAM_REC*> matches;
-        for (PARAM_REC& r : params)
-            if (r.Group == d->group && r.Number == d->number)
-                matches.append(&r);
+        for (int k = FIND_PARAMETER(d->group, d->number, params); k != 0;
+             k = FIND_PARAMETER(d->group, d->number, params, k + 1))
+            matches.append(&params[k]);
         if (!exemptFromTableChecks(f[0])) {
             for (const PARAM_REC* r : std::as_const(matches)) {
-                if (type == 0 && r->EditType == 1)
+                if (type == 0 && r->EditType == EditType::Option)
                     fault(" Parameter is a Drop Down List in line : " + n() +
                           ", flash file not loaded!");
-                if (type == 1 && r->EditType != 1)
+                if (type == 1 && r->EditType != EditType::Option)
                     fault(" Parameter is not a Drop Down List in line : " + n() +
                           ", flash file not loaded!");
             }
@@ -339,7 +340,7 @@ private:
         if (matches.isEmpty())
             fault(" UNKNOWN PARAMETER : LIST " + d->listName() + "! flash file not loaded!");
 
-        def.EditType = quint8(type);
+        def.EditType = EditType(type);
         if (type == 1)
             def.Strings = readOptionList(f[0], d->listName(), def);
         for (PARAM_REC* r : std::as_const(matches))
@@ -361,7 +362,7 @@ private:
         if (!kindOk || std::find(std::begin(kMonitorKinds), std::end(kMonitorKinds), kind) ==
                            std::end(kMonitorKinds))
             fault(" Unknown Type specified in Line : " + n() + ", flash file not loaded!");
-        def.EditType = quint8(kind);
+        def.EditType = EditType(kind);  // the monitor value's signal kind
 
         // Several monitor values share a number (the elapsed times are all 24): the one
         // with the line's register is meant, else the first of that number.

@@ -339,10 +339,10 @@ const BuiltInList* findList(int family, quint16 address)
 }
 
 // Appends one option to the list being filled; only list-type parameters take options.
-void ADD_STRING(PARAM_STRING_LIST& strings, quint16 address, int editType, const QString& text,
+void ADD_STRING(PARAM_STRING_LIST& strings, quint16 address, EditType editType, const QString& text,
                 Availability avail)
 {
-    if (editType != 1)
+    if (editType != EditType::Option)
         platform::fatalError(QStringLiteral("Error in list, Address:") + QString::number(address));
     if (++strings.Count > BUILT_IN_OPTION_CAPACITY)
         platform::fatalError(QStringLiteral("Parameter String list to long, max.=60!"));
@@ -360,7 +360,7 @@ int OPTION_TEXT_VALUE(const QString& text)
     return ok ? value : -1;
 }
 
-void DEFINE_STRING_LIST(PARAM_STRING_LIST& strings, quint16 address, int editType)
+void DEFINE_STRING_LIST(PARAM_STRING_LIST& strings, quint16 address, EditType editType)
 {
     strings.clear();
     if (const BuiltInList* list = findList(DRIVE_FAMILY, address)) {
@@ -368,7 +368,7 @@ void DEFINE_STRING_LIST(PARAM_STRING_LIST& strings, quint16 address, int editTyp
             ADD_STRING(strings, address, editType, QString::fromLatin1(option), {1, 1, 1, 1});
         return;
     }
-    if (editType != 0 && editType != 2)
+    if (editType != EditType::Number && editType != EditType::Unsigned)
         platform::fatalError(QStringLiteral("Edit Type <> 0 but no list found! Address :") +
                              QString::number(address));
 }

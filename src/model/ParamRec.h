@@ -14,6 +14,14 @@ using FirmwareBits = std::bitset<256>;       // bit i: firmware at position i of
 
 inline constexpr int OPTION_TEXT_LENGTH = 80;
 
+// How a parameter's value is edited and sent. OSCILLOSCOPE_LIST entries keep their
+// signal kind (0, 3 to 8, 12) in the same field instead.
+enum class EditType : quint8 {
+    Number = 0,    // signed when the minimum is negative
+    Option = 1,    // one of the option list's values
+    Unsigned = 2,  // a number sent as an unsigned register value
+};
+
 struct PARAM_STRING_LIST {
     int Count = 0;
     QStringList Text;           // Text[i] is option i + 1, "NN: text"
@@ -48,7 +56,7 @@ struct PARAM_REC {
     float Max = 0;
     float Scale = 1;
     Availability InMethod{};
-    quint8 EditType = 0;  // 0 numeric, 1 list, 2 unsigned numeric
+    ::EditType EditType = ::EditType::Number;
     quint8 ExtraFlag = 0;
     FirmwareBits FirmwareSet;
     quint8 RunChange = 0;

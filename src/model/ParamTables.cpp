@@ -123,7 +123,7 @@ void storeDefinition(PARAM_REC& r, int n, const ParamDefinition& d)
     r.Max = float(d.max);
     r.Scale = float(d.scale);
     r.InMethod = d.inMethod;
-    r.EditType = quint8(d.editType);
+    r.EditType = EditType(d.editType);
     r.ExtraFlag = d.extraFlag;
     r.FirmwareSet = d.firmwareSet;
 }

@@ -1,5 +1,6 @@
 #include "model/ProjectFile.h"
 
+#include "model/ParameterValues.h"
 #include "model/TextFile.h"
 #include "model/TextTrim.h"
 #include "platform/Prompter.h"
@@ -324,37 +325,6 @@ bool readLines(const QStringList& lines, PROJECT_FILE_HEADER& f)
 
 // ---- writing ---------------------------------------------------------------------------
 
-int decimalsOfScale(float scale)
-{
-    if (scale == 1)
-        return 0;
-    if (scale == 10)
-        return 1;
-    if (scale == 100)
-        return 2;
-    if (scale == 1000)
-        return 3;
-    if (scale == 10000)
-        return 4;
-    return 2;
-}
-
-bool isSaved(const PARAM_REC& r)
-{
-    if (CONTROL_METHOD < 0 || CONTROL_METHOD >= int(r.InMethod.size()) ||
-        r.InMethod[size_t(CONTROL_METHOD)] == 0)
-        return false;
-    if (FIRMWARE_INDEX < 0 || FIRMWARE_INDEX >= int(r.FirmwareSet.size()) ||
-        !r.FirmwareSet.test(size_t(FIRMWARE_INDEX)))
-        return false;
-    return r.Advanced == 0 || (r.Advanced > 0 && OPTION_ADVANCED_PARAMETERS);
-}
-
-QString designation(const PARAM_REC& r)
-{
-    return r.Group + u'-' + QStringLiteral("%1").arg(r.Number, 2, 10, QChar(u'0'));
-}
-
 // The line of a list parameter names its option; false when the value has none, which
 // stops the save.
 bool appendListLine(const PARAM_REC& r, double value, QStringList& lines)
@@ -380,7 +350,7 @@ bool appendListLine(const PARAM_REC& r, double value, QStringList& lines)
                 .arg(r.ListNo));
         return false;
     }
-    lines.append(designation(r) + u'=' + FORMAT_REAL_FIELD(0, VALUE_FIELD_WIDTH, value) +
+    lines.append(HYPHEN_DESIGNATION(r) + u'=' + FORMAT_REAL_FIELD(0, VALUE_FIELD_WIDTH, value) +
                  PAD_RIGHT(UNIT_FIELD_WIDTH, r.UnitText) + PAD_RIGHT(LIST_NAME_WIDTH, r.Name) +
                  QStringLiteral(" - ") + optionText.left(OPTION_TEXT_WRITTEN));
     return true;
@@ -399,15 +369,15 @@ bool composeFile(const ParamTable& table, QStringList& lines)
           << QLatin1String(headerText(Section::Parameters, DRIVE_FAMILY)) << QString();
 
     for (const PARAM_REC& r : table) {
-        if (!isSaved(r))
+        if (!IS_SELECTABLE(r, CONTROL_METHOD, false))
             continue;
         const double value = r.Column[size_t(CONTROL_METHOD)];
-        if (r.EditType == 1) {
+        if (r.EditType == EditType::Option) {
             if (!appendListLine(r, value, lines))
                 return false;
         } else {
-            lines.append(designation(r) + u'=' +
-                         FORMAT_REAL_FIELD(decimalsOfScale(r.Scale), VALUE_FIELD_WIDTH, value) +
+            lines.append(HYPHEN_DESIGNATION(r) + u'=' +
+                         FORMAT_REAL_FIELD(FILE_DECIMALS(r.Scale), VALUE_FIELD_WIDTH, value) +
                          PAD_RIGHT(UNIT_FIELD_WIDTH, r.UnitText) + r.Name);
         }
     }
@@ -453,12 +423,9 @@ bool APPLY_PROJECT_VALUES(const PROJECT_FILE_HEADER& file, ParamTable& table)
         active.push_back(r.Default);
 
     for (const PROJECT_FILE_VALUE& v : file.Values) {
-        bool matched = false;
-        for (int n = 1; n <= table.size(); ++n) {
+        const int first = FIND_PARAMETER(v.Group, v.Number, table);
+        for (int n = first; n != 0; n = FIND_PARAMETER(v.Group, v.Number, table, n + 1)) {
             const PARAM_REC& r = std::as_const(table)[n];
-            if (r.Group != v.Group || r.Number != v.Number)
-                continue;
-            matched = true;
             const double scale = r.Scale;
             const double scaled = roundToInteger(v.Value * scale);
             if (scaled < roundToInteger(double(r.Min) * scale) ||
@@ -470,7 +437,7 @@ bool APPLY_PROJECT_VALUES(const PROJECT_FILE_HEADER& file, ParamTable& table)
                                       .arg(v.Designation),
                                   Button::Ok | Button::Cancel) != Button::Ok)
                     return false;
-            } else if (r.EditType == 1 &&
+            } else if (r.EditType == EditType::Option &&
                        r.Strings.indexOfValue(int(roundToInteger(v.Value))) < 0) {
                 if (!goOnAfterLineError(v.LineNo))
                     return false;
@@ -478,7 +445,7 @@ bool APPLY_PROJECT_VALUES(const PROJECT_FILE_HEADER& file, ParamTable& table)
                 active[size_t(n - 1)] = float(v.Value);
             }
         }
-        if (!matched &&
+        if (first == 0 &&
             platform::ask(PromptKind::Error,
                           QStringLiteral("Parameter %1 does not match!").arg(v.Designation),
                           Button::Ok | Button::Cancel) != Button::Ok)

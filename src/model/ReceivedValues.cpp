@@ -1,5 +1,6 @@
 #include "model/ReceivedValues.h"
 
+#include "model/ListNumbers.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 
@@ -15,10 +16,17 @@ bool inTable(int listNo)
     return listNo >= 1 && listNo <= PARAM_LIST.size();
 }
 
-// (quick-start entry, its master): 20.01-50.05, 20.02-50.06, 20.03-50.01, 20.04-50.02,
-// 20.05-60.01, 20.06-50.09, 20.07-50.04, 20.08-50.12, 20.09-50.13.
+// (quick-start entry, its master).
 constexpr std::pair<int, int> kQuickStartMasters[] = {
-    {1, 48}, {2, 49}, {3, 44}, {4, 45}, {5, 103}, {6, 52}, {7, 47}, {8, 55}, {9, 56},
+    {JOV_QUICK_NAMEPLATE_FREQUENCY, JOV_NAMEPLATE_FREQUENCY},
+    {JOV_QUICK_NAMEPLATE_VOLTAGE, JOV_NAMEPLATE_VOLTAGE},
+    {JOV_QUICK_FREQUENCY_SOURCE, JOV_FREQUENCY_SOURCE},
+    {JOV_QUICK_OPERATION_SOURCE, JOV_OPERATION_SOURCE},
+    {JOV_QUICK_MOTOR_CURRENT, JOV_MOTOR_CURRENT},
+    {JOV_QUICK_MIN_FREQUENCY, JOV_MIN_FREQUENCY},
+    {JOV_QUICK_MAX_FREQUENCY, JOV_MAX_FREQUENCY},
+    {JOV_QUICK_ACCELERATION, JOV_ACCELERATION_1},
+    {JOV_QUICK_DECELERATION, JOV_DECELERATION_1},
 };
 
 void copyValueBlock(const PARAM_REC& from, PARAM_REC& to)

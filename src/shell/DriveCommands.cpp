@@ -1,6 +1,7 @@
 #include "shell/DriveCommands.h"
 #include "link/CommBusy.h"
 
+#include "link/DriveCheck.h"
 #include "link/DriveIdentity.h"
 #include "link/DriveScan.h"
 #include "link/DriveSetupSelection.h"
@@ -27,11 +28,6 @@ using platform::PromptKind;
 
 namespace {
 
-const QString kUseDriveSetup = QStringLiteral(
-    "Firmware Version does not match Firmware Version selected in Program!, use Drive Setup "
-    "to change Firmware Version.");
-const QString kProceedAnyway = QStringLiteral(
-    "Firmware Version does not match Firmware Version selected in Program! Proceed anyway?");
 
 void information(const QString& text)
 {
@@ -52,48 +48,6 @@ QString address()
 bool scanDrive()
 {
     return driveSetupSelection().scandriveprocedure(SCAN_RESULT_ONLY);
-}
-
-bool sameVoltageClass(int a, int b)
-{
-    auto classOf = [](int size) { return size >= 20 && size <= 22 ? 2 : size <= 5 ? 0 : 1; };
-    return classOf(a) == classOf(b);
-}
-
-// Firmware check of the write: false when the command stops.
-bool firmwareAcceptedForWrite()
-{
-    if (OPTION_STANDARD_SOFTWARE) {
-        // The standard software writes to drives below 230, the transparent one to those
-        // from 230 on, whatever number the program has selected.
-        const bool transparentDrive = SCANNED_DRIVE_FIRMWARE >= TRANSPARENT_FIRMWARE_FROM;
-        if (transparentDrive != OPTION_TRANSPARENT_SOFTWARE) {
-            information(QStringLiteral("Firmware Version does not match Firmware Version "
-                                       "selected in this Program! Not possible to write "
-                                       "settings to the drive"));
-            return false;
-        }
-        return true;
-    }
-    if (SCANNED_FIRMWARE == FIRMWARE_VERSION)
-        return true;
-    if (SCANNED_FIRMWARE < 0 || SCANNED_FIRMWARE > 200) {
-        platform::warn(kUseDriveSetup);
-        return false;
-    }
-    if (SCANNED_FIRMWARE <= FIRMWARE_VERSION) {
-        platform::warn(kUseDriveSetup);
-        showDriveSetup();
-        UPDATE_STATUS_BAR();
-        return false;
-    }
-    if (platform::ask(PromptKind::Warning, kProceedAnyway, Button::Yes | Button::No) !=
-        Button::Yes) {
-        showDriveSetup();
-        UPDATE_STATUS_BAR();
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -183,50 +137,28 @@ void Writesettingstodrive1Click()
 void WRITE_ALL_TO_DRIVE()
 {
     if (platform::ask(PromptKind::Confirmation, QStringLiteral("Overwrite drive settings!"),
-                      Button::Yes | Button::Abort) != Button::Yes ||
-        !scanDrive()) {
-        UPDATE_STATUS_BAR();
-        return;
-    }
-    if (SCANNED_FAMILY != DRIVE_FAMILY) {
-        information(PRODUCT_TYPE_MESSAGE(WRITE_PRODUCT_TYPE_LEAD, DRIVE_FAMILY, SCANNED_FAMILY));
-        return;
-    }
-    if (DRIVE_FAMILY == FAMILY_WEZ6600) {
-        quint16 status = 0;
-        if (READ_STATUS_WORD(DRIVE_FAMILY, status) && (status & STATUS_PASSWORD_LOCK_BIT)) {
-            information(QStringLiteral("Parameters have been locked with a password. Unlock "
-                                       "parameters first before transmitting parameters to the "
-                                       "drive."));
-            return;
-        }
-    }
-    if (!firmwareAcceptedForWrite())
-        return;
-    if (SCANNED_SIZE == DRIVE_SIZE) {
-        if (TRANSMIT_ALL(CONTROL_METHOD, 0))
-            LOG_EVENT(QStringLiteral("Write settings to drive, address: ") + address());
-        UPDATE_STATUS_BAR();
-        return;
-    }
-    if (platform::ask(PromptKind::Confirmation,
-                      QStringLiteral("Drive Model/Class Type does not match Drive Model/Class "
-                                     "Selected in this program!\rTransmit drive independent "
-                                     "parameters only? \r\r"),
                       Button::Yes | Button::Abort) != Button::Yes) {
+        UPDATE_STATUS_BAR();
+        return;
+    }
+    const DriveCheck check = CHECK_DRIVE_FOR_WRITE(DriveCheckMode::WriteAll);
+    switch (check.result) {
+    case DriveCheckResult::GoOn:
+        if (TRANSMIT_ALL(CONTROL_METHOD, check.transmitType()))
+            LOG_EVENT(QStringLiteral("Write settings to drive, address: ") + address());
+        break;
+    case DriveCheckResult::Refused:
+        return;
+    case DriveCheckResult::FirmwareDiffers:
+        showDriveSetup();
+        break;
+    case DriveCheckResult::SizeDeclined:
         UPDATE_STATUS_BAR();
         LOG_EVENT(QStringLiteral("Write settings to drive aborted!, address: ") + address());
         return;
-    }
-    if (platform::ask(PromptKind::Warning,
-                      QStringLiteral("Please take into account that some parameters are drive "
-                                     "size dependent (e.g. motor settings).\rOnce the drive has "
-                                     "been programmed, download and save the settings to "
-                                     "disk.\r\rContinue?"),
-                      Button::Yes | Button::Abort) == Button::Yes) {
-        const int type = sameVoltageClass(SCANNED_SIZE, DRIVE_SIZE) ? 5 : 4;
-        if (TRANSMIT_ALL(CONTROL_METHOD, type))
-            LOG_EVENT(QStringLiteral("Write settings to drive, address: ") + address());
+    case DriveCheckResult::NoDrive:
+    case DriveCheckResult::WarningDeclined:
+        break;
     }
     UPDATE_STATUS_BAR();
 }
@@ -237,7 +169,7 @@ bool BACKUP_DRIVE_TO_FILE()
         return false;
     // The standard software compares no firmware numbers (as the write does).
     if (!OPTION_STANDARD_SOFTWARE && SCANNED_FIRMWARE != FIRMWARE_VERSION) {
-        platform::warn(kUseDriveSetup);
+        platform::warn(USE_DRIVE_SETUP_MESSAGE);
         showDriveSetup();
         UPDATE_STATUS_BAR();
         return false;

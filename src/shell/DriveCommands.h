@@ -30,7 +30,3 @@ bool BACKUP_DRIVE_TO_FILE();
 // False, with the selection as it was, when the program does not know its firmware or
 // size or cannot activate its flash firmware.
 bool ADOPT_CONNECTED_DRIVE();
-
-// The transparent software takes drives from this firmware number on; the standard
-// software those below it.
-inline constexpr int TRANSPARENT_FIRMWARE_FROM = 230;

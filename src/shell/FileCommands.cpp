@@ -6,6 +6,7 @@
 #include "model/FirmwareList.h"
 #include "model/FlashFile.h"
 #include "model/ParamTables.h"
+#include "model/ParameterValues.h"
 #include "model/ProgramMemorySnapshot.h"
 #include "model/ReceivedValues.h"
 #include "model/vardrive.h"
@@ -327,9 +328,9 @@ void copyFileValuesToColumn(const PROJECT_FILE_HEADER& file)
 {
     CLEAR_RECEIVED_MARKS();
     for (const PROJECT_FILE_VALUE& v : file.Values)
-        for (const PARAM_REC& r : PARAM_LIST)
-            if (r.Group == v.Group && r.Number == v.Number)
-                MARK_RECEIVED(r.ListNo);
+        for (int n = FIND_PARAMETER(v.Group, v.Number); n != 0;
+             n = FIND_PARAMETER(v.Group, v.Number, PARAM_LIST, n + 1))
+            MARK_RECEIVED(n);
     COPY_RECEIVED_TO_COLUMN();
 }
 

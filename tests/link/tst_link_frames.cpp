@@ -2,6 +2,7 @@
 
 #include "link/Crc16.h"
 #include "link/Frames.h"
+#include "model/ParameterValues.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 
@@ -37,16 +38,12 @@ private slots:
 
     void parameterLabel()
     {
-        const auto registerOf = [](const QString& group, int number) {
-            for (const PARAM_REC& p : PARAM_LIST)
-                if (p.Group == group && p.Number == number)
-                    return p;
-            return PARAM_REC{};
-        };
-        const PARAM_REC p5004 = registerOf(QStringLiteral("50"), 4);
+        const int n = FIND_PARAMETER(u"50", 4);
+        QVERIFY(n != 0);
+        const PARAM_REC& p5004 = PARAM_LIST[n];
         QVERIFY(!p5004.Name.isEmpty());
         QCOMPARE(PARAMETER_LABEL_FOR_REGISTER(p5004.Address), "50.04 " + p5004.Name + '\r');
-        const PARAM_REC p5034 = registerOf(QStringLiteral("50"), 34);
+        const PARAM_REC& p5034 = PARAM_LIST[FIND_PARAMETER(u"50", 34)];
         QCOMPARE(PARAMETER_LABEL_FOR_REGISTER(p5034.Address), "50.34 " + p5034.Name + '\r');
         QCOMPARE(PARAMETER_LABEL_FOR_REGISTER(0xFFF0), QStringLiteral("??"));
     }

@@ -7,6 +7,7 @@
 #include "DriveSimProcess.h"
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
+#include "link/DriveCheck.h"
 #include "link/DriveScan.h"
 #include "link/ErrorDialog.h"
 #include "link/Frames.h"
@@ -285,7 +286,7 @@ private slots:
         // Not the drive's defaults: each entry's maximum, or its last option.
         for (int n = 1; n <= PARAM_COUNT; ++n) {
             PARAM_REC& p = PARAM_LIST[n];
-            p.Column[0] = p.EditType == 1 && !p.Strings.Value.isEmpty()
+            p.Column[0] = p.EditType == EditType::Option && !p.Strings.Value.isEmpty()
                               ? float(p.Strings.Value.last())
                               : onScale(p.Max, p.Scale, false);
         }
@@ -618,7 +619,7 @@ private slots:
     {
         QVERIFY(connectDrive(FAMILY_JOV6600, 100, 0));
         PARAM_REC& last = PARAM_LIST[131];  // 80.15
-        last.EditType = 0;
+        last.EditType = EditType::Number;
         last.Scale = 0;
         prompter->expect(QStringLiteral("Parameter table entry error! 80-15 Automatic Display Scroll"));
         QVERIFY(!RECEIVE_ALL(0));
@@ -774,6 +775,62 @@ private slots:
         QCOMPARE(CHECK_DRIVE_MATCHES_PROGRAM(1), result);
         QCOMPARE(EXCLUDE_SIZE_DEPENDENT, excludeSize);
         QCOMPARE(EXCLUDE_MOTOR_DEPENDENT, excludeMotor);
+        QVERIFY(registersOf(FUNCTION_WRITE).isEmpty());
+    }
+
+    // A drive of another size, both size questions answered Yes: what each mode of the
+    // check leaves out follows the two sizes' voltage classes. A group transmit always
+    // leaves out the size-dependent parameters and, within one class, the motor-dependent
+    // ones too; Write all leaves out only the motor-dependent ones within one class, only
+    // the size-dependent ones across classes. (A size outside the catalogue is refused by
+    // the scan before the classes are compared.)
+    void sizeMismatchByVoltageClass_data()
+    {
+        QTest::addColumn<int>("programSize");
+        QTest::addColumn<int>("driveSize");
+        QTest::addColumn<bool>("transmitExcludesMotor");
+        QTest::addColumn<int>("writeAllType");
+        const int motor = TRANSMIT_WITHOUT_MOTOR_DEPENDENT, size = TRANSMIT_WITHOUT_SIZE_DEPENDENT;
+        QTest::newRow("230 V: 0 and 5") << 0 << 5 << true << motor;
+        QTest::newRow("460 V: 13 and 8") << 13 << 8 << true << motor;
+        QTest::newRow("compact: 22 and 20") << 22 << 20 << true << motor;
+        QTest::newRow("230 V and 460 V: 5 and 8") << 5 << 8 << false << size;
+        QTest::newRow("230 V and compact: 2 and 21") << 2 << 21 << false << size;
+        QTest::newRow("compact and 230 V: 20 and 0") << 20 << 0 << false << size;
+    }
+    void sizeMismatchByVoltageClass()
+    {
+        QFETCH(int, programSize);
+        QFETCH(int, driveSize);
+        QFETCH(bool, transmitExcludesMotor);
+        QFETCH(int, writeAllType);
+        QVERIFY(connectDrive(FAMILY_JOV6600, 103, programSize,
+                             {"--set", QStringLiteral("0x0602=%1").arg(driveSize)}));
+
+        prompter
+            ->expect("Drive Model/Class Type does not match Drive Model/Class Selected in "
+                     "Program!\rTransmit drive independent parameters only? ",
+                     Button::Yes)
+            .expect("Please take into account that certain parameters are drive size dependent "
+                    "(e.g. motor settings).\rOnce the drive has been programmed, download and "
+                    "save the settings.",
+                    Button::Yes);
+        QVERIFY(CHECK_DRIVE_MATCHES_PROGRAM(1));
+        QCOMPARE(SCANNED_SIZE, driveSize);
+        QVERIFY(EXCLUDE_SIZE_DEPENDENT);
+        QCOMPARE(EXCLUDE_MOTOR_DEPENDENT, transmitExcludesMotor);
+
+        prompter
+            ->expect("Drive Model/Class Type does not match Drive Model/Class Selected in this "
+                     "program!\rTransmit drive independent parameters only? \r\r",
+                     Button::Yes)
+            .expect("Please take into account that some parameters are drive size dependent "
+                    "(e.g. motor settings).\rOnce the drive has been programmed, download and "
+                    "save the settings to disk.\r\rContinue?",
+                    Button::Yes);
+        const DriveCheck check = CHECK_DRIVE_FOR_WRITE(DriveCheckMode::WriteAll);
+        QCOMPARE(check.result, DriveCheckResult::GoOn);
+        QCOMPARE(check.transmitType(), writeAllType);
         QVERIFY(registersOf(FUNCTION_WRITE).isEmpty());
     }
 

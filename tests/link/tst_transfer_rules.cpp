@@ -12,7 +12,6 @@
 #include <QTest>
 
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -22,7 +21,7 @@ constexpr int kEntry = 1;  // JOV6600 20.01 "Motor Nameplate Frequency", reshape
 PARAM_REC& shapeEntry(int editType, float scale, float min = -1000, float max = 70000)
 {
     PARAM_REC& p = PARAM_LIST[kEntry];
-    p.EditType = quint8(editType);
+    p.EditType = EditType(editType);
     p.Scale = scale;
     p.Min = min;
     p.Max = max;
@@ -103,45 +102,6 @@ private slots:
         p.Active = -999;
         QCOMPARE(STORE_RECEIVED_VALUE(n, quint16(raw), 0), ReceivedValue::Stored);
         QCOMPARE(PARAM_LIST[n].Active, value);
-    }
-
-    // Program to drive: rounding to the nearest integer with halves to even, and values
-    // no register can hold.
-    void toDrive_data()
-    {
-        QTest::addColumn<int>("editType");
-        QTest::addColumn<float>("scale");
-        QTest::addColumn<float>("value");
-        QTest::addColumn<bool>("sendable");
-        QTest::addColumn<int>("raw");
-        QTest::newRow("half rounds down to even") << 0 << 10.0f << 0.25f << true << 2;
-        QTest::newRow("half rounds up to even") << 0 << 10.0f << 0.35f << true << 4;
-        QTest::newRow("half of 2.35 at scale 10") << 0 << 10.0f << 2.35f << true << 24;
-        QTest::newRow("half at scale 100") << 0 << 100.0f << 0.125f << true << 12;
-        QTest::newRow("negative half to even") << 0 << 10.0f << -0.25f << true << 0xFFFE;
-        QTest::newRow("just below a half") << 0 << 10.0f << 0.24f << true << 2;
-        QTest::newRow("tiny negative rounds to 0") << 0 << 10.0f << -0.04f << true << 0;
-        QTest::newRow("beyond 16 bits") << 0 << 1.0f << 65536.0f << false << 0;
-        QTest::newRow("half beyond 16 bits") << 0 << 1.0f << 65535.5f << false << 0;
-        QTest::newRow("scaled beyond 16 bits") << 0 << 10.0f << 6553.6f << false << 0;
-        QTest::newRow("below -32768") << 0 << 1.0f << -32769.0f << false << 0;
-        QTest::newRow("negative option value") << 1 << 1.0f << -1.0f << false << 0;
-        QTest::newRow("negative unsigned value") << 2 << 10.0f << -0.1f << false << 0;
-        QTest::newRow("not a number") << 0 << 10.0f << std::numeric_limits<float>::quiet_NaN()
-                                      << false << 0;
-    }
-    void toDrive()
-    {
-        QFETCH(int, editType);
-        QFETCH(float, scale);
-        QFETCH(float, value);
-        QFETCH(bool, sendable);
-        QFETCH(int, raw);
-        PARAM_REC& p = shapeEntry(editType, scale);
-        p.Column = {value + 1, value, value + 2, value + 3};  // only the method's column counts
-        quint16 sent = 0xABCD;
-        QCOMPARE(VALUE_TO_RAW(p, 1, sent), sendable);
-        QCOMPARE(sent, quint16(raw));
     }
 
     void unsendableValueIsNamed()
@@ -277,62 +237,6 @@ private slots:
         QFETCH(float, value);
         QFETCH(QString, text);
         QCOMPARE(FORMAT_TRANSFER_VALUE(scale, value), text);
-    }
-
-    void designations()
-    {
-        QCOMPARE(DOTTED_DESIGNATION(PARAM_LIST[1]), QStringLiteral("20.01"));
-        QCOMPARE(DOTTED_DESIGNATION(PARAM_LIST[98]), QStringLiteral("50.55"));
-        QCOMPARE(HYPHEN_DESIGNATION(PARAM_LIST[47]), QStringLiteral("50-04"));
-        QVERIFY(switchToWez6600());
-        QCOMPARE(DOTTED_DESIGNATION(PARAM_LIST[6]), QStringLiteral("01.00"));
-    }
-
-    void selection_data()
-    {
-        QTest::addColumn<int>("method");
-        QTest::addColumn<QList<int>>("inMethod");
-        QTest::addColumn<int>("fromPosition");  // -1: every firmware
-        QTest::addColumn<int>("firmwareIndex");
-        QTest::addColumn<int>("advanced");
-        QTest::addColumn<bool>("optionL15");
-        QTest::addColumn<bool>("excluded");
-        QTest::addColumn<bool>("checkExcluded");
-        QTest::addColumn<bool>("selectable");
-        const QList<int> all{1, 1, 1, 1}, notFlpg{1, 1, 1, 0};
-        QTest::newRow("plain") << 0 << all << -1 << 0 << 0 << false << false << true << true;
-        QTest::newRow("not in the method") << 3 << notFlpg << -1 << 0 << 0 << false << false << true << false;
-        QTest::newRow("in another method") << 2 << notFlpg << -1 << 0 << 0 << false << false << true << true;
-        QTest::newRow("firmware before the set") << 0 << all << 4 << 3 << 0 << false << false << true << false;
-        QTest::newRow("firmware in the set") << 0 << all << 4 << 4 << 0 << false << false << true << true;
-        QTest::newRow("firmware index beyond 255") << 0 << all << -1 << 256 << 0 << false << false << true << false;
-        QTest::newRow("advanced without L15") << 0 << all << -1 << 0 << 1 << false << false << true << false;
-        QTest::newRow("advanced with L15") << 0 << all << -1 << 0 << 1 << true << false << true << true;
-        QTest::newRow("negative access level") << 0 << all << -1 << 0 << -1 << true << false << true << false;
-        QTest::newRow("excluded") << 0 << all << -1 << 0 << 0 << false << true << true << false;
-        QTest::newRow("excluded, looked at again in the loop")
-            << 0 << all << -1 << 0 << 0 << false << true << false << true;
-    }
-    void selection()
-    {
-        QFETCH(int, method);
-        QFETCH(QList<int>, inMethod);
-        QFETCH(int, fromPosition);
-        QFETCH(int, firmwareIndex);
-        QFETCH(int, advanced);
-        QFETCH(bool, optionL15);
-        QFETCH(bool, excluded);
-        QFETCH(bool, checkExcluded);
-        QFETCH(bool, selectable);
-        PARAM_REC p = PARAM_LIST[kEntry];
-        for (int m = 0; m < 4; ++m)
-            p.InMethod[size_t(m)] = quint8(inMethod[m]);
-        p.FirmwareSet = fromPosition < 0 ? allFirmware() : firmwareFrom(fromPosition);
-        p.Advanced = advanced;
-        p.Excluded = excluded;
-        FIRMWARE_INDEX = firmwareIndex;
-        OPTION_ADVANCED_PARAMETERS = optionL15;
-        QCOMPARE(IS_SELECTABLE(p, method, checkExcluded), selectable);
     }
 
     void extensionInputsAndOutputs()

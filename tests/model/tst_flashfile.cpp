@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "model/ParameterValues.h"
 #include "model/DriveRatings.h"
 #include "model/FirmwareList.h"
 #include "model/FlashFile.h"
@@ -28,10 +29,8 @@ const QString kList = kListLine + QStringLiteral("[LIST START]\n01-First,V,V,V,V
 
 PARAM_REC* find(const QString& group, int number)
 {
-    for (PARAM_REC& r : PARAM_LIST)
-        if (r.Group == group && r.Number == number)
-            return &r;
-    return nullptr;
+    const int n = FIND_PARAMETER(group, number);
+    return n != 0 ? &PARAM_LIST[n] : nullptr;
 }
 
 // The built-in groups are all digits, while flash designations begin with a letter; the
@@ -345,7 +344,7 @@ void TestFlashFile::applyReplacesDefinitions()
     QVERIFY(numeric.FirmwareSet.test(5));
     QVERIFY(numeric.FirmwareSet.test(255));
 
-    QCOMPARE(list.EditType, quint8(1));
+    QCOMPARE(list.EditType, EditType::Option);
     QCOMPARE(list.RunChange, quint8(0));
     QCOMPARE(list.Strings.Count, 3);
     QCOMPARE(list.Strings.Text, (QStringList{"01-First", "02-Second", "0A:Tenth"}));

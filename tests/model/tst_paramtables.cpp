@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "model/ParameterValues.h"
 #include "model/ModelEvents.h"
 #include "model/DriveRatings.h"
 #include "model/DriveSize.h"
@@ -33,10 +34,8 @@ void select(int family, int size)
 
 const PARAM_REC* find(const QString& group, int number)
 {
-    for (const PARAM_REC& r : PARAM_LIST)
-        if (r.Group == group && r.Number == number)
-            return &r;
-    return nullptr;
+    const int n = FIND_PARAMETER(group, number);
+    return n != 0 ? &PARAM_LIST[n] : nullptr;
 }
 
 ParamDefinition goodDefinition()
@@ -74,6 +73,10 @@ private slots:
     void firmwareSets();
     void unknownSizeIsRefused();
     void ratingsOfSizesOutsideTheCatalogue();
+    void voltageClasses_data();
+    void voltageClasses();
+    void sameVoltageClass_data();
+    void sameVoltageClass();
     void modelCatalogue_data();
     void modelCatalogue();
     void firmwareList();
@@ -168,7 +171,7 @@ void TestParamTables::badMonitorDefinition()
     RESET_LIST_NUMBER();
     if (message.isEmpty()) {
         ADD_OSCILLOSCOPE_PARAMETER(1, definition);
-        QCOMPARE(OSCILLOSCOPE_LIST[1].EditType, quint8(definition.editType));
+        QCOMPARE(OSCILLOSCOPE_LIST[1].EditType, EditType(definition.editType));
         return;
     }
     prompter.expect(message);
@@ -250,7 +253,7 @@ void TestParamTables::definitionsHoldEveryInvariant()
             for (float v : r.Column)
                 QVERIFY2(v >= r.Min && v <= r.Max, qPrintable(what));
             QVERIFY2(QList<float>({1, 10, 100, 1000, 10000}).contains(r.Scale), qPrintable(what));
-            if (r.EditType == 1) {
+            if (r.EditType == EditType::Option) {
                 QVERIFY2(r.Strings.Count > 0, qPrintable(what));
                 QVERIFY2(r.Strings.indexOfValue(qRound(r.Default)) >= 0, qPrintable(what));
                 for (int value : r.Strings.Value)
@@ -360,6 +363,63 @@ void TestParamTables::ratingsOfSizesOutsideTheCatalogue()
     SET_DRIVE_RATINGS();
     QCOMPARE(IDRIVE, 2.5f);
     QCOMPARE(IRATED, 1.9f);
+}
+
+// One rule gives a size its class, for the ratings and for the motor settings a drive of
+// another size may take.
+void TestParamTables::voltageClasses_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<VoltageClass>("voltageClass");
+    QTest::addColumn<float>("ratedVoltage");
+    QTest::newRow("0") << 0 << VoltageClass::Jov230 << 230.0f;
+    QTest::newRow("5") << 5 << VoltageClass::Jov230 << 230.0f;
+    QTest::newRow("6") << 6 << VoltageClass::Unknown << 460.0f;
+    QTest::newRow("7") << 7 << VoltageClass::Unknown << 460.0f;
+    QTest::newRow("8") << 8 << VoltageClass::Jov460 << 460.0f;
+    QTest::newRow("13") << 13 << VoltageClass::Jov460 << 460.0f;
+    QTest::newRow("14") << 14 << VoltageClass::Unknown << 460.0f;
+    QTest::newRow("19") << 19 << VoltageClass::Unknown << 460.0f;
+    QTest::newRow("20") << 20 << VoltageClass::Jov230Compact << 230.0f;
+    QTest::newRow("22") << 22 << VoltageClass::Jov230Compact << 230.0f;
+    QTest::newRow("23") << 23 << VoltageClass::Unknown << 460.0f;
+    QTest::newRow("WEZ6600 size") << 101 << VoltageClass::Unknown << 460.0f;
+    QTest::newRow("none") << -1 << VoltageClass::Unknown << 460.0f;
+}
+
+void TestParamTables::voltageClasses()
+{
+    QFETCH(int, size);
+    QTEST(JOV_VOLTAGE_CLASS(size), "voltageClass");
+    DRIVE_SIZE = size;
+    SET_DRIVE_RATINGS();
+    QTEST(VNAME, "ratedVoltage");
+}
+
+void TestParamTables::sameVoltageClass_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("otherSize");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("0 and 5") << 0 << 5 << true;
+    QTest::newRow("8 and 13") << 8 << 13 << true;
+    QTest::newRow("20 and 22") << 20 << 22 << true;
+    QTest::newRow("5 and 8") << 5 << 8 << false;
+    // The compact models share the 230 V ratings but not the motor settings.
+    QTest::newRow("5 and 20") << 5 << 20 << false;
+    // A size of no known class shares motor settings with no other.
+    QTest::newRow("7 and 8") << 7 << 8 << false;
+    QTest::newRow("6 and 7") << 6 << 7 << false;
+    QTest::newRow("5 and 6") << 5 << 6 << false;
+    QTest::newRow("WEZ6600 sizes") << 103 << 105 << false;
+}
+
+void TestParamTables::sameVoltageClass()
+{
+    QFETCH(int, size);
+    QFETCH(int, otherSize);
+    QTEST(SAME_VOLTAGE_CLASS(size, otherSize), "same");
+    QTEST(SAME_VOLTAGE_CLASS(otherSize, size), "same");
 }
 
 void TestParamTables::modelCatalogue_data()

@@ -99,7 +99,7 @@ double scaled(double value, float scale)
 // A value inside the limits, other than the default, in the steps of the scale.
 float otherValue(const PARAM_REC& r)
 {
-    if (r.EditType == 1) {
+    if (r.EditType == EditType::Option) {
         for (qsizetype i = 0; i < r.Strings.Value.size(); ++i) {
             const int v = r.Strings.Value.at(i);
             if (v != int(std::lround(r.Default)) && v >= r.Min && v <= r.Max &&
@@ -290,7 +290,7 @@ void TestProjectFile::everyScaleRoundTrips()
     r.Min = -1000;
     r.Max = 1e9f;
     r.Scale = scale;
-    r.EditType = quint8(editType);
+    r.EditType = EditType(editType);
     r.InMethod = {1, 1, 1, 1};
     r.FirmwareSet = allFirmware();
     r.Column[0] = float(value);

@@ -4,11 +4,13 @@
 
 #include "DriveSimProcess.h"
 #include "ScriptedPrompter.h"
+#include "link/DriveCheck.h"
 #include "link/DriveScan.h"
 #include "link/ErrorDialog.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "link/Transfer.h"
+#include "model/ParameterValues.h"
 #include "model/FirmwareList.h"
 #include "model/ParamTables.h"
 #include "model/ProjectFile.h"
@@ -38,10 +40,10 @@ const char* const kSaveFirst = "Save JOV6600 active parameter settings?";
 
 PARAM_REC& param(const QString& group, int number)
 {
-    for (PARAM_REC& r : PARAM_LIST)
-        if (r.Group == group && r.Number == number)
-            return r;
-    qFatal("no parameter %s.%d", qPrintable(group), number);
+    const int n = FIND_PARAMETER(group, number);
+    if (n == 0)
+        qFatal("no parameter %s.%d", qPrintable(group), number);
+    return PARAM_LIST[n];
 }
 
 QStringList loggedTexts()

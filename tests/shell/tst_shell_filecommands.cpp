@@ -54,7 +54,7 @@ QStringList numericParameters(int count)
     for (const PARAM_REC& r : std::as_const(PARAM_LIST)) {
         if (found.size() == count)
             break;
-        if (r.EditType == 1 || !r.InMethod[0] || !r.FirmwareSet.test(0) || r.Advanced != 0 ||
+        if (r.EditType == EditType::Option || !r.InMethod[0] || !r.FirmwareSet.test(0) || r.Advanced != 0 ||
             r.Max - r.Min < 2)
             continue;
         found << QStringLiteral("%1-%2").arg(r.Group).arg(r.Number, 2, 10, QChar('0'));

@@ -1,6 +1,7 @@
 #include "DriveRegisters.h"
 
 #include "model/ParamTables.h"
+#include "model/ParameterValues.h"
 #include "model/vardrive.h"
 
 #include <modbus/modbus.h>
@@ -69,7 +70,7 @@ DriveRegisters::DriveRegisters(const SimOptions& options, modbus_mapping_t* mapp
         if (position >= 0 && p.FirmwareSet.any() && !p.FirmwareSet.test(size_t(position)))
             continue;
         set(p.Address, raw(p.Default, p.Scale), true);
-        m_rules[p.Address] = {p.RunChange == 1, p.EditType == 0 && p.Min < 0,
+        m_rules[p.Address] = {p.RunChange == 1, p.EditType == EditType::Number && p.Min < 0,
                               std::lround(double(p.Min) * double(p.Scale)),
                               std::lround(double(p.Max) * double(p.Scale))};
     }
@@ -118,10 +119,8 @@ DriveRegisters::DriveRegisters(const SimOptions& options, modbus_mapping_t* mapp
 
 int DriveRegisters::parameterRegister(const char* group, int number) const
 {
-    for (const PARAM_REC& p : PARAM_LIST)
-        if (p.Group == QLatin1String(group) && p.Number == number && writable(p.Address))
-            return p.Address;
-    return -1;
+    const int n = FIND_PARAMETER(QString::fromLatin1(group), number);
+    return n != 0 && writable(PARAM_LIST[n].Address) ? PARAM_LIST[n].Address : -1;
 }
 
 int DriveRegisters::refusal(int reg, uint16_t value) const
