@@ -1,5 +1,6 @@
 #pragma once
-// What a group window's fields show of a parameter and how their texts read back.
+// What a group window's fields show of a parameter and how their texts read back. The
+// decimals of filling and checking are the model's (model/ParameterValues.h).
 
 #include "model/ParamRec.h"
 
@@ -13,16 +14,7 @@ bool FIELD_OPEN_FOR_EDITING(const PARAM_REC& p);
 float SHOWN_VALUE(const PARAM_REC& p);
 void SET_PROGRAM_VALUE(PARAM_REC& p, float value);
 
-// Decimals of a field filled from program memory, and of a field checked on leaving it.
-int FILL_DECIMALS(float scale);
-int CHECK_DECIMALS(float scale);
 // Fixed point in the C locale, at most 10 characters.
 QString NUMBER_TEXT(double value, int decimals);
 // A field's text as a value: the longest leading decimal number, so "", "-" and "." read 0.
 float TEXT_VALUE(const QString& text);
-
-// The list number of parameter group.number in PARAM_LIST, 0 none.
-int FIND_PARAMETER(const QString& group, int number);
-// "20.01 " / "01.00 " / "50.54 ": the designation before a title; empty when the
-// parameter exists under no control method.
-QString PARAMETER_CODE(int listNo);

@@ -2,6 +2,7 @@
 
 #include "editing/FieldValues.h"
 #include "model/ParamTables.h"
+#include "model/ParameterValues.h"
 #include "model/Placeholders.h"
 #include "model/vardrive.h"
 #include "platform/Fatal.h"

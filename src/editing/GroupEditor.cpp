@@ -7,7 +7,9 @@
 #include "link/Transfer.h"
 #include "link/TransferStatus.h"
 #include "model/DriveRatings.h"
+#include "model/ListNumbers.h"
 #include "model/ParamTables.h"
+#include "model/ParameterValues.h"
 #include "model/vardrive.h"
 #include "platform/Fatal.h"
 #include "platform/Prompter.h"
@@ -28,7 +30,7 @@ const QString kInputSelectionError = QStringLiteral(
 
 int maxFrequencyEntry()
 {
-    return FIND_PARAMETER(QStringLiteral("50"), 4);
+    return JOV_MAX_FREQUENCY <= PARAM_COUNT ? JOV_MAX_FREQUENCY : 0;
 }
 
 void markChanged()
@@ -116,7 +118,7 @@ void GroupEditor::fillCombo(Row& r)
         platform::fatalError(QStringLiteral("TAG NUMBER = 0"));
     const PARAM_REC& e = PARAM_LIST[r.listNo];
     const QString tag = QString::number(r.listNo);
-    if (e.EditType != 1)
+    if (e.EditType != EditType::Option)
         platform::fatalError(QStringLiteral("Parameter not of List Type! = NO : ") + tag +
                              QStringLiteral(" TAG NO : ") + tag);
     r.items.clear();
@@ -296,7 +298,7 @@ void GroupEditor::applyCrossRules(int row)
     }
     if (m_table.hasRule(UnderCurrentRule) && number == 11) {
         // The under-current level is bounded by the motor's rated current in program memory.
-        const int motorCurrent = FIND_PARAMETER(QStringLiteral("60"), 1);
+        const int motorCurrent = JOV_MOTOR_CURRENT <= PARAM_COUNT ? JOV_MOTOR_CURRENT : 0;
         if (motorCurrent != 0) {
             const float limit = SHOWN_VALUE(PARAM_LIST[motorCurrent]);
             if (fieldValue(11) > limit)

@@ -3,6 +3,7 @@
 
 #include "model/FirmwareList.h"
 #include "model/ParamTables.h"
+#include "model/ParameterValues.h"
 #include "model/vardrive.h"
 
 #include <QTest>
@@ -31,10 +32,7 @@ inline bool selectDrive(int family, int size, int firmwareIndex = 0)
 
 inline int listNumber(const QString& group, int number)
 {
-    for (int n = 1; n <= PARAM_COUNT; ++n)
-        if (PARAM_LIST[n].Group == group && PARAM_LIST[n].Number == number)
-            return n;
-    return 0;
+    return FIND_PARAMETER(group, number);
 }
 
 inline PARAM_REC& param(const QString& group, int number)

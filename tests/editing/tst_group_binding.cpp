@@ -8,6 +8,7 @@
 #include "editing/GroupBinding.h"
 #include "editing/GroupEditor.h"
 #include "editing/GroupTables.h"
+#include "model/ParameterValues.h"
 #include "platform/Fatal.h"
 
 #include <QTest>
@@ -57,7 +58,7 @@ void TestGroupBinding::tablesHoldEveryDefinitionOnce()
             ++fieldCount;
             const int n = listNumber(t.group, f.number);
             QVERIFY2(n != 0, qPrintable(t.className + ' ' + QString::number(f.number)));
-            QCOMPARE(f.kind == FieldKind::List, PARAM_LIST[n].EditType == 1);
+            QCOMPARE(f.kind == FieldKind::List, PARAM_LIST[n].EditType == EditType::Option);
         }
     }
     QCOMPARE(windowCount, windows);
