@@ -3,6 +3,7 @@
 #include "editing/EditingEvents.h"
 #include "editing/FieldValues.h"
 #include "link/CommBusy.h"
+#include "link/DriveCheck.h"
 #include "link/Requests.h"
 #include "link/Transfer.h"
 #include "link/TransferStatus.h"
