@@ -1,5 +1,6 @@
 #include "reports/OverviewRows.h"
 
+#include "link/Transfer.h"
 #include "model/DriveSize.h"
 #include "model/EventLog.h"
 #include "model/FirmwareList.h"
@@ -254,6 +255,9 @@ OverviewRender COMPARE_PROGRAM_TO_DRIVE(const ParamTable& table, int column, int
     for (int n = 1; n <= table.size(); ++n) {
         const PARAM_REC& p = table[n];
         if (!listed(p, column) || p.Group.startsWith(u'S', Qt::CaseInsensitive))
+            continue;
+        // Registers a whole-list read never asks for hold nothing to compare with.
+        if (IS_EXTENSION_IO(n))
             continue;
         const float program = p.Column[size_t(column)];
         const bool read = IS_RECEIVED(n);
