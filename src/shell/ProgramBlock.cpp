@@ -12,12 +12,14 @@
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
 #include "reports/DesktopReportPrinter.h"
+#include "reports/OverviewWindow.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramSetupDialog.h"
 #include "shell/ProjectInformationDialog.h"
+#include "shell/OverviewMenu.h"
 #include "shell/ReportInformationDialog.h"
 #include "shell/SearchDialog.h"
 #include "shell/ShellState.h"
@@ -98,7 +100,8 @@ void ProgramBlock::createWindows()
     QObject::connect(w.CtrlMeth, &DriveSetupDialog::helpRequested, w.MainForm,
                      &TMainForm::GetHelp);
     w.StatusWin = new TStatusWin(w.MainForm);
-    // TMoni ("Monitor Panel"), TPRMVIEW1 ("Parameter Overview") come here.
+    // TMoni ("Monitor Panel") comes here.
+    w.PRMVIEW1 = new reports::TPRMVIEW1(w.MainForm);
     static WidgetRecognitionWindows recognitionWindows;  // TWinV and TWinV2
     installRecognitionWindows(&recognitionWindows);
     // TERRFORM ("Error Detected") is a box of the prompter.
@@ -119,6 +122,7 @@ void ProgramBlock::createWindows()
     w.MainForm->setDialogs(w.PSetup, w.Welc);
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
+    INSTALL_OVERVIEW_COMMANDS(*w.MainForm, *w.SearchIt, w.PRMVIEW1);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;
