@@ -5,8 +5,6 @@
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
 
-#include <QLocale>
-
 #include <optional>
 
 namespace {
@@ -78,5 +76,5 @@ ReceivedValue STORE_RECEIVED_VALUE(int listNo, quint16 raw, int method)
 
 QString FORMAT_TRANSFER_VALUE(float scale, float value)
 {
-    return QLocale::c().toString(double(value), 'f', TRANSFER_DECIMALS(scale)).left(10);
+    return VALUE_TEXT(value, TRANSFER_DECIMALS(scale));
 }

@@ -25,5 +25,5 @@ enum class ReceivedValue {
 // outside the entry's limits is refused. Every refusal is shown in a warning box.
 ReceivedValue STORE_RECEIVED_VALUE(int listNo, quint16 raw, int method);
 
-// The progress window's value text, with TRANSFER_DECIMALS; at most 10 characters.
+// The progress window's value text: VALUE_TEXT with TRANSFER_DECIMALS.
 QString FORMAT_TRANSFER_VALUE(float scale, float value);

@@ -320,28 +320,31 @@ private:
         checkLimits(def);
 
         bool typeOk = false;
+        // A flash file's parameter is a number (0) or an option list (1).
         const int type = f[15].toInt(&typeOk, 10);
+        const bool numberType = type == int(EditType::Number);
+        const bool listType = type == int(EditType::Option);
         QList<PARAM_REC*> matches;
         for (int k = FIND_PARAMETER(d->group, d->number, params); k != 0;
              k = FIND_PARAMETER(d->group, d->number, params, k + 1))
             matches.append(&params[k]);
         if (!exemptFromTableChecks(f[0])) {
             for (const PARAM_REC* r : std::as_const(matches)) {
-                if (type == 0 && r->EditType == EditType::Option)
+                if (numberType && r->EditType == EditType::Option)
                     fault(" Parameter is a Drop Down List in line : " + n() +
                           ", flash file not loaded!");
-                if (type == 1 && r->EditType != EditType::Option)
+                if (listType && r->EditType != EditType::Option)
                     fault(" Parameter is not a Drop Down List in line : " + n() +
                           ", flash file not loaded!");
             }
         }
-        if (!typeOk || (type != 0 && type != 1))
+        if (!typeOk || (!numberType && !listType))
             fault(" Unknown Type specified in Line : " + n() + ", flash file not loaded!");
         if (matches.isEmpty())
             fault(" UNKNOWN PARAMETER : LIST " + d->listName() + "! flash file not loaded!");
 
         def.EditType = EditType(type);
-        if (type == 1)
+        if (listType)
             def.Strings = readOptionList(f[0], d->listName(), def);
         for (PARAM_REC* r : std::as_const(matches))
             replace(*r, def);

@@ -75,7 +75,7 @@ constexpr Validation kParameterChecks = {
     "RANGE STEP LIST ERROR LIST < 0 NO. :",
     {"DEFAULT VALUE VF not in Range LIST NO :", "DEFAULT VALUE PG not in Range LIST NO :",
      "DEFAULT VALUE FL not in Range LIST NO :", "DEFAULT VALUE FLPG not in Range LIST NO :"},
-    2,
+    int(EditType::Unsigned),
     "EDIT TYPE is not 0/1 LIST NO :",
 };
 

@@ -2,6 +2,8 @@
 
 #include "model/vardrive.h"
 
+#include <QLocale>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -87,6 +89,11 @@ bool IS_SELECTABLE(const PARAM_REC& p, int method, bool checkExcluded)
     return !(checkExcluded && p.Excluded);
 }
 
+bool IS_OPEN_FOR_EDITING(const PARAM_REC& p)
+{
+    return p.Advanced <= 0 || OPTION_ADVANCED_PARAMETERS;
+}
+
 std::optional<qint64> SCALED_VALUE(double value, double scale)
 {
     const double x = value * scale;
@@ -133,6 +140,12 @@ std::optional<float> RAW_TO_VALUE(const PARAM_REC& p, quint16 raw)
     if (p.Scale == 0)
         return std::nullopt;
     return float(RAW_TO_SCALED(p, raw) / double(p.Scale));
+}
+
+QString VALUE_TEXT(double value, int decimals)
+{
+    constexpr int TEXT_LENGTH = 10;
+    return QLocale::c().toString(value, 'f', decimals).left(TEXT_LENGTH);
 }
 
 int FILE_DECIMALS(float scale)

@@ -1,8 +1,8 @@
 #pragma once
 // What a parameter's value means, in one place for every reader and writer: its
-// designation texts, the lookup by group and number, whether it is available and
-// selectable, the register value of a value and back, and how many decimals a value is
-// shown with.
+// designation texts, the lookup by group and number, whether it is available, selectable
+// and open for editing, the register value of a value and back, and the number text of a
+// value with the decimals each use shows it with.
 
 #include "model/ParamRec.h"
 #include "model/ParamTables.h"
@@ -45,6 +45,10 @@ bool IS_AVAILABLE(const PARAM_REC& p, int method);
 // files save what is selectable without looking at the exclusion.
 bool IS_SELECTABLE(const PARAM_REC& p, int method, bool checkExcluded = true);
 
+// An editor's field of the parameter may be changed: not an advanced parameter, or
+// option L15 is on. (Editors show an unavailable parameter disabled whatever this says.)
+bool IS_OPEN_FOR_EDITING(const PARAM_REC& p);
+
 // ---- register values -------------------------------------------------------------------
 
 // `value` times `scale`, rounded to the nearest integer, halves to even: the drive's
@@ -64,6 +68,12 @@ bool VALUE_TO_RAW(const PARAM_REC& p, int method, quint16& raw);
 std::optional<float> RAW_TO_VALUE(const PARAM_REC& p, quint16 raw);
 // The register value as the signed or unsigned number RAW_TO_VALUE divides.
 int RAW_TO_SCALED(const PARAM_REC& p, quint16 raw);
+
+// ---- number text -----------------------------------------------------------------------
+
+// A value as text with exactly `decimals` decimals, a leading "-" when negative, in the C
+// locale, cut to 10 characters: 60 with 1 decimal is "60.0", 10 with 2 is "10.00".
+QString VALUE_TEXT(double value, int decimals);
 
 // ---- decimals by scale -----------------------------------------------------------------
 // Four rules, kept apart on purpose: they agree on the scales of the built-in

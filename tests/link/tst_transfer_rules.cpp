@@ -37,12 +37,10 @@ bool switchToWez6600()
     return REBUILD_TABLES();
 }
 
+// "20.01" -> its list number.
 int listNumberOf(const QString& designation)
 {
-    for (const PARAM_REC& p : PARAM_LIST)
-        if (DOTTED_DESIGNATION(p) == designation)
-            return p.ListNo;
-    return 0;
+    return FIND_PARAMETER(designation.left(2), designation.mid(3).toInt());
 }
 
 }  // namespace

@@ -177,6 +177,50 @@ private slots:
         QTEST(CHECK_DECIMALS(scale), "check");
     }
 
+    // Number text in fields and the progress window, whatever the user's locale.
+    void valueText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("60 with 1") << 60.0 << 1 << "60.0";
+        QTest::newRow("10 with 2") << 10.0 << 2 << "10.00";
+        QTest::newRow("none, rounded") << 12.5 << 0 << "13";
+        QTest::newRow("negative") << -1.5 << 1 << "-1.5";
+        QTest::newRow("thousands without a separator") << 12345.678 << 3 << "12345.678";
+        QTest::newRow("cut to 10") << 1234567.891 << 4 << "1234567.89";
+    }
+    void valueText()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        const QLocale before;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const QString text = VALUE_TEXT(value, decimals);
+        QLocale::setDefault(before);
+        QTEST(text, "text");
+    }
+
+    void openForEditing_data()
+    {
+        QTest::addColumn<int>("advanced");
+        QTest::addColumn<bool>("optionL15");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("plain") << 0 << false << true;
+        QTest::newRow("advanced, L15 off") << 1 << false << false;
+        QTest::newRow("advanced, L15 on") << 1 << true << true;
+        QTest::newRow("negative level") << -1 << false << true;
+    }
+    void openForEditing()
+    {
+        QFETCH(int, advanced);
+        QFETCH(bool, optionL15);
+        PARAM_REC p = entry("50", 1);
+        p.Advanced = advanced;
+        OPTION_ADVANCED_PARAMETERS = optionL15;
+        QTEST(IS_OPEN_FOR_EDITING(p), "open");
+    }
+
     // Program to drive: rounding to the nearest integer with halves to even, and values
     // no register can hold.
     void toDrive_data()
