@@ -8,13 +8,9 @@
 
 // Available under CONTROL_METHOD and in the selected firmware.
 bool FIELD_AVAILABLE(const PARAM_REC& p);
-// Advanced parameters are edited only with option L15.
-bool FIELD_OPEN_FOR_EDITING(const PARAM_REC& p);
 // Program memory's value of the parameter under CONTROL_METHOD.
 float SHOWN_VALUE(const PARAM_REC& p);
 void SET_PROGRAM_VALUE(PARAM_REC& p, float value);
 
-// Fixed point in the C locale, at most 10 characters.
-QString NUMBER_TEXT(double value, int decimals);
 // A field's text as a value: the longest leading decimal number, so "", "-" and "." read 0.
 float TEXT_VALUE(const QString& text);

@@ -109,8 +109,8 @@ void GroupEditor::fillEdit(Row& r)
         r.text = QStringLiteral("-");
         return;
     }
-    r.text = NUMBER_TEXT(SHOWN_VALUE(e), FILL_DECIMALS(e.Scale));
-    r.enabled = FIELD_OPEN_FOR_EDITING(e);
+    r.text = VALUE_TEXT(SHOWN_VALUE(e), FILL_DECIMALS(e.Scale));
+    r.enabled = IS_OPEN_FOR_EDITING(e);
 }
 
 void GroupEditor::fillCombo(Row& r)
@@ -151,7 +151,7 @@ void GroupEditor::fillCombo(Row& r)
                                                m_table.group + m_table.disabledSeparator +
                                                QString::number(e.Number));
     }
-    r.enabled = FIELD_OPEN_FOR_EDITING(e);
+    r.enabled = IS_OPEN_FOR_EDITING(e);
 }
 
 void GroupEditor::storeEdit(Row& r)
@@ -236,11 +236,11 @@ void GroupEditor::clamp(int row)
     const int d = CHECK_DECIMALS(e.Scale);
     const float v = TEXT_VALUE(r.text);
     if (v > e.Max)
-        r.text = NUMBER_TEXT(e.Max, d);
+        r.text = VALUE_TEXT(e.Max, d);
     else if (v < e.Min)
-        r.text = NUMBER_TEXT(e.Min, d);
+        r.text = VALUE_TEXT(e.Min, d);
     else
-        r.text = NUMBER_TEXT(v, d);
+        r.text = VALUE_TEXT(v + 0.0f, d);  // "-0" reads as 0
     r.pending = false;
     emit rowChanged(row);
 }
@@ -288,13 +288,13 @@ void GroupEditor::applyCrossRules(int row)
         const float rated = fieldValue(1);
         const float noLoad = fieldValue(2);
         if (number == 1 && rated < noLoad) {
-            rewrite(2, NUMBER_TEXT(float(0.4L * rated), 1));
+            rewrite(2, VALUE_TEXT(float(0.4L * rated), 1));
         } else if (number == 2 && noLoad > float(0.99L * rated)) {
             const float base = rated < IDRIVE ? rated : IDRIVE;
             float limited = float(0.99L * base);
-            if (NUMBER_TEXT(limited, 1) == NUMBER_TEXT(base, 1))
+            if (VALUE_TEXT(limited, 1) == VALUE_TEXT(base, 1))
                 limited = float(limited - 0.1L);
-            m_rows[size_t(row)].text = NUMBER_TEXT(limited, 1);
+            m_rows[size_t(row)].text = VALUE_TEXT(limited, 1);
         }
     }
     if (m_table.hasRule(UnderCurrentRule) && number == 11) {
@@ -303,7 +303,7 @@ void GroupEditor::applyCrossRules(int row)
         if (motorCurrent != 0) {
             const float limit = SHOWN_VALUE(PARAM_LIST[motorCurrent]);
             if (fieldValue(11) > limit)
-                m_rows[size_t(row)].text = NUMBER_TEXT(limit, 1);
+                m_rows[size_t(row)].text = VALUE_TEXT(limit, 1);
         }
     }
 }
@@ -495,7 +495,7 @@ void GroupEditor::raiseMaximumFrequency(float atLeast)
     if (p.Group == m_table.group) {
         const int i = rowOf(p.Number);
         if (i >= 0 && m_rows[size_t(i)].enabled) {
-            m_rows[size_t(i)].text = NUMBER_TEXT(m, FILL_DECIMALS(p.Scale));
+            m_rows[size_t(i)].text = VALUE_TEXT(m, FILL_DECIMALS(p.Scale));
             emit rowChanged(i);
         }
     }

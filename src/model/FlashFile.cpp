@@ -454,7 +454,8 @@ private:
             fault(QStringLiteral(" Unexpected end of flash file! flash file not loaded"));
         if (*line != QLatin1String("[LIST START]"))
             fault(" LIST HEADER DOES NOT MATCH : LIST " + designation + " flash file not loaded!");
-        const long lowest = std::lround(def.Min), highest = std::lround(def.Max);
+        // In floating point: a limit far outside the range of an integer is no fault.
+        const double lowest = std::round(double(def.Min)), highest = std::round(double(def.Max));
         PARAM_STRING_LIST options;
         int previous = -1;
         while ((line = nextLine()) && *line != QLatin1String("[LIST END]")) {
@@ -627,12 +628,18 @@ QString FLASH_FILE_NAME(quint32 firmware)
 bool READ_FLASH_FILE(const QString& fileName, ParamTable& table, int mode,
                      FlashFileIdentity* identity)
 {
-    const std::optional<QStringList> lines = READ_FILE_LINES(FLASH_FILE_PATH(fileName));
-    if (!lines) {
-        SHOW_FILE_ERROR(1);
+    const QString path = FLASH_FILE_PATH(fileName);
+    QStringList lines;
+    switch (READ_FILE_LINES(path, FLASH_FILE_MAX_BYTES, lines)) {
+    case FileRead::Read: break;
+    case FileRead::Unreadable: SHOW_FILE_ERROR(1); return false;
+    case FileRead::TooLarge:
+        platform::ask(platform::PromptKind::Error,
+                      FILE_TOO_LARGE_TEXT(path, FLASH_FILE_MAX_BYTES, QStringLiteral("a flash file")),
+                      platform::Button::Ok);
         return false;
     }
-    return readFlashLines(fileName, *lines, table, mode, identity);
+    return readFlashLines(fileName, lines, table, mode, identity);
 }
 
 int SCAN_FLASH_FILES()

@@ -12,6 +12,9 @@ inline constexpr int FLASH_APPLY = 1;  // check the whole file, then apply it
 // A flash file's option lists may be longer than the built-in ones.
 inline constexpr int FLASH_OPTION_CAPACITY = 70;
 inline constexpr int FLASH_NAME_LENGTH = 35;
+// Larger files are refused unread: even every parameter with a full option list stays
+// far below this.
+inline constexpr qint64 FLASH_FILE_MAX_BYTES = 4 * 1024 * 1024;
 
 // What a valid flash file says about itself.
 struct FlashFileIdentity {

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <vector>
 
 int INFO_LINE_COUNT = 0;
@@ -21,16 +23,15 @@ using platform::Button;
 using platform::PromptKind;
 
 constexpr int NAME_LINE_LENGTH = PROJECT_TEXT_LENGTH;
-constexpr int NOTE_LINE_LENGTH = 80;
 constexpr int FIRMWARE_DIGITS = 6;
 constexpr int VALUE_FIELD_WIDTH = 15;
 constexpr int UNIT_FIELD_WIDTH = 7;
 constexpr int LIST_NAME_WIDTH = 30;
 constexpr int OPTION_TEXT_WRITTEN = 40;
 
-std::function<void()>& projectInformationDialog()
+std::function<bool()>& projectInformationDialog()
 {
-    static std::function<void()> show;
+    static std::function<bool()> show;
     return show;
 }
 
@@ -136,6 +137,16 @@ bool allDigits(const QString& text)
 double roundToInteger(double value)
 {
     return std::nearbyint(value);
+}
+
+// The option value a number stands for; none outside the range of an option value, so
+// that no limit, however large, overflows the conversion.
+std::optional<int> optionValue(double value)
+{
+    const double rounded = roundToInteger(value);
+    if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
+        return std::nullopt;
+    return int(rounded);
 }
 
 // ---- reading ---------------------------------------------------------------------------
@@ -300,7 +311,7 @@ bool readLines(const QStringList& lines, PROJECT_FILE_HEADER& f)
         case Section::Info:
             if (noteCount < PROJECT_NOTE_LINES)
                 f.PROJECT_NOTES[size_t(noteCount++)].Text =
-                    unprotectFreeText(raw).left(NOTE_LINE_LENGTH);
+                    unprotectFreeText(raw).left(PROJECT_NOTE_LENGTH);
             break;
         case Section::None:
         case Section::FileInfo:
@@ -329,11 +340,11 @@ bool readLines(const QStringList& lines, PROJECT_FILE_HEADER& f)
 // stops the save.
 bool appendListLine(const PARAM_REC& r, double value, QStringList& lines)
 {
-    const int wanted = int(roundToInteger(value));
+    const std::optional<int> wanted = optionValue(value);
     QString optionText;
     bool found = false;
-    for (qsizetype i = 0; i < r.Strings.Value.size() && i < r.Strings.Text.size(); ++i) {
-        if (r.Strings.Value.at(i) != wanted)
+    for (qsizetype i = 0; wanted && i < r.Strings.Value.size() && i < r.Strings.Text.size(); ++i) {
+        if (r.Strings.Value.at(i) != *wanted)
             continue;
         found = true;
         optionText = r.Strings.Text.at(i);
@@ -382,6 +393,18 @@ bool composeFile(const ParamTable& table, QStringList& lines)
         }
     }
 
+    return true;
+}
+
+bool hasProjectInformation()
+{
+    return !PROJECT_NAME.isEmpty() || !PROJECT_USER_NAME.isEmpty() ||
+           std::any_of(PROJECT_NOTES.cbegin(), PROJECT_NOTES.cend(),
+                       [](const INFO_REC& note) { return !note.Text.isEmpty(); });
+}
+
+void appendProjectSections(QStringList& lines)
+{
     lines << QString() << QLatin1String(headerText(Section::ProjectName))
           << protectFreeText(PROJECT_NAME) << QLatin1String(headerText(Section::UserName))
           << protectFreeText(PROJECT_USER_NAME) << QString()
@@ -393,21 +416,24 @@ bool composeFile(const ParamTable& table, QStringList& lines)
         --noteLines;
     for (int i = 0; i < noteLines; ++i)
         lines << protectFreeText(PROJECT_NOTES[size_t(i)].Text);
-    return true;
 }
 
 }  // namespace
 
 bool READ_PROJECT_FILE(const QString& fileName, PROJECT_FILE_HEADER& file)
 {
-    const std::optional<QStringList> lines = READ_FILE_LINES(fileName);
-    if (!lines) {
-        SHOW_FILE_ERROR(1);
+    QStringList lines;
+    switch (READ_FILE_LINES(fileName, PROJECT_FILE_MAX_BYTES, lines)) {
+    case FileRead::Read: break;
+    case FileRead::Unreadable: SHOW_FILE_ERROR(1); return false;
+    case FileRead::TooLarge:
+        showError(FILE_TOO_LARGE_TEXT(fileName, PROJECT_FILE_MAX_BYTES,
+                                      QStringLiteral("a project file")));
         return false;
     }
 
     PROJECT_FILE_HEADER staged;
-    if (!readLines(*lines, staged))
+    if (!readLines(lines, staged))
         return false;
     file = std::move(staged);
     return true;
@@ -437,8 +463,9 @@ bool APPLY_PROJECT_VALUES(const PROJECT_FILE_HEADER& file, ParamTable& table)
                                       .arg(v.Designation),
                                   Button::Ok | Button::Cancel) != Button::Ok)
                     return false;
-            } else if (r.EditType == EditType::Option &&
-                       r.Strings.indexOfValue(int(roundToInteger(v.Value))) < 0) {
+            } else if (const std::optional<int> option = optionValue(v.Value);
+                       r.EditType == EditType::Option &&
+                       (!option || r.Strings.indexOfValue(*option) < 0)) {
                 if (!goOnAfterLineError(v.LineNo))
                     return false;
             } else {
@@ -469,18 +496,20 @@ bool WRITE_PROJECT_FILE(const ParamTable& table, const QString& fileName)
         platform::warn(QStringLiteral("DRIVE TYPE NOT SUPPORTED by PROGRAM!"));
         return false;
     }
-    // The answer decides only whether the dialog opens: the information in force is
-    // always saved with the file.
+    bool accepted = false;
     if (platform::ask(PromptKind::Confirmation,
                       QStringLiteral("Would you like to change or view the project information "
                                      "before saving this file?"),
                       Button::Yes | Button::No) == Button::Yes &&
         projectInformationDialog())
-        projectInformationDialog()();
+        accepted = projectInformationDialog()();
 
     QStringList lines;
     if (!composeFile(table, lines))
         return false;
+    // The information in force is saved whatever the answer: a re-save must not lose it.
+    if (accepted || hasProjectInformation())
+        appendProjectSections(lines);
     if (!WRITE_FILE_LINES(fileName, lines, "\r\n")) {
         SHOW_FILE_ERROR(1);
         return false;
@@ -488,7 +517,30 @@ bool WRITE_PROJECT_FILE(const ParamTable& table, const QString& fileName)
     return true;
 }
 
-void setProjectInformationDialog(std::function<void()> showDialog)
+void setProjectInformationDialog(std::function<bool()> showDialog)
 {
     projectInformationDialog() = std::move(showDialog);
+}
+
+std::array<INFO_REC, PROJECT_NOTE_LINES> PROJECT_NOTES_FROM_LINES(const QStringList& lines)
+{
+    std::array<INFO_REC, PROJECT_NOTE_LINES> notes;
+    size_t stored = 0;
+    for (const QString& line : lines) {
+        QString rest = line;
+        do {
+            if (stored == notes.size())
+                return notes;
+            qsizetype piece = rest.size();
+            if (piece > PROJECT_NOTE_LENGTH) {
+                // The blank stays at the end of its piece: joined again, the pieces are
+                // the line as typed.
+                const qsizetype blank = rest.lastIndexOf(u' ', PROJECT_NOTE_LENGTH - 1);
+                piece = blank > 0 ? blank + 1 : PROJECT_NOTE_LENGTH;
+            }
+            notes[stored++].Text = rest.left(piece);
+            rest.remove(0, piece);
+        } while (!rest.isEmpty());
+    }
+    return notes;
 }

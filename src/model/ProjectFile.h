@@ -50,6 +50,9 @@ struct PROJECT_FILE_HEADER {
 // Note lines read from the last file that was loaded (at most 20).
 extern int INFO_LINE_COUNT;
 
+// Larger files are refused unread; a project file holds a few hundred short lines.
+inline constexpr qint64 PROJECT_FILE_MAX_BYTES = 1024 * 1024;
+
 // Reads and checks `fileName` (the header pass). Every fault is reported through the
 // prompter; a malformed line asks whether to go on. True when the file was read to its
 // end with both the firmware number and the model code; only then is `file` filled.
@@ -62,12 +65,20 @@ bool READ_PROJECT_FILE(const QString& fileName, PROJECT_FILE_HEADER& file);
 bool APPLY_PROJECT_VALUES(const PROJECT_FILE_HEADER& file, ParamTable& table);
 
 // Writes program memory for the current selection (DRIVE_FAMILY, DRIVE_SIZE,
-// FIRMWARE_VERSION, CONTROL_METHOD, FIRMWARE_INDEX) from `table`, with the current project
-// information. First asks whether to see the project information; Yes opens the dialog
-// installed below. The file is replaced only by a complete write: on any failure the
-// user is told, the old file stays as it was and the result is false.
+// FIRMWARE_VERSION, CONTROL_METHOD, FIRMWARE_INDEX) from `table`. First asks whether to
+// see the project information; Yes opens the dialog installed below. The project sections
+// follow the parameters when the dialog was accepted or the project information holds
+// something, so that a re-save keeps a project's name and notes while a project without
+// any ends with its parameters. The file is replaced only by a complete write: on any
+// failure the user is told, the old file stays as it was and the result is false.
 bool WRITE_PROJECT_FILE(const ParamTable& table, const QString& fileName);
 
 // The project information dialog the writer opens when the user asks to see it (modal;
-// it stores into the project information on Accept). None installed: nothing opens.
-void setProjectInformationDialog(std::function<void()> showDialog);
+// it stores into the project information and returns true on Accept). None installed:
+// nothing opens.
+void setProjectInformationDialog(std::function<bool()> showDialog);
+
+// The note lines as a file keeps them: a line longer than PROJECT_NOTE_LENGTH is wrapped
+// into several (after its last blank within the length, else at the length), so no text
+// is cut on reading; lines after the PROJECT_NOTE_LINES-th are dropped.
+std::array<INFO_REC, PROJECT_NOTE_LINES> PROJECT_NOTES_FROM_LINES(const QStringList& lines);

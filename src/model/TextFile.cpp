@@ -30,20 +30,37 @@ QStringList SPLIT_FILE_LINES(const QString& text)
     return lines;
 }
 
-std::optional<QStringList> READ_FILE_LINES(const QString& path)
+FileRead READ_FILE_LINES(const QString& path, qint64 maxBytes, QStringList& lines)
 {
     QFile file(path);
     if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
+        return FileRead::Unreadable;
+    if (file.size() > maxBytes)
+        return FileRead::TooLarge;
+    // A device or a file still growing tells no size: one byte more than allowed shows it.
+    const QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return SPLIT_FILE_LINES(DECODE_FILE_TEXT(bytes));
+        return FileRead::Unreadable;
+    if (bytes.size() > maxBytes)
+        return FileRead::TooLarge;
+    lines = SPLIT_FILE_LINES(DECODE_FILE_TEXT(bytes));
+    return FileRead::Read;
+}
+
+QString FILE_TOO_LARGE_TEXT(const QString& path, qint64 maxBytes, const QString& kind)
+{
+    return QFileInfo(path).fileName() +
+           QStringLiteral(" is larger than %1 MB: it cannot be %2 and was not read.")
+               .arg(maxBytes / (1024 * 1024))
+               .arg(kind);
 }
 
 bool WRITE_FILE_LINES(const QString& path, const QStringList& lines, const char* lineEnd)
 {
+    constexpr char16_t byteOrderMark = 0xFEFF;
     QByteArray content;
+    if (!lines.isEmpty() && lines.first().startsWith(QChar(byteOrderMark)))
+        content += QString(QChar(byteOrderMark)).toUtf8();
     for (const QString& line : lines)
         content += line.toUtf8() + lineEnd;
     QSaveFile file(path);

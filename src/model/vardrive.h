@@ -85,6 +85,7 @@ struct INFO_REC {
 };
 inline constexpr int PROJECT_NOTE_LINES = 20;
 inline constexpr int PROJECT_TEXT_LENGTH = 60;
+inline constexpr int PROJECT_NOTE_LENGTH = 80;  // characters of a note line a file keeps
 extern QString PROJECT_NAME;
 extern QString PROJECT_USER_NAME;
 extern std::array<INFO_REC, PROJECT_NOTE_LINES> PROJECT_NOTES;

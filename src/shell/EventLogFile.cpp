@@ -42,9 +42,15 @@ bool WRITE_EVENT_LOG_FILE(const QString& path, const QStringList& lines)
     return WRITE_FILE_LINES(path, lines, "\n");
 }
 
-std::optional<QStringList> READ_EVENT_LOG_FILE(const QString& path)
+std::optional<QStringList> READ_EVENT_LOG_FILE(const QString& path, bool* tooLarge)
 {
-    return READ_FILE_LINES(path);
+    QStringList lines;
+    const FileRead result = READ_FILE_LINES(path, EVENT_LOG_FILE_MAX_BYTES, lines);
+    if (tooLarge)
+        *tooLarge = result == FileRead::TooLarge;
+    if (result != FileRead::Read)
+        return std::nullopt;
+    return lines;
 }
 
 void SAVE_EVENT_LOG()
@@ -74,9 +80,13 @@ void OPEN_EVENT_LOG()
     if (name.isEmpty())
         return;
     // Read whole before anything is replaced: a file that fails leaves the log as it was.
-    const std::optional<QStringList> lines = READ_EVENT_LOG_FILE(name);
+    bool tooLarge = false;
+    const std::optional<QStringList> lines = READ_EVENT_LOG_FILE(name, &tooLarge);
     if (!lines) {
-        platform::ask(PromptKind::Error, QStringLiteral("Error while opening event log!"));
+        platform::ask(PromptKind::Error,
+                      tooLarge ? FILE_TOO_LARGE_TEXT(name, EVENT_LOG_FILE_MAX_BYTES,
+                                                     QStringLiteral("an event log"))
+                               : QStringLiteral("Error while opening event log!"));
         return;
     }
     eventLog().replaceAll(*lines);

@@ -11,9 +11,13 @@ QString EVENT_LOG_FILE_NAME(const QString& chosen, bool* extensionReplaced = nul
 
 // Writes the lines atomically: a failed write leaves an existing file as it was.
 bool WRITE_EVENT_LOG_FILE(const QString& path, const QStringList& lines);
+// Larger files are refused unread: the log of a long day stays far below this.
+inline constexpr qint64 EVENT_LOG_FILE_MAX_BYTES = 16 * 1024 * 1024;
+
 // The file's lines, or nothing when it cannot be read. Files written on Windows
-// (CR LF, ANSI characters) read the same.
-std::optional<QStringList> READ_EVENT_LOG_FILE(const QString& path);
+// (CR LF, ANSI characters) read the same. A file larger than EVENT_LOG_FILE_MAX_BYTES
+// gives nothing and sets `tooLarge`.
+std::optional<QStringList> READ_EVENT_LOG_FILE(const QString& path, bool* tooLarge = nullptr);
 
 // "Save event log": the save dialog, the extension notice, the replace question,
 // the write.

@@ -296,23 +296,39 @@ bool goOnline()
     return PORT_ONLINE;
 }
 
-// The name with the family's project extension, after a warning when another one was
-// typed.
-QString withProjectExtension(QString name)
+// Where the extension of the name's last part begins (its dot); -1 when it has none.
+qsizetype extensionDot(const QString& name)
 {
-    const FamilyFiles& f = familyFiles();
     const qsizetype folderEnd = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'));
     const qsizetype dot = name.lastIndexOf(u'.');
-    if (dot > folderEnd) {
-        const QString extension = name.mid(dot + 1);
-        if (!extension.isEmpty() && extension.compare(QLatin1String(f.extension), Qt::CaseInsensitive) != 0)
-            platform::warn(QStringLiteral(
-                "The Extension specified does not match the program's file extension, the "
-                "program will automatically update the specified extension to the correct "
-                "extension."));
-        name.truncate(dot);
-    }
-    return name + u'.' + QLatin1String(f.extension);
+    return dot > folderEnd ? dot : -1;
+}
+
+bool hasFamilyExtension(const QString& name)
+{
+    const qsizetype dot = extensionDot(name);
+    return dot >= 0 &&
+           name.mid(dot + 1).compare(QLatin1String(familyFiles().extension), Qt::CaseInsensitive) == 0;
+}
+
+// The name with its extension, if any, replaced by the family's project extension.
+QString withFamilyExtension(const QString& name)
+{
+    const qsizetype dot = extensionDot(name);
+    return (dot >= 0 ? name.left(dot) : name) + u'.' + QLatin1String(familyFiles().extension);
+}
+
+// The name with the family's project extension, after a warning when another one was
+// typed.
+QString withProjectExtension(const QString& name)
+{
+    const qsizetype dot = extensionDot(name);
+    if (dot >= 0 && dot + 1 < name.size() && !hasFamilyExtension(name))
+        platform::warn(QStringLiteral(
+            "The Extension specified does not match the program's file extension, the "
+            "program will automatically update the specified extension to the correct "
+            "extension."));
+    return withFamilyExtension(name);
 }
 
 }  // namespace
@@ -348,6 +364,11 @@ QString SAVE_SETTINGS_QUESTION()
 QString PROJECT_CAPTION(const QString& fileName)
 {
     return MAIN_CAPTION + QStringLiteral(": ") + QFileInfo(fileName).fileName();
+}
+
+QString CURRENT_FILE_CAPTION()
+{
+    return CURRENT_FILE.isEmpty() ? MAIN_CAPTION : PROJECT_CAPTION(CURRENT_FILE);
 }
 
 void copyFileValuesToColumn(const PROJECT_FILE_HEADER& file)
@@ -442,9 +463,12 @@ bool SaveDriveFile1Click()
     if (IS_COMM_BUSY())
         return false;
     const FamilyFiles& f = familyFiles();
-    const QString proposed = !CURRENT_FILE.isEmpty()   ? CURRENT_FILE
-                             : !PROJECT_NAME.isEmpty() ? PROJECT_NAME
-                                                       : QString::fromLatin1(f.defaultName);
+    QString proposed = !CURRENT_FILE.isEmpty()   ? CURRENT_FILE
+                       : !PROJECT_NAME.isEmpty() ? PROJECT_NAME
+                                                 : QString::fromLatin1(f.defaultName);
+    // A current file of the other family is proposed under this family's extension.
+    if (!CURRENT_FILE.isEmpty() && !hasFamilyExtension(CURRENT_FILE))
+        proposed = withFamilyExtension(CURRENT_FILE);
     QString name = chooseFile(FileRequest::Mode::Save, QLatin1String(f.saveCaption),
                               QLatin1String(f.filter), proposed);
     if (name.isEmpty())
@@ -467,7 +491,7 @@ bool SaveDriveFile1Click()
 
 bool SaveFileClick()
 {
-    if (!isExistingFile(CURRENT_FILE))
+    if (!isExistingFile(CURRENT_FILE) || !hasFamilyExtension(CURRENT_FILE))
         return SaveDriveFile1Click();
     if (!WRITE_PROJECT_FILE(PARAM_LIST, CURRENT_FILE))
         return false;
@@ -496,6 +520,8 @@ void NewClick()
     if (!OFFER_SAVE_MODIFIED())
         return;
     PARAMS_MODIFIED = false;
+    // Forgotten before the rebuild, whose caption then no longer names it.
+    CURRENT_FILE.clear();
     REBUILD_TABLES(false);
     CLEAR_PROJECT_INFORMATION();
     PROJECT_INFO_VIEW_ONLY = false;
@@ -503,7 +529,6 @@ void NewClick()
     if (!PROJECT_INFO_CANCELLED)
         run(fileCommandHooks().showDriveSetup);
     UPDATE_STATUS_BAR();
-    CURRENT_FILE.clear();
 }
 
 void RestoreDefaultClick()

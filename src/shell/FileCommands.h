@@ -62,7 +62,8 @@ bool Filetodrive2Click();
 bool STAGE_PROJECT_FILE(const PROJECT_FILE_HEADER& file);
 // "Save as...": true when the file was written.
 bool SaveDriveFile1Click();
-// "Save": to CURRENT_FILE when it exists, else "Save as...".
+// "Save": to CURRENT_FILE when it exists and is a file of the selected family (a drive
+// command may have switched the family since), else "Save as...".
 bool SaveFileClick();
 // Before program memory is replaced: with unsaved changes, asks whether to save them
 // first. False when the user cancelled or the save did not happen: stop then.
@@ -80,6 +81,9 @@ void OPEN_HISTORY_ENTRY(int entry);
 QString SAVE_SETTINGS_QUESTION();
 // The main window's caption while a file is loaded: the program's name and the file's.
 QString PROJECT_CAPTION(const QString& fileName);
+// The caption after a rebuild of the tables: it names CURRENT_FILE, the file Save
+// writes, whenever there is one.
+QString CURRENT_FILE_CAPTION();
 // The file's values (now the active values) become the value column of CONTROL_METHOD,
 // for the parameters the file names; the others keep the defaults of the rebuild.
 void copyFileValuesToColumn(const PROJECT_FILE_HEADER& file);

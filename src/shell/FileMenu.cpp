@@ -61,6 +61,7 @@ void INSTALL_FILE_COMMANDS(TMainForm& form, TUserInformation& projectInformation
     setProjectInformationDialog([info] {
         PROJECT_INFO_VIEW_ONLY = false;
         info->exec();
+        return !PROJECT_INFO_CANCELLED;
     });
 
     QObject::connect(f, &QObject::destroyed, [] {

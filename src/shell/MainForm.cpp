@@ -62,8 +62,10 @@ TMainForm::TMainForm(QWidget* parent)
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 
     installStatusBarSink([this](const StatusBarTexts& t) { showStatusTexts(t); });
+    // A rebuild (a new selection, a read from the drive) keeps the caption naming the file
+    // that Save writes.
     connect(&modelEvents(), &ModelEvents::tablesRebuilt, this,
-            [this] { setWindowTitle(MAIN_CAPTION); });
+            [this] { setWindowTitle(CURRENT_FILE_CAPTION()); });
 
     setCommandHandler(MainCommand::ProgramSetup, [this] { Programsetup1Click(); });
     setCommandHandler(MainCommand::Exit, [this] { close(); });

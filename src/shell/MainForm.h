@@ -67,8 +67,12 @@ public:
     StatusPanel* statusPanel(int number) const;  // 1..4
     QToolButton* showEventLogButton() const { return m_showEventLog; }
     QTimer* timer(const QString& name) const;
-    QMenu* jovParameterMenu() const { return m_jovMenu; }
-    QMenu* wezParameterMenu() const { return m_wezMenu; }
+    // The families' group menus (by family number) and their items in the "&Drive " menu.
+    using GroupMenus = std::array<QMenu*, 2>;
+    QMenu* jovParameterMenu() const { return m_groupMenus[0]; }
+    QMenu* wezParameterMenu() const { return m_groupMenus[1]; }
+    QAction* groupMenuItem(int family) const { return m_groupMenuItems.at(size_t(family)); }
+    QMenu* readParametersMenu() const { return m_readGroupsMenu; }  // "Read Parameters" drop-down
     UpdateCheck& updateCheck() { return m_updateCheck; }
     bool startupDone() const { return m_startupDone; }
 
@@ -120,8 +124,9 @@ private:
     std::array<QList<QAction*>, MAIN_COMMAND_COUNT> m_triggers;
     MainFormHooks m_hooks;
 
-    QMenu* m_jovMenu = nullptr;
-    QMenu* m_wezMenu = nullptr;
+    GroupMenus m_groupMenus{};
+    std::array<QAction*, 2> m_groupMenuItems{};
+    QMenu* m_readGroupsMenu = nullptr;
     QAction* m_onlineButton = nullptr;  // OLN
     EventLogPanel* m_eventLog = nullptr;
     StatusPanel* m_panels[4] = {};

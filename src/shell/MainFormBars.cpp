@@ -20,6 +20,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <span>
+
 namespace {
 
 constexpr bool commandTableInOrder()
@@ -40,6 +42,20 @@ constexpr MainCommand kWezGroups[] = {
     MainCommand::WezGroup03, MainCommand::WezGroup04, MainCommand::WezGroup05,
     MainCommand::WezGroup06, MainCommand::WezGroup07, MainCommand::WezGroup08,
     MainCommand::WezGroup09};
+// The group menus of the two families, one shown at a time: in the "&Drive " menu, behind
+// the large "Parameters" button and on the drop-down of "Read Parameters".
+struct FamilyGroupMenu {
+    int family;
+    const char* title;
+    const char* name;
+    std::span<const MainCommand> groups;
+};
+constexpr FamilyGroupMenu kGroupMenus[] = {
+    {FAMILY_JOV6600, "Parameters JOV6600", "JOV_PARAMETER_MENU", kJovGroups},
+    {FAMILY_WEZ6600, "Parameters WEZ6600", "WEZ_PARAMETER_MENU", kWezGroups},
+};
+static_assert(std::size(kGroupMenus) == std::tuple_size_v<TMainForm::GroupMenus>);
+
 constexpr MainCommand kHistory[] = {MainCommand::History1, MainCommand::History2,
                                     MainCommand::History3, MainCommand::History4};
 
@@ -177,14 +193,14 @@ void TMainForm::createMenus()
     add(drive, MainCommand::ReadAll);
     add(drive, MainCommand::WriteAll);
     drive->addSeparator();
-    m_jovMenu = drive->addMenu(QStringLiteral("Parameters JOV6600"));
-    m_jovMenu->setObjectName(QStringLiteral("JOV_PARAMETER_MENU"));
-    for (MainCommand c : kJovGroups)
-        add(m_jovMenu, c);
-    m_wezMenu = drive->addMenu(QStringLiteral("Parameters WEZ6600"));
-    m_wezMenu->setObjectName(QStringLiteral("WEZ_PARAMETER_MENU"));
-    for (MainCommand c : kWezGroups)
-        add(m_wezMenu, c);
+    for (size_t i = 0; i < std::size(kGroupMenus); ++i) {
+        QMenu* menu = drive->addMenu(QLatin1String(kGroupMenus[i].title));
+        menu->setObjectName(QLatin1String(kGroupMenus[i].name));
+        for (MainCommand c : kGroupMenus[i].groups)
+            add(menu, c);
+        m_groupMenus[i] = menu;
+        m_groupMenuItems[i] = menu->menuAction();
+    }
     for (MainCommand c : {MainCommand::ModifiedList, MainCommand::Search, MainCommand::RestoreDefault})
         add(drive, c);
     drive->addSeparator();
@@ -250,13 +266,21 @@ void TMainForm::createToolBars()
     groups->setIcon(style()->standardIcon(QStyle::SP_FileDialogListView));
     groups->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     connect(groups, &QToolButton::clicked, this, [this, groups] {
-        QMenu* menu = DRIVE_FAMILY == FAMILY_WEZ6600 ? m_wezMenu : m_jovMenu;
+        QMenu* menu = DRIVE_FAMILY == FAMILY_WEZ6600 ? wezParameterMenu() : jovParameterMenu();
         menu->exec(groups->mapToGlobal(QPoint(0, groups->height())));
     });
     parameters->addWidget(groups);
     QAction* read = addTrigger(MainCommand::ReadAll, QStringLiteral("Read Parameters"));
     read->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    read->setMenu(m_jovMenu);
+    // A menu of its own: an action given a menu of the "&Drive " menu would stand for that
+    // menu, and switching the menu would switch the button with it. It holds every group
+    // command; the family switch shows those of the selected family.
+    m_readGroupsMenu = new QMenu(this);
+    m_readGroupsMenu->setObjectName(QStringLiteral("ReadParametersMenu"));
+    for (const FamilyGroupMenu& familyMenu : kGroupMenus)
+        for (MainCommand c : familyMenu.groups)
+            m_readGroupsMenu->addAction(commandAction(c));
+    read->setMenu(m_readGroupsMenu);
     parameters->addAction(read);
     if (auto* readButton = qobject_cast<QToolButton*>(parameters->widgetForAction(read)))
         readButton->setPopupMode(QToolButton::MenuButtonPopup);
@@ -406,16 +430,14 @@ void TMainForm::Timer4Timer()
     const int family = FAMILY_MENUS_TO_SHOW();
     if (family < 0)
         return;
-    const bool jov = family == FAMILY_JOV6600;
-    m_jovMenu->menuAction()->setVisible(jov);
-    m_wezMenu->menuAction()->setVisible(!jov);
-    for (MainCommand c : kJovGroups)
-        for (QAction* a : m_triggers[size_t(c)])
-            a->setVisible(jov);
-    for (MainCommand c : kWezGroups)
-        for (QAction* a : m_triggers[size_t(c)])
-            a->setVisible(!jov);
+    for (size_t i = 0; i < std::size(kGroupMenus); ++i) {
+        const bool shown = kGroupMenus[i].family == family;
+        m_groupMenuItems[i]->setVisible(shown);
+        for (MainCommand c : kGroupMenus[i].groups)
+            for (QAction* a : m_triggers[size_t(c)])
+                a->setVisible(shown);
+    }
     for (QAction* a : m_triggers[size_t(MainCommand::AutoTuning)])
-        a->setVisible(jov);
+        a->setVisible(family == FAMILY_JOV6600);
     emit familyMenusSwitched(family);
 }

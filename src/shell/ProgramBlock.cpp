@@ -15,6 +15,7 @@
 #include "reports/OverviewWindow.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
+#include "shell/GroupCommands.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramSetupDialog.h"
@@ -122,6 +123,7 @@ void ProgramBlock::createWindows()
     w.MainForm->setDialogs(w.PSetup, w.Welc);
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
+    INSTALL_GROUP_COMMANDS(*w.MainForm);
     INSTALL_OVERVIEW_COMMANDS(*w.MainForm, *w.SearchIt, w.PRMVIEW1);
 
     MainFormHooks& hooks = w.MainForm->hooks();

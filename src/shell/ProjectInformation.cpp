@@ -1,5 +1,6 @@
 #include "shell/ProjectInformation.h"
 
+#include "model/ProjectFile.h"
 #include "model/vardrive.h"
 
 bool PROJECT_INFO_CANCELLED = false;
@@ -16,8 +17,7 @@ QStringList PROJECT_NOTE_TEXTS()
 void STORE_PROJECT_INFORMATION(const QString& projectName, const QString& userName,
                                const QStringList& noteLines)
 {
-    for (int i = 0; i < PROJECT_NOTE_LINES; ++i)
-        PROJECT_NOTES[size_t(i)].Text = i < noteLines.size() ? noteLines.at(i) : QString();
+    PROJECT_NOTES = PROJECT_NOTES_FROM_LINES(noteLines);
     PROJECT_NAME = projectName.left(PROJECT_TEXT_LENGTH);
     PROJECT_USER_NAME = userName.left(PROJECT_TEXT_LENGTH);
 }

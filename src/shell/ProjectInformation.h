@@ -11,7 +11,8 @@ extern bool PROJECT_INFO_VIEW_ONLY;  // the dialog shows only "&Close"
 
 // The 20 note lines, empty ones included, as the dialog's memo shows them.
 QStringList PROJECT_NOTE_TEXTS();
-// Takes the dialog's fields: the names cut to 60 characters, the first 20 memo lines.
+// Takes the dialog's fields: the names cut to 60 characters, the first 20 memo lines,
+// a line longer than a file keeps wrapped into several.
 void STORE_PROJECT_INFORMATION(const QString& projectName, const QString& userName,
                                const QStringList& noteLines);
 // A new project has no name, user or notes.

@@ -244,6 +244,10 @@ void TestFlashFile::faultyFiles_data()
     QTest::newRow("70 items") << kParams + wideList + seventy + "[LIST END]\n" << QStringList();
     QTest::newRow("71 items") << kParams + wideList + seventy + seventyOne + "[LIST END]\n"
         << QStringList{" MAX. NUMBER OF ITEMS EXCEEDED : LIST B3-11! flash file not loaded!"};
+    QTest::newRow("list limits beyond any integer")
+        << kParams + "B3-11,Wide,,266,2,2,2,2,-9.3e18,9.3e18,1,V,V,V,V,1,,1;\n[LIST START]\n" +
+               "01-One,V,V,V,V;\n02-Two,V,V,V,V;\nFF-Last,V,V,V,V;\n[LIST END]\n"
+        << QStringList();
     QTest::newRow("end of file inside the list") << kParams + kListLine + "[LIST START]\n02-Two,V,V,V,V;\n"
         << QStringList{" Unexpected end of flash file! flash file not loaded!"};
     QTest::newRow("end of file after the list line") << kParams + kListLine
@@ -284,6 +288,10 @@ void TestFlashFile::faultyFiles_data()
         << QStringList{" Serial ref. step wrong 1,10,100,1000,10000! flash file not loaded!"};
     QTest::newRow("serial step 0") << kHead + "[SERIAL ADDRESS]\nP0\n"
                                    << QStringList{" Serial ref. step = 0! flash file not loaded!"};
+    // Lines before the first header are not read: they pad the file.
+    QTest::newRow("larger than a flash file can be")
+        << QString(FLASH_FILE_MAX_BYTES, u'x') + "\n" + kHead
+        << QStringList{" is larger than 4 MB: it cannot be a flash file and was not read."};
     QTest::newRow("serial max below min") << kHead + "[SERIAL ADDRESS]\nH10\nL20\nP10\n"
                                           << QStringList{" Serial max < Serial min! flash file not loaded!"};
 }

@@ -141,8 +141,10 @@ private slots:
     void missingParametersGetDefaults();
     void headerLikeTextStaysText_data();
     void headerLikeTextStaysText();
-    void projectInformationAlwaysWritten_data();
-    void projectInformationAlwaysWritten();
+    void projectSections_data();
+    void projectSections();
+    void noteRoundTrip_data();
+    void noteRoundTrip();
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void disabledOptionIsSavedAfterWarning();
@@ -533,18 +535,39 @@ void TestProjectFile::textInOtherEncodings()
 void TestProjectFile::unreadableFile_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("no such file") << "missing.JO6";
-    QTest::newRow("a folder") << ".";
+    QTest::addColumn<qint64>("size");  // of a valid file padded to it; -1: none written
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no such file") << "missing.JO6" << qint64(-1) << "FILE ERROR!";
+    QTest::newRow("a folder") << "." << qint64(-1) << "FILE ERROR!";
+    QTest::newRow("one byte too large")
+        << "large.JO6" << PROJECT_FILE_MAX_BYTES + 1
+        << "large.JO6 is larger than 1 MB: it cannot be a project file and was not read.";
+    QTest::newRow("as large as a project file may be")
+        << "limit.JO6" << PROJECT_FILE_MAX_BYTES << "";
 }
 
 void TestProjectFile::unreadableFile()
 {
     QFETCH(QString, name);
+    QFETCH(qint64, size);
+    QFETCH(QString, message);
+    if (size >= 0) {
+        // Lines before the first header are not read: they pad the file.
+        const QByteArray rest = (fileHead().join("\r\n") + "\r\n20-01=50.0;\r\n").toUtf8();
+        QFile f(path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(size - rest.size() - 2, 'x') + "\r\n" + rest);
+        f.close();
+        QCOMPARE(f.size(), size);
+    }
     testing::ScriptedPrompter prompter;
-    prompter.expect("FILE ERROR!");
+    if (!message.isEmpty())
+        prompter.expect(message);
     PROJECT_FILE_HEADER file;
-    QVERIFY(!READ_PROJECT_FILE(path(name), file));
+    QCOMPARE(READ_PROJECT_FILE(path(name), file), message.isEmpty());
     prompter.verifyAllShown();
+    if (message.isEmpty())
+        QCOMPARE(file.Values.size(), 1);
 }
 
 void TestProjectFile::missingParametersGetDefaults_data()
@@ -627,41 +650,107 @@ void TestProjectFile::headerLikeTextStaysText()
     QVERIFY(readLines(path("notes.WE6")).contains(written));
 }
 
-void TestProjectFile::projectInformationAlwaysWritten_data()
+void TestProjectFile::projectSections_data()
 {
     QTest::addColumn<Button>("answer");
-    QTest::addColumn<bool>("dialogAccepts");
+    QTest::addColumn<QString>("accepted");  // the name the dialog is accepted with; null: cancelled
+    QTest::addColumn<bool>("informationHeld");
+    QTest::addColumn<bool>("sectionsWritten");
     QTest::addColumn<QString>("savedName");
-    QTest::newRow("No: no dialog") << Button::No << false << "Current";
-    QTest::newRow("Yes: dialog accepted") << Button::Yes << true << "Edited";
-    QTest::newRow("Yes: dialog cancelled") << Button::Yes << false << "Current";
+    QTest::newRow("No, information held") << Button::No << QString() << true << true << "Current";
+    QTest::newRow("Yes, accepted") << Button::Yes << "Edited" << true << true << "Edited";
+    QTest::newRow("Yes, cancelled, information held")
+        << Button::Yes << QString() << true << true << "Current";
+    QTest::newRow("No, nothing held") << Button::No << QString() << false << false << "";
+    QTest::newRow("Yes, cancelled, nothing held") << Button::Yes << QString() << false << false << "";
+    QTest::newRow("Yes, accepted empty") << Button::Yes << "" << false << true << "";
 }
 
-void TestProjectFile::projectInformationAlwaysWritten()
+// The project sections follow an accepted dialog and any information in force, so a
+// re-save keeps it; a project without any ends with its parameters.
+void TestProjectFile::projectSections()
 {
     QFETCH(Button, answer);
-    QFETCH(bool, dialogAccepts);
+    QFETCH(QString, accepted);
+    QFETCH(bool, informationHeld);
+    QFETCH(bool, sectionsWritten);
     QFETCH(QString, savedName);
     int dialogs = 0;
     setProjectInformationDialog([&] {
         ++dialogs;
-        if (dialogAccepts)
-            PROJECT_NAME = QStringLiteral("Edited");
+        if (!accepted.isNull())
+            PROJECT_NAME = accepted;
+        return !accepted.isNull();
     });
-    PROJECT_NAME = QStringLiteral("Current");
-    PROJECT_USER_NAME = QStringLiteral("Technician");
-    PROJECT_NOTES[0].Text = QStringLiteral("Pump 2");
+    if (informationHeld) {
+        PROJECT_NAME = QStringLiteral("Current");
+        PROJECT_USER_NAME = QStringLiteral("Technician");
+        PROJECT_NOTES[0].Text = QStringLiteral("Pump 2");
+    }
 
     testing::ScriptedPrompter prompter;
     prompter.expect(kInfoQuestion, answer);
     QVERIFY(WRITE_PROJECT_FILE(PARAM_LIST, path("info")));
     QCOMPARE(dialogs, answer == Button::Yes ? 1 : 0);
+    const QStringList lines = readLines(path("info"));
+    QCOMPARE(lines.contains("[PROJECT NAME]"), sectionsWritten);
+    QCOMPARE(lines.contains("[INFO]"), sectionsWritten);
+    if (!sectionsWritten)
+        QVERIFY(lines.at(lines.size() - 2).startsWith("80-"));  // the last parameter line
     PROJECT_FILE_HEADER file;
     QVERIFY(READ_PROJECT_FILE(path("info"), file));
     prompter.verifyAllShown();
     QCOMPARE(file.PROJECT_NAME, savedName);
-    QCOMPARE(file.PROJECT_USER_NAME, QStringLiteral("Technician"));
-    QCOMPARE(file.PROJECT_NOTES[0].Text, QStringLiteral("Pump 2"));
+    QCOMPARE(file.PROJECT_USER_NAME, informationHeld ? QStringLiteral("Technician") : QString());
+    QCOMPARE(file.PROJECT_NOTES[0].Text, informationHeld ? QStringLiteral("Pump 2") : QString());
+}
+
+void TestProjectFile::noteRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("memo");
+    QTest::addColumn<QStringList>("expectedNotes");  // the lines the dialog shows again
+    const QString words = QStringLiteral("Motor rewound in 2019, bearings replaced; check the "
+                                         "insulation every spring and the fan every autumn.");
+    QTest::newRow("words: wrapped after a blank")
+        << QStringList{words, "next"}
+        << QStringList{words.left(words.lastIndexOf(' ', 79) + 1),
+                       words.mid(words.lastIndexOf(' ', 79) + 1), "next"};
+    const QString solid = QString(100, u'7') + QStringLiteral("0");
+    QTest::newRow("no blank: cut at 80")
+        << QStringList{solid} << QStringList{solid.left(80), solid.mid(80)};
+    QTest::newRow("exactly 80 stays one line") << QStringList{QString(80, u'e'), ""}
+                                               << QStringList{QString(80, u'e')};
+    QStringList many;
+    for (int i = 0; i < 19; ++i)
+        many << QStringLiteral("line %1").arg(i);
+    many << QString(85, u'z') << "dropped";
+    QTest::newRow("wrapping past 20 lines drops the rest")
+        << many << (many.mid(0, 19) << QString(80, u'z'));
+}
+
+// A note line longer than a file keeps is wrapped when the memo is stored, so that what
+// the user typed comes back whole.
+void TestProjectFile::noteRoundTrip()
+{
+    QFETCH(QStringList, memo);
+    QFETCH(QStringList, expectedNotes);
+    PROJECT_NOTES = PROJECT_NOTES_FROM_LINES(memo);
+    for (const INFO_REC& note : PROJECT_NOTES)
+        QVERIFY(note.Text.size() <= PROJECT_NOTE_LENGTH);
+
+    testing::ScriptedPrompter prompter;
+    QVERIFY(saveProgramMemory(prompter, path("notes")));
+    PROJECT_NOTES = {};
+    QVERIFY(loadIntoProgramMemory(path("notes")));
+    prompter.verifyAllShown();
+    QStringList read;
+    for (const INFO_REC& note : PROJECT_NOTES)
+        read << note.Text;
+    while (!read.isEmpty() && read.constLast().isEmpty())
+        read.removeLast();
+    QCOMPARE(read, expectedNotes);
+    if (memo.size() < 20)
+        QCOMPARE(read.join(QString()), memo.join(QString()));
 }
 
 enum class SaveFault { ReadOnlyFolder, MissingFolder, ListValueWithoutOption, SizeOutsideCatalogue };

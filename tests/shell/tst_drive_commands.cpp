@@ -20,6 +20,8 @@
 #include "link/DriveSetupSelection.h"
 #include "shell/DriveCommands.h"
 #include "shell/DriveMenu.h"
+#include "shell/FileMenu.h"
+#include "shell/ProjectInformationDialog.h"
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
 #include "model/EventLog.h"
@@ -64,6 +66,15 @@ Selection selection()
 {
     return {DRIVE_FAMILY, DRIVE_SIZE, FIRMWARE_INDEX, MODEL_INDEX, FIRMWARE_VERSION};
 }
+
+QByteArray fileContents(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const char* const kInfoQuestion =
+    "Would you like to change or view the project information before saving this file?";
 
 QList<float> columns()
 {
@@ -380,6 +391,34 @@ private slots:
 
         form.runCommand(MainCommand::GoOnlineOffline);  // and offline again
         QVERIFY(!PORT_ONLINE);
+    }
+
+    // A read that switches to the drive's family keeps the project file: the caption goes on
+    // naming it, and Save asks for a name of the new family instead of writing over it.
+    void readOfOtherFamilyKeepsTheFileButNotAsSaveTarget()
+    {
+        TMainForm form;
+        DriveSetupDialog setup(driveSetupSelection());
+        INSTALL_DRIVE_COMMANDS(form, setup);
+        TUserInformation information(&form);
+        INSTALL_FILE_COMMANDS(form, information);
+        const QString project = folder->filePath("plant.JO6");
+        prompter->expectFile(project).expect(kInfoQuestion, Button::No);
+        form.runCommand(MainCommand::SaveAs);
+        const QByteArray saved = fileContents(project);
+        QVERIFY(saved.contains("[PARAMETERS JOV6600]"));
+
+        connectTo({"--family", "WEZ6600", "--firmware", "15", "--size", "105"});
+        form.runCommand(MainCommand::ReadAll);
+        QCOMPARE(DRIVE_FAMILY, FAMILY_WEZ6600);
+        QCOMPARE(CURRENT_FILE, project);
+        QCOMPARE(form.windowTitle(), QStringLiteral("JOV6600/WEZ6600 Programming Software: plant.JO6"));
+
+        prompter->expectFile(QString());
+        form.runCommand(MainCommand::Save);
+        QCOMPARE(prompter->fileRequests().constLast().caption, QStringLiteral("Save WEZ6600 File"));
+        QCOMPARE(prompter->fileRequests().constLast().fileName, folder->filePath("plant.WE6"));
+        QCOMPARE(fileContents(project), saved);
     }
 
     void scanDriveInTheSetupWindowSwitchesToTheDrive()

@@ -52,6 +52,7 @@ private slots:
     void saveFailureReported();
     void openFailureKeepsLog();
     void readsWindowsFiles();
+    void byteOrderMarkRoundTrip();
     void print_data();
     void print();
 };
@@ -219,12 +220,40 @@ void TestShellEventLog::openFailureKeepsLog()
     prompter.verifyAllShown();
     QCOMPARE(eventLog().lines(), before);
 
+    // Every reader holds the whole file: one larger than any log is not read at all.
+    const QString large = fixture.path(QStringLiteral("large.INF"));
+    writeFile(large, QByteArray(EVENT_LOG_FILE_MAX_BYTES + 1, '\n'));
+    prompter.expectFile(large).expect(QStringLiteral(
+        "large.INF is larger than 16 MB: it cannot be an event log and was not read."));
+    OPEN_EVENT_LOG();
+    prompter.verifyAllShown();
+    QCOMPARE(eventLog().lines(), before);
+
     // A busy link refuses both commands before any dialog.
     COMM_BUSY = true;
     SAVE_EVENT_LOG();
     OPEN_EVENT_LOG();
     COMM_BUSY = false;
-    QCOMPARE(prompter.fileRequests().size(), 1);
+    QCOMPARE(prompter.fileRequests().size(), 2);
+}
+
+// A log whose first line begins with a byte-order mark of its own keeps it through saves
+// and reopens, while the mark another program puts before a file is not taken as text.
+void TestShellEventLog::byteOrderMarkRoundTrip()
+{
+    ShellFixture fixture;
+    const QString file = fixture.path(QStringLiteral("mark.INF"));
+    const QStringList lines = {QStringLiteral("\uFEFFfirst"), QStringLiteral("second")};
+    QStringList reopened = lines;
+    for (int round = 0; round < 2; ++round) {
+        QVERIFY(WRITE_EVENT_LOG_FILE(file, reopened));
+        const auto read = READ_EVENT_LOG_FILE(file);
+        QVERIFY(read);
+        reopened = *read;
+        QCOMPARE(reopened, lines);
+    }
+    writeFile(file, "\xEF\xBB\xBFline\n");
+    QCOMPARE(READ_EVENT_LOG_FILE(file), std::optional<QStringList>(QStringList{"line"}));
 }
 
 void TestShellEventLog::readsWindowsFiles()

@@ -225,6 +225,8 @@ private slots:
     void failedSaveKeepsEverything_data();
     void failedSaveKeepsEverything();
     void save();
+    void saveFollowsTheFamily_data();
+    void saveFollowsTheFamily();
     void newProject_data();
     void newProject();
     void restoreDefault();
@@ -635,6 +637,47 @@ void TestFileCommands::save()
     QFile::remove(CURRENT_FILE);
     prompter.expectFile(QString());
     QVERIFY(!SaveFileClick());
+    prompter.verifyAllShown();
+}
+
+void TestFileCommands::saveFollowsTheFamily_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("proposed");  // empty: written without a dialog
+    QTest::newRow("JOV6600 file, JOV6600") << "plant.JO6" << FAMILY_JOV6600 << "";
+    QTest::newRow("lower-case extension") << "plant.jo6" << FAMILY_JOV6600 << "";
+    QTest::newRow("WEZ6600 file, WEZ6600") << "plant.WE6" << FAMILY_WEZ6600 << "";
+    QTest::newRow("JOV6600 file, WEZ6600 read since") << "plant.JO6" << FAMILY_WEZ6600 << "plant.WE6";
+    QTest::newRow("WEZ6600 file, JOV6600 read since") << "plant.WE6" << FAMILY_JOV6600 << "plant.JO6";
+    QTest::newRow("a backup's extension") << "plant.J6B" << FAMILY_JOV6600 << "plant.JO6";
+}
+
+// A drive command may switch the family while CURRENT_FILE stays: Save then never writes
+// one family's settings under the other's name, it asks for a name first.
+void TestFileCommands::saveFollowsTheFamily()
+{
+    QFETCH(QString, current);
+    QFETCH(int, family);
+    QFETCH(QString, proposed);
+    FileCommandsFixture fixture;
+    testing::ScriptedPrompter prompter;
+    select(family, family == FAMILY_WEZ6600 ? 101 : 0);
+    CURRENT_FILE = fixture.path(current);
+    writeText(CURRENT_FILE, {"before"});
+
+    if (proposed.isEmpty()) {
+        prompter.expect(kInfoQuestion, Button::No);
+        QVERIFY(SaveFileClick());
+        QVERIFY(contents(CURRENT_FILE).contains(family == FAMILY_WEZ6600 ? "[PARAMETERS WEZ6600]"
+                                                                         : "[PARAMETERS JOV6600]"));
+    } else {
+        prompter.expectFile(QString());
+        QVERIFY(!SaveFileClick());
+        QCOMPARE(prompter.fileRequests().constLast().fileName, fixture.path(proposed));
+        QCOMPARE(contents(fixture.path(current)), QByteArray("before\r\n"));
+        QCOMPARE(CURRENT_FILE, fixture.path(current));
+    }
     prompter.verifyAllShown();
 }
 

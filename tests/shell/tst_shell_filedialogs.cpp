@@ -123,6 +123,16 @@ void TestFileDialogs::projectInformationAcceptAndCancel()
     QCOMPARE(dialog.projectName()->text(), QString(60, u'n'));
     QCOMPARE(dialog.userBlock()->toPlainText().split('\n'), numberedLines(20));
     dialog.cancelButton()->click();
+
+    // A line longer than a project file keeps comes back wrapped, every character kept.
+    dialog.show();
+    const QString longLine = QString(60, u'a') + u' ' + QString(30, u'b');
+    dialog.userBlock()->setPlainText(longLine + QStringLiteral("\nend"));
+    dialog.acceptButton()->click();
+    dialog.show();
+    QCOMPARE(dialog.userBlock()->toPlainText().split('\n').mid(0, 4),
+             (QStringList{QString(60, u'a') + u' ', QString(30, u'b'), "end", ""}));
+    dialog.cancelButton()->click();
 }
 
 void TestFileDialogs::projectInformationViewOnly()
@@ -292,6 +302,14 @@ void TestFileDialogs::fileMenuOnMainWindow()
     QVERIFY(first->isVisible());
     QCOMPARE(first->text(), file);
     QVERIFY(!form.commandAction(MainCommand::History2)->isVisible());
+
+    // A rebuild of the tables keeps naming the file Save writes.
+    prompter.expect(QStringLiteral("Restore program parameters to factory default values, are you sure?"),
+                    Button::Yes);
+    form.runCommand(MainCommand::RestoreDefault);
+    prompter.verifyAllShown();
+    QCOMPARE(CURRENT_FILE, file);
+    QCOMPARE(form.windowTitle(), QStringLiteral("JOV6600/WEZ6600 Programming Software: line4.JO6"));
 
     // Reopened from the history, after the plain caption of a new project.
     CURRENT_FILE.clear();

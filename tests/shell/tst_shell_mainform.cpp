@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 using platform::Button;
@@ -192,8 +193,8 @@ void TestMainForm::welcomeChoiceRunsCommand()
     QCOMPARE(DRIVE_SIZE, 101);
     QCOMPARE(fixture.setup("PRG", "ID1"), QStringLiteral("1"));
     QCOMPARE(fixture.setup("PRG", "L4"), QStringLiteral("0"));
-    QVERIFY(started.form->wezParameterMenu()->menuAction()->isVisible());
-    QVERIFY(!started.form->jovParameterMenu()->menuAction()->isVisible());
+    QVERIFY(started.form->groupMenuItem(FAMILY_WEZ6600)->isVisible());
+    QVERIFY(!started.form->groupMenuItem(FAMILY_JOV6600)->isVisible());
     QVERIFY(started.form->statusPanel(2)->text().startsWith(QLatin1String(" WEZ6600: ")));
 }
 
@@ -311,30 +312,72 @@ void TestMainForm::commandWithoutHandlerSaysSo()
     prompter.verifyAllShown();
 }
 
+// The family switch shows exactly the selected family's group menu in the "&Drive " menu
+// and its groups on the drop-down of "Read Parameters", which itself stays on its bar.
 void TestMainForm::familyMenus()
 {
     ShellFixture fixture;
-    Started started({}, false);
+    fixture.setSetup("PRG", "L60", "0");
+    Started started;  // shown: a tool bar lays its buttons out only then
     TMainForm& form = *started.form;
+    form.timer(QStringLiteral("WelcomeTimer"))->stop();
     QSignalSpy switched(&form, &TMainForm::familyMenusSwitched);
     QAction* autoTuning = form.commandAction(MainCommand::AutoTuning);
-    QAction* wezGroup = form.commandAction(MainCommand::WezGroup05);
-    QAction* jovGroup = form.commandAction(MainCommand::JovGroup50);
-    DRIVE_FAMILY = 0;
-    form.Timer4Timer();
-    QVERIFY(form.jovParameterMenu()->menuAction()->isVisible());
-    QVERIFY(!form.wezParameterMenu()->menuAction()->isVisible());
-    QVERIFY(autoTuning->isVisible() && jovGroup->isVisible() && !wezGroup->isVisible());
-    DRIVE_FAMILY = 1;
-    form.Timer4Timer();
-    QVERIFY(!form.jovParameterMenu()->menuAction()->isVisible());
-    QVERIFY(form.wezParameterMenu()->menuAction()->isVisible());
-    QVERIFY(!autoTuning->isVisible() && !jovGroup->isVisible() && wezGroup->isVisible());
+    QMenu* drive = nullptr;
+    for (QAction* a : form.menuBar()->actions())
+        if (a->text() == QLatin1String("&Drive "))
+            drive = a->menu();
+    QVERIFY(drive);
+    auto* bar = form.findChild<QToolBar*>(QStringLiteral("Parameters"));
+    QVERIFY(bar);
+    QAction* read = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->text() == QLatin1String("Read Parameters"))
+            read = a;
+    QVERIFY(read);
+    QCOMPARE(read->menu(), form.readParametersMenu());
+
+    const auto visibleTexts = [](const QList<QAction*>& actions, bool menusOnly) {
+        QStringList texts;
+        for (const QAction* a : actions)
+            if (a->isVisible() && (!menusOnly || a->menu()))
+                texts << a->text();
+        return texts;
+    };
+    const auto groupCaptions = [](MainCommand first, MainCommand last) {
+        QStringList captions;
+        for (int c = int(first); c <= int(last); ++c)
+            captions << QLatin1String(commandInfo(MainCommand(c)).caption);
+        return captions;
+    };
+    const QStringList jovGroups = groupCaptions(MainCommand::JovGroup20, MainCommand::JovGroup80);
+    const QStringList wezGroups = groupCaptions(MainCommand::WezGroup00, MainCommand::WezGroup09);
+    const auto verifyShows = [&](int family) {
+        const bool jov = family == FAMILY_JOV6600;
+        QCOMPARE(visibleTexts(drive->actions(), true),
+                 QStringList{jov ? "Parameters JOV6600" : "Parameters WEZ6600"});
+        QVERIFY(form.groupMenuItem(family)->isVisible());
+        QVERIFY(!form.groupMenuItem(1 - family)->isVisible());
+        QCOMPARE(visibleTexts((jov ? form.jovParameterMenu() : form.wezParameterMenu())->actions(), false),
+                 jov ? jovGroups : wezGroups);
+        QVERIFY(read->isVisible());
+        QVERIFY(bar->widgetForAction(read) && bar->widgetForAction(read)->isVisibleTo(&form));
+        QCOMPARE(visibleTexts(form.readParametersMenu()->actions(), false), jov ? jovGroups : wezGroups);
+        QCOMPARE(autoTuning->isVisible(), jov);
+    };
+
+    QCOMPARE(DRIVE_FAMILY, FAMILY_JOV6600);  // switched to when the window was shown
+    verifyShows(FAMILY_JOV6600);
+    for (int family : {FAMILY_WEZ6600, FAMILY_JOV6600, FAMILY_WEZ6600}) {
+        DRIVE_FAMILY = family;
+        form.Timer4Timer();
+        verifyShows(family);
+    }
     form.Timer4Timer();  // same family: nothing changes
     DRIVE_FAMILY = 3;
     form.Timer4Timer();  // unknown family: the menus stay
-    QVERIFY(form.wezParameterMenu()->menuAction()->isVisible());
-    QCOMPARE(switched.size(), 2);
+    verifyShows(FAMILY_WEZ6600);
+    QCOMPARE(switched.size(), 3);
     QCOMPARE(form.timer(QStringLiteral("Timer4"))->interval(), 1000);
     QVERIFY(form.timer(QStringLiteral("Timer4"))->isActive());
 }
