@@ -13,7 +13,13 @@
 
 namespace reports {
 
-DesktopReportPrinter::DesktopReportPrinter(QWidget* parent) : m_parent(parent) {}
+DesktopReportPrinter::DesktopReportPrinter(QWidget* parent) : m_parent(parent)
+{
+    // The program keeps this printer to its end; the printer system is let go while the
+    // application still runs.
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_printer.reset(); });
+}
 
 DesktopReportPrinter::~DesktopReportPrinter() = default;
 
@@ -53,7 +59,10 @@ bool DesktopReportPrinter::print(const ReportDocument& document)
     p.setPageLayout(QPageLayout(QPageSize(document.options.paper), document.options.orientation,
                                 QMarginsF(0, 0, 0, 0)));
     p.setDocName(document.title);
-    return ReportPainter(document).paintAll(p) && p.printerState() != QPrinter::Error;
+    // The set-up dialog may have chosen a range of pages (1-based; 0: all of them).
+    const bool range = p.printRange() == QPrinter::PageRange && p.fromPage() > 0;
+    return ReportPainter(document).paintAll(p, range ? p.fromPage() - 1 : 0, range ? p.toPage() - 1 : -1) &&
+           p.printerState() != QPrinter::Error;
 }
 
 void DesktopReportPrinter::preview(const ReportDocument& document)

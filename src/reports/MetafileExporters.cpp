@@ -212,23 +212,15 @@ public:
     explicit MetafileExporter(ExportFormat format) : m_format(format) {}
     bool write(const ReportDocument& document, StagedFiles& files) const override
     {
-        const ReportPainter painter(document);
-        const QSize size = (painter.pageSize() * (IMAGE_DPI / DESIGN_DPI)).toSize();
-        for (int page = 0; page < painter.pageCount(); ++page) {
-            const QString path = files.stage(page);
-            if (path.isEmpty())
-                return false;
-            MetafilePage recorded(size, IMAGE_DPI);
+        return WRITE_PAGE_FILES(document, files, [this](const ReportPainter& painter, int page, const QString& path) {
+            MetafilePage recorded((painter.pageSize() * (IMAGE_DPI / DESIGN_DPI)).toSize(), IMAGE_DPI);
             {
                 QPainter p(&recorded);
                 painter.paintPage(p, page);
             }
-            const bool ok = m_format == ExportFormat::Emf ? EmfWriter().write(recorded, path)
-                                                          : WmfWriter().write(recorded, path);
-            if (!ok)
-                return false;
-        }
-        return painter.pageCount() > 0;
+            return m_format == ExportFormat::Emf ? EmfWriter().write(recorded, path)
+                                                 : WmfWriter().write(recorded, path);
+        });
     }
 
 private:

@@ -2,8 +2,6 @@
 
 #include "model/vardrive.h"
 
-#include <QLocale>
-
 int OVERVIEW_RENDER_MODE = 0;
 bool OVERVIEW_PREVIEW_OPEN = false;
 
@@ -15,6 +13,11 @@ constexpr int kProjectLabelLength = 69;
 const int kSettingX = 336, kSetting2X = 496;
 
 }  // namespace
+
+bool OVERVIEW_REPORT_FILLS(int renderMode)
+{
+    return QList<int>{0, 1, 2, 4, 5, 9}.contains(renderMode);
+}
 
 std::optional<OverviewReportTexts> OVERVIEW_REPORT_TEXTS(int renderMode, int family)
 {
@@ -49,8 +52,8 @@ std::optional<OverviewReportTexts> OVERVIEW_REPORT_TEXTS(int renderMode, int fam
 QList<QStringList> OVERVIEW_REPORT_ROWS(int renderMode, OverviewRowSource& source)
 {
     QList<QStringList> rows;
-    if (!OVERVIEW_REPORT_TEXTS(renderMode, FAMILY_JOV6600))
-        return rows;  // a mode the report does not know fills nothing
+    if (!OVERVIEW_REPORT_FILLS(renderMode))
+        return rows;
     int previousGroup = -1;
     for (const OverviewRow& row : source.reportRows(renderMode)) {
         if (row.kind == OverviewRow::Kind::Heading) {
@@ -70,18 +73,6 @@ QList<QStringList> OVERVIEW_REPORT_ROWS(int renderMode, OverviewRowSource& sourc
                             renderMode == 2 ? row.driveSetting : QString()};
     }
     return rows;
-}
-
-QString REPORT_DATE(const QDateTime& when)
-{
-    return QLocale::c().toString(when.date(), QStringLiteral("MM/dd/yyyy"));
-}
-
-QString REPORT_TIME(const QDateTime& when)
-{
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));  // the zone name is no part of a Windows time
-    return QLocale::system().toString(when.time(), format.trimmed());
 }
 
 ReportDocument OVERVIEW_REPORT(const OverviewReportSetup& setup, OverviewRowSource& source)

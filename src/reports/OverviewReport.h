@@ -53,7 +53,9 @@ struct OverviewReportTexts {
     QString exportLog;    // followed by the file name
 };
 
-// Nothing for a render mode that fills nothing (the report stays empty).
+// The render modes the report is filled for: 0, 1, 2, 4, 5, 9. Any other leaves it empty.
+bool OVERVIEW_REPORT_FILLS(int renderMode);
+// Nothing for a render mode that fills nothing.
 std::optional<OverviewReportTexts> OVERVIEW_REPORT_TEXTS(int renderMode, int family);
 
 // The three columns of every detail row: group rows "[GROUP ...]" before a row of
@@ -71,9 +73,5 @@ struct OverviewReportSetup {
 
 // The report: title band, column header, rows and footer.
 ReportDocument OVERVIEW_REPORT(const OverviewReportSetup& setup, OverviewRowSource& source);
-
-// "mm/dd/yyyy" and the system's time format, as the footers of all reports show them.
-QString REPORT_DATE(const QDateTime& when);
-QString REPORT_TIME(const QDateTime& when);
 
 }  // namespace reports

@@ -84,16 +84,10 @@ public:
     explicit ImageExporter(ExportFormat format) : m_format(format) {}
     bool write(const ReportDocument& document, StagedFiles& files) const override
     {
-        const ReportPainter painter(document);
-        for (int page = 0; page < painter.pageCount(); ++page) {
-            const QString path = files.stage(page);
-            if (path.isEmpty())
-                return false;
+        return WRITE_PAGE_FILES(document, files, [this](const ReportPainter& painter, int page, const QString& path) {
             const QImage image = pageImage(painter, page);
-            if (image.isNull() || !writePage(image, path))
-                return false;
-        }
-        return painter.pageCount() > 0;
+            return !image.isNull() && writePage(image, path);
+        });
     }
 
 private:
@@ -110,6 +104,18 @@ private:
 };
 
 }  // namespace
+
+bool WRITE_PAGE_FILES(const ReportDocument& document, StagedFiles& files,
+                      const std::function<bool(const ReportPainter&, int page, const QString& path)>& writePage)
+{
+    const ReportPainter painter(document);
+    for (int page = 0; page < painter.pageCount(); ++page) {
+        const QString path = files.stage(page);
+        if (path.isEmpty() || !writePage(painter, page, path))
+            return false;
+    }
+    return painter.pageCount() > 0;
+}
 
 const ReportExporter& PDF_EXPORTER()
 {

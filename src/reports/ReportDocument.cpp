@@ -1,5 +1,7 @@
 #include "reports/ReportDocument.h"
 
+#include <QLocale>
+
 #include <algorithm>
 
 namespace reports {
@@ -53,6 +55,18 @@ QSizeF ReportDocument::pageSize() const
 double ReportDocument::bandWidth() const
 {
     return pageSize().width() - 2 * options.marginPixels;
+}
+
+QString REPORT_DATE(const QDateTime& when)
+{
+    return QLocale::c().toString(when.date(), QStringLiteral("MM/dd/yyyy"));
+}
+
+QString REPORT_TIME(const QDateTime& when)
+{
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));  // the zone name is no part of a Windows time
+    return QLocale::system().toString(when.time(), format.trimmed());
 }
 
 ReportDocument PLAIN_TEXT_DOCUMENT(const QString& title, const QStringList& lines,

@@ -4,6 +4,7 @@
 // into text, HTML, RTF and spreadsheet files. Positions are design pixels, 96 per inch,
 // from the left edge of the band.
 
+#include <QDateTime>
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
@@ -96,6 +97,10 @@ struct ReportDocument {
     QSizeF pageSize() const;
     double bandWidth() const;
 };
+
+// "mm/dd/yyyy" and the system's time format, as the footers of all reports show them.
+QString REPORT_DATE(const QDateTime& when);
+QString REPORT_TIME(const QDateTime& when);
 
 // Lines of text in one fixed-pitch column, as the memo and the event log print them.
 ReportDocument PLAIN_TEXT_DOCUMENT(const QString& title, const QStringList& lines,

@@ -217,17 +217,20 @@ void ReportPainter::paintFooter(QPainter& painter, int index) const
     TextStyle bold = f.style;
     bold.bold = true;
     const QFontMetricsF boldMetrics(fontOf(bold));
+    const QFontMetricsF metrics(fontOf(f.style));
+    // Returns where the value ends.
     const auto labelled = [&](const QString& label, const QString& value, double x) {
+        const double valueX = x + boldMetrics.horizontalAdvance(label + ' ');
         drawSpan(painter, TextSpan{label, int(x), bold}, m_left, m_width, y);
-        drawSpan(painter, TextSpan{value, int(x + boldMetrics.horizontalAdvance(label + ' ')), f.style},
-                 m_left, m_width, y);
+        drawSpan(painter, TextSpan{value, int(valueX), f.style}, m_left, m_width, y);
+        return valueX + metrics.horizontalAdvance(value);
     };
-    labelled(QStringLiteral("Date:"), f.date, 0);
-    labelled(QStringLiteral("Time:"), f.time, 150);
+    const double dateEnd = labelled(QStringLiteral("Date:"), f.date, 0);
+    labelled(QStringLiteral("Time:"), f.time, dateEnd + 16);
     drawSpan(painter, TextSpan{f.title, 0, f.style, Align::Centre}, m_left, m_width, y);
     if (f.pageNumbers) {
         const QString number = QString::number(index + 1);
-        const double numberWidth = QFontMetricsF(fontOf(f.style)).horizontalAdvance(number);
+        const double numberWidth = metrics.horizontalAdvance(number);
         labelled(QStringLiteral("Page:"), number,
                  m_width - numberWidth - boldMetrics.horizontalAdvance(QStringLiteral("Page: ")));
     }
@@ -269,13 +272,15 @@ void ReportPainter::paintPage(QPainter& painter, int index) const
     painter.restore();
 }
 
-bool ReportPainter::paintAll(QPagedPaintDevice& device) const
+bool ReportPainter::paintAll(QPagedPaintDevice& device, int first, int last) const
 {
+    last = last < 0 ? pageCount() - 1 : std::min(last, pageCount() - 1);
+    first = std::max(0, first);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int i = 0; i < pageCount(); ++i) {
-        if (i > 0 && !device.newPage())
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !device.newPage())
             return false;
         paintPage(painter, i);
     }

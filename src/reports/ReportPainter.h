@@ -27,9 +27,9 @@ public:
     // Paints page `index` with `painter`, scaled so that the page fills the width of
     // the painter's device.
     void paintPage(QPainter& painter, int index) const;
-    // Paints every page onto a paged device (printer, PDF), one after another.
-    // False when the device refused a page.
-    bool paintAll(QPagedPaintDevice& device) const;
+    // Paints the pages `first` to `last` (0-based; -1: to the end) onto a paged device
+    // (printer, PDF), one after another. False when the device refused a page.
+    bool paintAll(QPagedPaintDevice& device, int first = 0, int last = -1) const;
 
 private:
     struct Page {

@@ -47,11 +47,15 @@ QByteArray TEXT_REPORT(const ReportDocument& document)
 {
     const QList<FlatLine> lines = FLATTEN_REPORT(document);
     const QList<int> starts = TEXT_COLUMN_STARTS(lines);
+    qsizetype tableWidth = 20;
+    for (const FlatLine& l : lines)
+        if (l.kind == FlatLine::Kind::Row || l.kind == FlatLine::Kind::Captions)
+            tableWidth = std::max(tableWidth, padded(l.cells, starts).size());
     QString out;
     for (const FlatLine& l : lines) {
         switch (l.kind) {
         case FlatLine::Kind::Rule:
-            out += QString(std::max(20, starts.isEmpty() ? 0 : starts.last() + 20), '-');
+            out += QString(tableWidth, '-');
             break;
         case FlatLine::Kind::Footer:
             out += l.cells.join(QStringLiteral("   "));

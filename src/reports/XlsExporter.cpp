@@ -212,7 +212,11 @@ public:
         const QString path = files.stage();
         if (path.isEmpty())
             return false;
-        const QByteArray workbook = XLS_WORKBOOK_STREAM(document);
+        QByteArray workbook = XLS_WORKBOOK_STREAM(document);
+        // Excel refuses a workbook kept in the compound file's small-stream area, which
+        // holds streams under 4096 bytes; zeros after the last EOF are never read.
+        if (workbook.size() < 4096)
+            workbook.append(QByteArray(4096 - workbook.size(), '\0'));
         GError* error = nullptr;
         GsfOutput* sink = gsf_output_stdio_new(QFile::encodeName(path).constData(), &error);
         if (!sink) {

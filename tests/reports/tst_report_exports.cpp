@@ -69,6 +69,7 @@ private slots:
     void images();
     void wmfKeepsStrings();
     void emfRecords();
+    void statusShapedReport();
 
 private:
     QString exportTo(ExportFormat format, const QString& name, const reports::ReportDocument& doc);
@@ -194,6 +195,14 @@ for r in range(sheet.nrows):
     QVERIFY2(lines.contains(row), qPrintable(read.out.left(2000)));
     QVERIFY(lines.contains(QString::fromUtf8("    20.03 ") +
                            PAD_RIGHT(55, QString::fromUtf8("Motor <rated> current & \u00b0C limit")) + "|4.50 Hz|"));
+
+    // A short report makes a workbook of under 4096 bytes, which is padded to stay out of
+    // the compound file's small-stream area.
+    const QString small = exportTo(ExportFormat::Xls, "small.XLS", m_comparison);
+    const Run readSmall = python(script, {small});
+    QVERIFY2(readSmall.exitCode == 0, qPrintable(readSmall.err));
+    QVERIFY(readSmall.out.contains("Program Setting|Drive Setting"));
+    QVERIFY(readSmall.out.contains("|4.50 Hz|7.50 Hz"));
 }
 
 void TestReportExports::images_data()
@@ -295,6 +304,48 @@ void TestReportExports::emfRecords()
     QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
         return t.startsWith(QString::fromUtf8("    30.03 Motor <rated> current & \u00b0C limit"));
     }));
+}
+
+// The readout and status reports: a title, framed boxes with memo columns side by side,
+// the user information, and a footer without page numbers.
+void TestReportExports::statusShapedReport()
+{
+    using reports::Block;
+    using reports::Box;
+    const reports::TextStyle memo{QStringLiteral("Arial"), 10, false};
+    reports::ReportDocument doc;
+    doc.title = QStringLiteral("Drive Status, Signals and Fault Records Report");
+    doc.titleBand = {
+        Block::line(doc.title, {QStringLiteral("Arial"), 20, false}),
+        Block::boxRow({Box{"JOV6600 Drive Status Monitor", {{"- READY", "- FORWARD"}}, 0},
+                       Box{"JOV6600 Drive Signal Monitor",
+                           {{"Frequency reference:", "Output frequency:"}, {"50.0 Hz", "49.9 Hz"}}, 0}},
+                      memo),
+        Block::memo({"Commissioned by the night shift"}, memo)};
+    doc.columns.clear();
+    doc.ruleUnderCaptions = false;
+    doc.footer.shown = true;
+    doc.footer.pageNumbers = false;
+    doc.footer.date = QStringLiteral("03/07/2024");
+    doc.footer.title = QStringLiteral("JOV6600 Programming Software for Windows");
+    QCOMPARE(reports::ReportPainter(doc).pageCount(), 1);
+
+    const QString pdf = exportTo(ExportFormat::Pdf, "status.PDF", doc);
+    const Run text = run("pdftotext", {"-layout", pdf, "-"});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY(text.out.contains("Drive Status, Signals and Fault Records Report"));
+    QVERIFY(text.out.contains(QRegularExpression("JOV6600 Drive Status Monitor\\s+JOV6600 Drive Signal Monitor")));
+    QVERIFY(text.out.contains(QRegularExpression("- READY\\s+Frequency reference:\\s+50\\.0 Hz")));
+    QVERIFY(text.out.contains("Commissioned by the night shift"));
+    QVERIFY(text.out.contains("JOV6600 Programming Software for Windows"));
+    QVERIFY(!text.out.contains("Page:"));
+
+    const QString txt = exportTo(ExportFormat::Text, "status.TXT", doc);
+    QFile file(txt);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    QVERIFY(lines.contains("JOV6600 Drive Signal Monitor"));
+    QVERIFY(lines.contains(QRegularExpression("^Frequency reference:\\s+50\\.0 Hz$")));
 }
 
 QTEST_MAIN(TestReportExports)
