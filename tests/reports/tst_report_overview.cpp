@@ -55,9 +55,9 @@ struct Fixture {
         OVERVIEW_RENDER_MODE = 0;
         OVERVIEW_PREVIEW_OPEN = false;
         eventLog().clear();
-        eventLog().setClock([] { return QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2)); });
+        eventLog().installClock([] { return QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2)); });
     }
-    ~Fixture() { eventLog().setClock({}); }
+    ~Fixture() { eventLog().installClock({}); }
     QString path(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
 };
