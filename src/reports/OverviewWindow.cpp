@@ -139,14 +139,14 @@ void TPRMVIEW1::buildMenus()
 
     QMenu* file = bar->addMenu(QStringLiteral("File"));
     QAction* print = file->addAction(QStringLiteral("Full Printout Parameter, Project.."),
-                                     this, [this] { PRINT_OVERVIEW(PrintKind::Print, m_rows); });
+                                     this, [this] { printKept(PrintKind::Print); });
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     file->addAction(QStringLiteral("Quick Print (Parameters only)"), this,
                     [this] { QUICK_PRINT_OVERVIEW(m_render.texts()); })
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     QAction* preview = file->addAction(QStringLiteral("Print Preview"), this,
-                                       [this] { PRINT_OVERVIEW(PrintKind::Preview, m_rows); });
-    file->addAction(QStringLiteral("&Setup Printer"), this, [this] { PRINT_OVERVIEW(PrintKind::PrinterSetup, m_rows); })
+                                       [this] { printKept(PrintKind::Preview); });
+    file->addAction(QStringLiteral("&Setup Printer"), this, [this] { printKept(PrintKind::PrinterSetup); })
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     file->addAction(QStringLiteral("Exit"), this, [this] {
             if (!previewOpen())
@@ -166,6 +166,7 @@ void TPRMVIEW1::buildMenus()
     for (ExportFormat format : ALL_EXPORT_FORMATS()) {
         const ExportFormatInfo& info = EXPORT_FORMAT_INFO(format);
         QAction* a = exports->addAction(QString::fromLatin1(info.menuText), this, [this, format] {
+            OVERVIEW_RENDER_MODE = m_render.mode;
             EXPORT_OVERVIEW(format, m_rows);
             raise();
         });
@@ -309,6 +310,14 @@ void TPRMVIEW1::refreshAfterEdit(const OverviewLine& clicked, int clickedIndex)
         setCaretLine(line);
     }
     markLine(line);
+}
+
+void TPRMVIEW1::printKept(PrintKind kind)
+{
+    // The report's titles follow the render this window keeps.
+    if (!OVERVIEW_PREVIEW_OPEN)
+        OVERVIEW_RENDER_MODE = m_render.mode;
+    PRINT_OVERVIEW(kind, m_rows);
 }
 
 bool TPRMVIEW1::previewOpen()

@@ -5,6 +5,7 @@
 // same rows.
 
 #include "reports/OverviewNavigation.h"
+#include "reports/OverviewOutput.h"
 #include "reports/OverviewRows.h"
 
 #include <QDialog>
@@ -59,6 +60,7 @@ private:
     void refreshAfterEdit(const OverviewLine& clicked, int clickedIndex);
     void markLine(int line);
     bool previewOpen();
+    void printKept(PrintKind kind);
     void copyAll();
 
     QPlainTextEdit* m_view;

@@ -222,8 +222,9 @@ private slots:
         prompter.verifyAllShown();
     }
 
-    // A value its option list does not hold: every row is rendered, the value shown as
-    // not in the list, and the user warned once.
+    // A value its option list does not hold (50.35 = 4, within its limit 4 while its list
+    // ends at 03): every row is rendered, the value shown as not in the list, and the user
+    // warned once.
     void valueNotInList()
     {
         testing::ScriptedPrompter prompter;
@@ -240,6 +241,26 @@ private slots:
         prompter.verifyAllShown();
         QCOMPARE(SETTING_NOT_IN_LIST_MESSAGE(param("20", 5)),
                  QStringLiteral("PARAMETER SETTING NOT FOUND IN LIST : 25 NO. 5"));
+    }
+
+    // WEZ6600 04.05 and 04.06 take values up to 20 that their list skips.
+    void wezInputWithoutOption()
+    {
+        testing::ScriptedPrompter prompter;
+        selectDrive(FAMILY_WEZ6600, 101, 0, 0);
+        const int all = int(VIEWPARAMETERTABLE(PARAM_LIST, 0, 0, DRIVE_SIZE).lines.size());
+        PARAM_REC& d3 = param("04", 5);
+        int missing = 0;
+        while (missing <= int(d3.Max) && d3.Strings.indexOfValue(missing) >= 0)
+            ++missing;
+        QVERIFY(missing <= int(d3.Max));
+        d3.Column[0] = float(missing);
+        param("04", 6).Column[0] = float(missing);
+        prompter.expect(SETTING_NOT_IN_LIST_MESSAGE(d3));
+        const OverviewRender render = VIEWPARAMETERTABLE(PARAM_LIST, 0, 0, DRIVE_SIZE);
+        QCOMPARE(int(render.lines.size()), all);
+        QVERIFY(render.lines[render.lineOf("04", 6)].notInList);
+        prompter.verifyAllShown();
     }
 
     void advancedOnlyWithOption()

@@ -200,6 +200,14 @@ private slots:
         window.openLine(13);
         QVERIFY(opened.isEmpty());
 
+        // What later commands do to program memory does not reach the kept comparison
+        // or what print and export make of it.
+        INITIALIZE_TABLES();
+        const QList<QStringList> printed = OVERVIEW_REPORT_ROWS(2, window.rows());
+        QCOMPARE(printed.size(), 6 + 2);
+        QCOMPARE(printed[7][1], QStringLiteral("10.00 sec."));
+        QCOMPARE(printed[7][2], QStringLiteral("20.00 sec."));
+
         window.Panel2_Comments(3);
         QCOMPARE(window.windowTitle(), QStringLiteral("Differences between Drive Parameters and Program Parameters"));
         QVERIFY(eventLog().lines().last().endsWith(
