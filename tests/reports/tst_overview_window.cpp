@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTextBlock>
 
 using namespace reports;
 
@@ -129,6 +130,17 @@ private slots:
         OVERVIEW_MODE = 1;
         window.clickLine(6);
         QCOMPARE(window.markedLine(), 5);
+
+        // With the mouse: a click marks, a double click opens the line's group window.
+        OVERVIEW_MODE = 0;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QPlainTextEdit* view = window.view();
+        const QPoint at = view->cursorRect(QTextCursor(view->document()->findBlockByNumber(2))).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(window.markedLine(), 2);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(opened, (QList<std::pair<QString, int>>{{"TGroup20", 2}}));
     }
 
     // 50.33 opens TGroup50 with 33 highlighted; an edit there renders program memory again
