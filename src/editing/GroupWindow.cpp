@@ -86,6 +86,14 @@ GroupWindow::GroupWindow(const GroupWindowTable& table, QWidget* parent)
     platform::SCALE_FORM_TO_SCREEN(this);
 }
 
+// The fields outlive the editor while the window is taken down: leaving one then checks
+// nothing.
+GroupWindow::~GroupWindow()
+{
+    for (QObject* field : m_rowOfField.keys())
+        field->removeEventFilter(this);
+}
+
 void GroupWindow::buildPage(int pageIndex)
 {
     const GroupWindowTable& t = table();
@@ -240,13 +248,10 @@ void GroupWindow::showRow(int row)
             edit->setText(r.text);
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
         const QSignalBlocker block(combo);
-        if (combo->count() != r.items.size() ||
-            [&] {
-                for (int i = 0; i < combo->count(); ++i)
-                    if (combo->itemText(i) != r.items[i])
-                        return true;
-                return false;
-            }()) {
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown.append(combo->itemText(i));
+        if (shown != r.items) {
             combo->clear();
             combo->addItems(r.items);
         }

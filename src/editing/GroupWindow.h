@@ -17,6 +17,7 @@ class GroupWindow : public QDialog, private GroupControls {
     Q_OBJECT
 public:
     explicit GroupWindow(const GroupWindowTable& table, QWidget* parent = nullptr);
+    ~GroupWindow() override;
 
     GroupEditor& editor() { return m_editor; }
     const GroupWindowTable& table() const { return m_editor.table(); }
