@@ -62,10 +62,10 @@ bool ProgramBlock::start()
 {
     static platform::WidgetPrompter prompter;
     platform::installPrompter(&prompter);
+    installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
     static reports::DesktopReportPrinter printer;
     reports::installReportPrinter(&printer);
     reports::INSTALL_EXPORT_BUSY_MESSAGE();
-    installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
     // Before the application gets its title: the lock records the program's name, and a
     // lock whose name is not the running program's is taken for a stale one.

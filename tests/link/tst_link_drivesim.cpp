@@ -112,11 +112,13 @@ private slots:
         QTest::newRow("JOV6600 unknown register") << jov << 0x1234 << false << 0;
         QTest::newRow("JOV6600 running") << (jov + QStringList{"--running"}) << 0x0709 << true << 3;
         QTest::newRow("JOV6600 fault") << (jov + QStringList{"--fault", "7"}) << 0x0708 << true << 7;
+        QTest::newRow("JOV6600 fault record") << (jov + QStringList{"--fault", "7"}) << 0x0603 << true << 7;
         QTest::newRow("WEZ6600 has no probe") << wez << 0x2059 << false << 0;
         QTest::newRow("WEZ6600 identity") << wez << 0x0000 << true << 5;
         QTest::newRow("WEZ6600 firmware") << wez << 0x0006 << true << 15;
         QTest::newRow("WEZ6600 01.00 default")
             << wez << 0x0100 << true << int(defaultRaw(FAMILY_WEZ6600, 105, 0x0100));
+        QTest::newRow("WEZ6600 fault record") << (wez + QStringList{"--fault", "24"}) << 0x0607 << true << 24;
         QTest::newRow("WEZ6600 password lock") << (wez + QStringList{"--locked"}) << 0x2101 << true
                                                << 0x0800;
     }
@@ -134,7 +136,7 @@ private slots:
 
     void writesAreKeptAndCommandsRunTheDrive()
     {
-        QVERIFY(online({}));
+        QVERIFY(online({"--set", "0x0003=3"}));  // operation source: serial
         quint16 value = 0;
         QVERIFY(WRITE_REGISTER(1, kRegister5004, 555));
         QVERIFY(READ_REGISTER(1, kRegister5004, value));

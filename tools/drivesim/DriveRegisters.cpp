@@ -12,20 +12,6 @@
 
 namespace {
 
-struct OperationRegisters {
-    int command, reference, reset, status, fault;
-    int statusListFirst, statusListLast;  // further status and monitor readouts
-    int faultRecordsFirst, faultRecordsLast;
-};
-
-constexpr OperationRegisters kOperation[2] = {
-    {0x0706, 0x0705, 0x0707, 0x0709, 0x0708, 0x070A, 0x0716, 0x0603, 0x0605},
-    {0x2000, 0x2001, 0x2002, 0x2101, 0x2100, 0x2102, 0x210A, 0x0607, 0x060C},
-};
-
-constexpr uint16_t STATUS_RUNNING = 0x0003;
-constexpr uint16_t STATUS_PASSWORD_LOCK = 0x0800;
-
 // The answer to a parameter that may not change while the drive runs.
 constexpr int REFUSED_WHILE_RUNNING = MODBUS_EXCEPTION_NEGATIVE_ACKNOWLEDGE;  // 7
 
@@ -53,8 +39,7 @@ int firmwarePosition(int family, int firmware)
 }  // namespace
 
 DriveRegisters::DriveRegisters(const SimOptions& options, modbus_mapping_t* mapping)
-    : m_options(options), m_values(mapping->tab_registers), m_running(options.running),
-      m_fault(options.faultCode)
+    : m_options(options), m_values(mapping->tab_registers)
 {
     INITIALIZE_TABLES();
     DRIVE_FAMILY = options.family;
@@ -84,18 +69,18 @@ DriveRegisters::DriveRegisters(const SimOptions& options, modbus_mapping_t* mapp
         if (m.Address != 0 && !readable(m.Address))
             set(m.Address, raw(m.Default, std::fabs(m.Scale)), false);
 
-    const OperationRegisters& op = kOperation[options.family];
-    for (int r = op.statusListFirst; r <= op.statusListLast; ++r)
+    const DriveMap& map = kDriveMaps[options.family];
+    for (int r = map.statusListFirst; r <= map.statusListLast; ++r)
         if (!readable(r))
             set(r, 0, false);
-    for (int r = op.faultRecordsFirst; r <= op.faultRecordsLast; ++r)
+    for (int r = map.faultRecordsFirst; r <= map.faultRecordsLast; ++r)
         if (!readable(r))
             set(r, 0, false);
-    set(op.command, 0x0001, true);
-    set(op.reference, 0, true);
-    set(op.reset, 0, true);
-    set(op.status, 0, false);
-    set(op.fault, 0, false);
+    set(map.command, 0x0001, true);
+    set(map.reference, 0, true);
+    set(map.reset, 0, true);
+    set(map.status, 0, false);
+    set(map.fault, 0, false);
 
     if (options.family == FAMILY_JOV6600) {
         set(0x2059, 0, false);  // answers only on a JOV6600
@@ -114,7 +99,7 @@ DriveRegisters::DriveRegisters(const SimOptions& options, modbus_mapping_t* mapp
         else
             set(reg, uint16_t(value), false);
     }
-    showState();
+    m_motion = std::make_unique<DriveMotion>(options, m_values);
 }
 
 int DriveRegisters::parameterRegister(const char* group, int number) const
@@ -129,7 +114,10 @@ int DriveRegisters::refusal(int reg, uint16_t value) const
     if (rule == m_rules.end())
         return 0;
     const ParameterRule& r = rule->second;
-    if (m_running && !r.runChange)
+    const DriveMap& map = kDriveMaps[m_options.family];
+    // The PID gains are tuned on the running drive.
+    const bool pidGain = reg >= map.pidGainsFirst && reg <= map.pidGainsLast;
+    if (m_motion->inOperation() && !r.runChange && !pidGain)
         return REFUSED_WHILE_RUNNING;
     const long v = (r.isSigned && value >= 0x8000) ? long(value) - 0x10000 : long(value);
     if (v < r.minRaw || v > r.maxRaw)
@@ -159,29 +147,12 @@ void DriveRegisters::set(int reg, uint16_t value, bool writable)
     m_writable.set(size_t(reg), writable);
 }
 
-void DriveRegisters::showState()
+void DriveRegisters::afterWrite(int reg, uint16_t previous)
 {
-    const OperationRegisters& op = kOperation[m_options.family];
-    uint16_t status = m_running ? STATUS_RUNNING : 0;
-    if (m_options.locked && m_options.family == FAMILY_WEZ6600)
-        status |= STATUS_PASSWORD_LOCK;
-    m_values[op.status] = status;
-    m_values[op.fault] = uint16_t(m_fault);
-    if (!m_writable.test(size_t(op.faultRecordsFirst)))  // not where a parameter lives
-        m_values[op.faultRecordsFirst] = uint16_t(m_fault);
-}
-
-void DriveRegisters::afterWrite(int reg)
-{
-    const OperationRegisters& op = kOperation[m_options.family];
-    if (reg == op.command) {
-        const int run = m_values[reg] & 0x0003;
-        if (run == 1)
-            m_running = false;
-        else if (run == 2 || run == 3)
-            m_running = true;
-    } else if (reg == op.reset && m_values[reg] == 2) {
-        m_fault = 0;
+    const DriveMap& map = kDriveMaps[m_options.family];
+    if (reg == map.command || reg == map.reference || reg == map.reset) {
+        if (!m_motion->written(reg, m_values[reg]))
+            m_values[reg] = previous;  // not under serial control: the drive ignores it
     }
-    showState();
+    m_motion->publish();
 }

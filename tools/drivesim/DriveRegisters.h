@@ -3,10 +3,12 @@
 // defaults of its family and size, the identity registers, and the operation, status,
 // fault and monitor registers.
 
+#include "DriveMotion.h"
 #include "SimOptions.h"
 
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 #include <modbus/modbus.h>
@@ -22,8 +24,11 @@ public:
     // limits, a parameter that may not change while the drive runs, a wrong order of an
     // ordered pair).
     int refusal(int reg, uint16_t value) const;
-    // What a written operation register does to the drive's state.
-    void afterWrite(int reg);
+    // What a written register does to the drive's state; `previous` is its value before.
+    void afterWrite(int reg, uint16_t previous);
+    // Runs the drive on to this much drive time (seconds).
+    void advanceTo(double seconds) { m_motion->advanceTo(seconds); }
+    DriveMotion& motion() { return *m_motion; }
 
 private:
     struct ParameterRule {
@@ -33,15 +38,13 @@ private:
         long maxRaw = 0;
     };
     void set(int reg, uint16_t value, bool writable);
-    void showState();
     int orderRefusal(int reg, uint16_t value) const;
     int parameterRegister(const char* group, int number) const;
 
     const SimOptions& m_options;
     uint16_t* m_values;
     std::bitset<65536> m_readable, m_writable;
-    bool m_running;
-    int m_fault;
+    std::unique_ptr<DriveMotion> m_motion;
     std::unordered_map<int, ParameterRule> m_rules;
     // JOV6600 registers of the ordered pairs; -1 where the drive has no such parameter.
     int m_sleep = -1, m_wake = -1, m_motorCurrent = -1, m_noLoadCurrent = -1;

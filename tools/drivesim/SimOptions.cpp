@@ -45,7 +45,35 @@ int intOption(const QCommandLineParser& parser, const QString& name, int fallbac
     return *n;
 }
 
+// A time option: a number not below 0 in `unit`.
+double timeOption(const QCommandLineParser& parser, const QString& name, double fallback,
+                  const char* unit)
+{
+    if (!parser.isSet(name))
+        return fallback;
+    bool ok = false;
+    const double value = parser.value(name).toDouble(&ok);
+    if (!ok || value < 0)
+        usageError("--" + name + " wants a number of " + unit);
+    return value;
+}
+
 }  // namespace
+
+std::optional<FaultEvent> PARSE_FAULT(const QString& spec)
+{
+    const std::optional<int> code = number(spec.section('@', 0, 0));
+    if (!code || *code < 0 || *code > 0xFFFF)  // 0: no fault
+        return std::nullopt;
+    FaultEvent fault{*code};
+    if (spec.contains('@')) {
+        bool ok = false;
+        fault.atSeconds = spec.section('@', 1).toDouble(&ok);
+        if (!ok || fault.atSeconds < 0)
+            return std::nullopt;
+    }
+    return fault;
+}
 
 std::optional<FailureRule> PARSE_FAILURE(const QString& spec)
 {
@@ -112,7 +140,34 @@ SimOptions PARSE_OPTIONS(const QStringList& arguments)
     parser.setApplicationDescription(QStringLiteral(
         "A simulated JOV6600 / WEZ6600 drive on a pseudo-terminal (Modbus RTU, functions 3 "
         "and 6). Prints the device path, then answers until standard input closes or the "
-        "parent process ends."));
+        "parent process ends.\n"
+        "\n"
+        "The running drive (registers JOV6600 / WEZ6600):\n"
+        "  command 0x0706 / 0x2000: bits 0-1 1 stop, 2 run, 3 jog; bits 4-5 0x10 forward,\n"
+        "    0x20 reverse, 0x30 the other way. Run on a stopped JOV6600 whose 0x0402 is 1\n"
+        "    (standstill) or 2 (rotation) starts the auto-tuning: status 2 for --tune-delay,\n"
+        "    3 for --tune-seconds, then stopped; a stop aborts it.\n"
+        "  reference 0x0705 / 0x2001 (Hz x 10 / x 100); fault reset 0x0707 / 0x2002 (2).\n"
+        "  Only under serial control: command and reset with operation source 0x0003 / 0x0201\n"
+        "    at 3 or 4, the reference with reference source 0x0002 / 0x0200 at 4; otherwise\n"
+        "    the write is answered and ignored (the register keeps its value).\n"
+        "  status 0x0709 / 0x2101: bits 0-1 0 stopped, 1 decelerating to a stop,\n"
+        "    2 accelerating (or a tuning starting), 3 running; 0x0004 jog; bits 3-4 0x00\n"
+        "    forward, 0x08 turning to forward, 0x10 turning to reverse, 0x18 reverse;\n"
+        "    0x0100 serial reference, 0x0400 serial operation, 0x0800 locked (WEZ6600).\n"
+        "  The output frequency ramps by the maximum frequency 0x0303 / 0x0100 per\n"
+        "    acceleration or deceleration time 0x030B, 0x030C / 0x0109, 0x010A (jog: time\n"
+        "    0x0313 / 0x010D, 0x010E, frequency 0x0314 / 0x010F).\n"
+        "  While a run command stands, the motor turns or a tuning runs, a parameter that\n"
+        "    may not change in operation (the sources among them) is refused with exception\n"
+        "    7; the PID gains 0x0323-0x0325 are taken.\n"
+        "  fault 0x0708 / 0x2100; fault records 0x0603-0x0605 / 0x0607-0x060C, newest first.\n"
+        "  readouts 0x070A-0x0716 / 0x2102-0x210A: frequency command, output frequency,\n"
+        "    current, voltage, DC bus, temperature (JOV6600), PID feedback and set point\n"
+        "    (JOV6600 with 0x0321 not 0: location 4 follows set point 0x032A, the others the\n"
+        "    reference; gains 0x0323 P, 0x0324 I); elapsed run and power-on days and minutes\n"
+        "    0x060A-0x060D (JOV6600). A --set of a readout is overwritten; of an elapsed time\n"
+        "    or a fault record it is the value at start."));
     parser.addHelpOption();
     parser.addOptions({
         {"family", "JOV6600 or WEZ6600 (default JOV6600).", "name"},
@@ -129,8 +184,19 @@ SimOptions PARSE_OPTIONS(const QStringList& arguments)
                  "@reg=0xRRRR. May be repeated; the first that matches applies.", "spec"},
         {"log", "Append a timestamped log of every frame to this file.", "file"},
         {"link", "Also make this symbolic link to the device.", "path"},
-        {"running", "The drive reports that it runs."},
-        {"fault", "The drive reports this fault code.", "code"},
+        {"running", "The drive runs at start, at its reference (held in the reference register)."},
+        {"fault", "A fault the drive trips on: CODE at start, or CODE@SECONDS that many seconds "
+                  "after start. It stops the motor at once (coasting), becomes the current "
+                  "fault and the newest fault record, the older records move down one. May be "
+                  "repeated.", "code[@s]"},
+        {"seed", "Seed of the small random wander of the monitor values (default 1).", "n"},
+        {"clock-step", "Each request adds this many milliseconds of drive time, in place of "
+                       "the wall clock: the same requests then get the same replies.", "ms"},
+        {"tune-delay", "JOV6600 auto-tuning: seconds from the run command until the drive "
+                       "reports running (default 0.5).", "s"},
+        {"tune-seconds", "JOV6600 auto-tuning: seconds the tuning runs (default 4).", "s"},
+        {"tune-never-runs", "JOV6600 auto-tuning: the drive takes the run command but never "
+                            "starts the tuning."},
         {"locked", "WEZ6600: parameters locked by a password (status bit 0x0800)."},
         {"sleep-wake-order", "JOV6600: refuse a sleep frequency 50.54 above the wake frequency "
                              "50.55 (either written)."},
@@ -156,18 +222,28 @@ SimOptions PARSE_OPTIONS(const QStringList& arguments)
         usageError("--address must be 1..247");
     o.echo = parser.isSet("echo");
     o.baud = intOption(parser, "baud", 0);
-    if (parser.isSet("turnaround")) {
-        bool ok = false;
-        o.turnaroundMs = parser.value("turnaround").toDouble(&ok);
-        if (!ok || o.turnaroundMs < 0)
-            usageError("--turnaround wants a number of milliseconds");
-    }
+    o.turnaroundMs = timeOption(parser, "turnaround", 0, "milliseconds");
     o.lateMs = intOption(parser, "late-ms", 300);
     o.splitMs = intOption(parser, "split-ms", 5);
     o.logPath = parser.value("log");
     o.linkPath = parser.value("link");
     o.running = parser.isSet("running");
-    o.faultCode = intOption(parser, "fault", 0);
+    for (const QString& spec : parser.values("fault")) {
+        const std::optional<FaultEvent> fault = PARSE_FAULT(spec);
+        if (!fault)
+            usageError("bad --fault " + spec);
+        o.faults.push_back(*fault);
+    }
+    if (parser.isSet("seed")) {
+        bool ok = false;
+        o.seed = parser.value("seed").toULongLong(&ok, 0);
+        if (!ok)
+            usageError("--seed wants a number");
+    }
+    o.clockStepMs = timeOption(parser, "clock-step", 0, "milliseconds");
+    o.tuneDelaySeconds = timeOption(parser, "tune-delay", o.tuneDelaySeconds, "seconds");
+    o.tuneSeconds = timeOption(parser, "tune-seconds", o.tuneSeconds, "seconds");
+    o.tuneNeverRuns = parser.isSet("tune-never-runs");
     o.locked = parser.isSet("locked");
     o.sleepWakeOrder = parser.isSet("sleep-wake-order");
     o.currentOrder = parser.isSet("current-order");

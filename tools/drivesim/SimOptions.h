@@ -30,6 +30,12 @@ struct FailureRule {
     int reg = -1;  // only requests for this register; -1 any
 };
 
+// A fault the drive trips on: at start (atSeconds < 0) or that many seconds after it.
+struct FaultEvent {
+    int code = 0;
+    double atSeconds = -1;
+};
+
 struct SimOptions {
     int family = 0;  // 0 JOV6600, 1 WEZ6600
     int firmware = -1;  // -1: the family's usual one
@@ -43,8 +49,17 @@ struct SimOptions {
     QString logPath;
     QString linkPath;
     bool running = false;
-    int faultCode = 0;
+    std::vector<FaultEvent> faults;
     bool locked = false;
+    // Monitor values wander by a pseudo-random amount drawn from this seed.
+    quint64 seed = 1;
+    // Milliseconds of drive time that each request adds; 0: drive time is the wall clock.
+    double clockStepMs = 0;
+    // Motor auto-tuning (JOV6600): seconds from the run command until the drive reports
+    // running, seconds it then runs, and a drive that takes the command but never starts.
+    double tuneDelaySeconds = 0.5;
+    double tuneSeconds = 4;
+    bool tuneNeverRuns = false;
     // A drive refuses 50.54 above its 50.55 and 50.55 below its 50.54 (JOV6600).
     bool sleepWakeOrder = false;
     // A drive refuses 60.01 below its 60.02 and 60.02 above its 60.01 (JOV6600).
@@ -56,6 +71,8 @@ struct SimOptions {
 
 // "silence", "exception=2@reg=0x0321", "badcrc@req=1-4", "late@req=3-", "hangup@req=5".
 std::optional<FailureRule> PARSE_FAILURE(const QString& spec);
+// "7" (at start) or "7@2.5" (2.5 seconds after start): a fault the drive trips on.
+std::optional<FaultEvent> PARSE_FAULT(const QString& spec);
 // "0x0336=300": a register and the value it holds at start.
 std::optional<std::pair<int, int>> PARSE_PRESET(const QString& spec);
 // Parses the command line; on a mistake prints it and exits.

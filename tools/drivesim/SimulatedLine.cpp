@@ -112,6 +112,7 @@ SimulatedLine::SimulatedLine(const SimOptions& options, pid_t parent)
     if (!m_mapping)
         fail("modbus_mapping_new");
     m_registers = new DriveRegisters(options, m_mapping);
+    m_registers->motion().note = [this](const std::string& text) { note(text.c_str()); };
 
     if (!options.logPath.isEmpty()) {
         m_log = std::fopen(QFile::encodeName(options.logPath).constData(), "a");
@@ -257,10 +258,11 @@ QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* 
         const int refusal = m_registers->writable(reg) ? m_registers->refusal(reg, value)
                                                        : MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
         if (refusal == 0) {
+            const uint16_t previous = m_mapping->tab_registers[reg];
             modbus_reply(m_modbus, indication, length, m_mapping);
-            m_registers->afterWrite(reg);
+            m_registers->afterWrite(reg, previous);
         } else {
-            note("write refused");
+            note(("write refused with exception " + std::to_string(refusal)).c_str());
             modbus_reply_exception(m_modbus, indication, unsigned(refusal));
         }
     } else {
@@ -322,10 +324,16 @@ bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& 
     return true;
 }
 
+double SimulatedLine::driveTime() const
+{
+    return m_options.clockStepMs > 0 ? m_requests * m_options.clockStepMs / 1000.0 : now() - m_start;
+}
+
 void SimulatedLine::answer(const QByteArray& request, double arrival)
 {
     ++m_requests;
     log("RX", request);
+    m_registers->advanceTo(driveTime());
     const int function = byteAt(request, 1);
     const int reg = (function == 3 || function == 6) ? byteAt(request, 2) << 8 | byteAt(request, 3) : -1;
     const FailureRule* failure = FAILURE_FOR(m_options, m_requests, reg);

@@ -30,6 +30,8 @@ public:
 private:
     double now() const;
     double characterTime() const;
+    // Seconds the drive has run: the wall clock, or steps counted by the requests.
+    double driveTime() const;
     void log(const char* kind, const QByteArray& bytes);
     void note(const char* text);
 
