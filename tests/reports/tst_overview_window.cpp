@@ -171,6 +171,33 @@ private slots:
         prompter.verifyAllShown();
     }
 
+    // The drive's values stay as they were read, whatever the group window opened from
+    // them changes or transmits.
+    void driveViewIsKept()
+    {
+        testing::ScriptedPrompter prompter;
+        CLEAR_RECEIVED_MARKS();
+        for (int n = 1; n <= PARAM_COUNT; ++n) {
+            PARAM_LIST[n].Active = PARAM_LIST[n].Column[0];
+            MARK_RECEIVED(n);
+        }
+        TPRMVIEW1 window;
+        OVERVIEW_MODE = 1;
+        window.showRender(VIEWPARAMETERTABLE(PARAM_LIST, 0, 1, DRIVE_SIZE));
+        const QStringList before = window.render().texts();
+        const int line = window.render().lineOf("50", 12);
+        editInWindow = [] {
+            for (PARAM_REC& p : PARAM_LIST)
+                p.Active = p.Column[0] = p.Max;
+            GROUP_CHANGED = true;
+        };
+        window.openLine(line);
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(window.render().mode, 1);
+        QCOMPARE(window.render().texts(), before);
+        QCOMPARE(window.view()->toPlainText(), before.join(u'\n'));
+    }
+
     // A search whose clicked line no longer matches after the edit: the caret is kept
     // inside the text.
     void refreshKeepsCaretInside()
