@@ -244,6 +244,32 @@ LoadResult loadProjectFile(const LoadRules& rules, const QString& name)
     return LoadResult::Loaded;
 }
 
+}  // namespace
+
+bool STAGE_PROJECT_FILE(const PROJECT_FILE_HEADER& file)
+{
+    // The file is compared as it is: no standard-software switching.
+    constexpr LoadRules compare{ProjectLoad::ToDrive, false, false, false, false};
+    const std::optional<FileSelection> selection = selectionOf(file, compare);
+    if (!selection)
+        return false;
+    const ProgramMemorySnapshot before;
+    adopt(*selection);
+    if (!ACTIVATE_FLASH_FIRMWARE()) {
+        platform::warn(QStringLiteral("NOT POSSIBLE TO ACTIVATE SELECTED FLASH FILE!"));
+        before.restore();
+        return false;
+    }
+    if (!APPLY_PROJECT_VALUES(file, PARAM_LIST)) {
+        before.restore();
+        return false;
+    }
+    copyFileValuesToColumn(file);
+    return true;
+}
+
+namespace {
+
 // The project information of a file that has some, shown for reading. False when the
 // link has become busy: the command ends there.
 bool showProjectInformationAfterLoad()

@@ -13,6 +13,7 @@
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
 #include "reports/DesktopReportPrinter.h"
+#include "reports/OverviewWindow.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
 #include "shell/GroupCommands.h"
@@ -21,6 +22,7 @@
 #include "shell/PanelOpener.h"
 #include "shell/ProgramSetupDialog.h"
 #include "shell/ProjectInformationDialog.h"
+#include "shell/OverviewMenu.h"
 #include "shell/ReportInformationDialog.h"
 #include "shell/SearchDialog.h"
 #include "shell/ShellState.h"
@@ -101,7 +103,8 @@ void ProgramBlock::createWindows()
     QObject::connect(w.CtrlMeth, &DriveSetupDialog::helpRequested, w.MainForm,
                      &TMainForm::GetHelp);
     w.StatusWin = new TStatusWin(w.MainForm);
-    // TMoni ("Monitor Panel"), TPRMVIEW1 ("Parameter Overview") come here.
+    // TMoni ("Monitor Panel") comes here.
+    w.PRMVIEW1 = new reports::TPRMVIEW1(w.MainForm);
     static WidgetRecognitionWindows recognitionWindows;  // TWinV and TWinV2
     installRecognitionWindows(&recognitionWindows);
     // TERRFORM ("Error Detected") is a box of the prompter.
@@ -124,6 +127,7 @@ void ProgramBlock::createWindows()
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
     INSTALL_MONITOR_COMMANDS(*w.MainForm, createMonitorWindows(w.MainForm), w.Warning);
     INSTALL_GROUP_COMMANDS(*w.MainForm);
+    INSTALL_OVERVIEW_COMMANDS(*w.MainForm, *w.SearchIt, w.PRMVIEW1);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;

@@ -27,11 +27,15 @@ public:
 class DriveSetupDialog;
 class TStatusWin;
 class TSerialsetup;
+namespace reports {
+class TPRMVIEW1;
+}
 
 struct LongLivedWindows {
     TMainForm* MainForm = nullptr;
     DriveSetupDialog* CtrlMeth = nullptr;  // TCTRLMETH
     TStatusWin* StatusWin = nullptr;
+    reports::TPRMVIEW1* PRMVIEW1 = nullptr;  // re-created by the modified-parameter list
     TSerialsetup* Serialsetup = nullptr;
     TUserInformation* UserInformation = nullptr;
     TPSetup* PSetup = nullptr;
