@@ -80,7 +80,6 @@ TerminalDiagram jovDiagram()
     TerminalDiagram d;
     d.family = FAMILY_JOV6600;
     d.tab = QStringLiteral("JOV6600");
-    d.block = QStringLiteral("Digital Inputs / Reference / Analog Output / OC Output");
     const TerminalParameter relay = param("40", 4);
     const TerminalParameter digitalOutput = param("40", 3);
     const TerminalParameter masterSource = param("20", 3);
@@ -108,40 +107,43 @@ TerminalDiagram jovDiagram()
                                          kJovRelayRating,
                                      "40.04");
     ro1.hintSuffix = QStringLiteral(" Normally Closed");
-    d.terminals = {ro3, ro2, ro1};
+    d.blocks.push_back({QStringLiteral("Relay Output"), {ro3, ro2, ro1}});
+    TerminalBlock main{QStringLiteral("Digital Inputs / Reference / Analog Output / OC Output"), {}};
 
     const TerminalParameter inputs[] = {param("30", 11), param("30", 11), param("30", 12),
                                         param("30", 13), param("30", 14), param("30", 15)};
     for (int i = 1; i <= 6; ++i)
-        d.terminals.push_back(digitalInput(QStringLiteral("DI"), i, QStringLiteral("COM"), inputs[i - 1]));
+        main.terminals.push_back(digitalInput(QStringLiteral("DI"), i, QStringLiteral("COM"), inputs[i - 1]));
 
-    d.terminals.push_back(plain("COM", "COM", "COM1W", "Terminal COM", commonDescription, common));
+    main.terminals.push_back(plain("COM", "COM", "COM1W", "Terminal COM", commonDescription, common));
     DiagramTerminal aop = programmed(
         "AOP", "AO+", "AOPW", "Multi-function Analog Ouput AO+", param("40", 1),
         QStringLiteral("Analog output that can be programmed for several drive signals\n"
                        "Range 0 - 10VDC, Maximum 2mA"),
         "Analog Output");
     aop.hintParameters = {param("40", 1), param("40", 2)};
-    d.terminals.push_back(aop);
+    main.terminals.push_back(aop);
     DiagramTerminal ai1 = programmed("AI1", "AI1", "AI1W", "Multi-function Analog Input 1 (0 - 10VDC)",
                                      masterSource, analogInputDescription, "Source of Master Frequency");
     ai1.settingPrefix = kMasterReference;
     ai1.hintParameters.clear();
     ai1.fixedHint = QStringLiteral("Analog Input Signal 0 - 10V DC");
-    d.terminals.push_back(ai1);
-    d.terminals.push_back(
+    main.terminals.push_back(ai1);
+    main.terminals.push_back(
         plain("P10V", "+10V", "P10VW", "Terminal +10VDC", kPowerSupplyDescription, kPowerSupplyHint));
     DiagramTerminal ai2 = ai1;
     ai2.button = ai2.caption = QStringLiteral("AI2");
     ai2.wire = QStringLiteral("AI2W");
     ai2.title = QStringLiteral("Multi-function Analog Input 2 (4-20mA)");
     ai2.fixedHint = QStringLiteral("Analog Input Signal 4 - 20mA");
-    d.terminals.push_back(ai2);
-    d.terminals.push_back(plain("COM2", "COM", "COM2W", "Terminal COM", commonDescription, common));
-    d.terminals.push_back(programmed("DO1", "DO1", "DO1W", "Terminal DO1 Digital Output",
+    main.terminals.push_back(ai2);
+    main.terminals.push_back(plain("COM2", "COM", "COM2W", "Terminal COM", commonDescription, common));
+    main.terminals.push_back(programmed("DO1", "DO1", "DO1W", "Terminal DO1 Digital Output",
                                      digitalOutput, outputDescription, "40.03"));
-    d.terminals.push_back(programmed("DOC", "DOC", "DOCW", "Terminal DOC Common for Digital Output DO1",
+    main.terminals.push_back(programmed("DOC", "DOC", "DOCW", "Terminal DOC Common for Digital Output DO1",
                                      digitalOutput, outputDescription, "40.03"));
+
+    d.blocks.push_back(std::move(main));
 
     d.inputsOutputs = {topic("DigitalInputs", "&Digital Inputs", "Digital Input Terminal"),
                        topic("DigitalOutput", "D&igital Output", "Digital Output Terminal"),
@@ -163,7 +165,6 @@ TerminalDiagram wezDiagram()
     TerminalDiagram d;
     d.family = FAMILY_WEZ6600;
     d.tab = QStringLiteral("WEZ6600");
-    d.block = QStringLiteral("Relay Output / Reference / Digital Inputs");
     const TerminalParameter relay = param("03", 3);
 
     DiagramTerminal ra = programmed(
@@ -182,18 +183,19 @@ TerminalDiagram wezDiagram()
     avi.settingPrefix = kMasterReference;
     avi.hintParameters.clear();
     avi.fixedHint = QStringLiteral("Analog Input Signal 0 - 10Vdc/4 - 20mA");
-    d.terminals = {ra, rc,
+    TerminalBlock block{QStringLiteral("Relay Output / Reference / Digital Inputs"), {ra, rc,
                    plain("P10V2", "+10V", "P10V2W", "Terminal +10VDC", kPowerSupplyDescription,
                          kPowerSupplyHint),
-                   avi};
+                   avi}};
     const TerminalParameter inputs[] = {param("04", 4), param("04", 4), param("04", 5), param("04", 6)};
     for (int i = 1; i <= 4; ++i)
-        d.terminals.push_back(digitalInput(QStringLiteral("D"), i, QStringLiteral("GND"), inputs[i - 1]));
-    d.terminals.push_back(plain("GND", "GND", "GNDW", "Terminal GND",
+        block.terminals.push_back(digitalInput(QStringLiteral("D"), i, QStringLiteral("GND"), inputs[i - 1]));
+    block.terminals.push_back(plain("GND", "GND", "GNDW", "Terminal GND",
                                 QStringLiteral("Used as Common for terminals D1 to D4, and AVI"),
                                 QStringLiteral("Common for D1-D4 and AVI")));
-    for (DiagramTerminal& t : d.terminals)
+    for (DiagramTerminal& t : block.terminals)
         t.wireHint = false;
+    d.blocks.push_back(std::move(block));
 
     d.inputsOutputs = {topic("DigitalInputs2", "&Digital Inputs", "Digital Input Terminal"),
                        topic("RelayOutput2", "&Relay Output", "(RA,RC)"),
@@ -241,9 +243,10 @@ const TerminalDiagram& TERMINAL_DIAGRAM(int family)
 const DiagramTerminal* FIND_TERMINAL(const QString& button)
 {
     for (int family : {FAMILY_JOV6600, FAMILY_WEZ6600})
-        for (const DiagramTerminal& t : TERMINAL_DIAGRAM(family).terminals)
-            if (t.button == button)
-                return &t;
+        for (const TerminalBlock& block : TERMINAL_DIAGRAM(family).blocks)
+            for (const DiagramTerminal& t : block.terminals)
+                if (t.button == button)
+                    return &t;
     return nullptr;
 }
 

@@ -38,11 +38,16 @@ struct TopicButton {
     QString hint;
 };
 
+// Terminals drawn together under one caption.
+struct TerminalBlock {
+    QString caption;
+    std::vector<DiagramTerminal> terminals;  // left to right
+};
+
 struct TerminalDiagram {
     int family = 0;
-    QString tab;    // "JOV6600"
-    QString block;  // the caption over the terminals
-    std::vector<DiagramTerminal> terminals;  // left to right
+    QString tab;  // "JOV6600"
+    std::vector<TerminalBlock> blocks;  // left to right
     std::vector<TopicButton> inputsOutputs;  // column "I/O"
     std::vector<TopicButton> rampTimes;      // column "Ramp Times"
     std::vector<TopicButton> bottomRow;

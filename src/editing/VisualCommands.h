@@ -4,6 +4,7 @@
 // runs them.
 
 #include <array>
+#include <cstddef>
 
 enum class VisualCommand {
     GoOnlineOffline, New, Open, Save, SaveAs, ProjectInformation, ProgramSetup,
@@ -69,5 +70,5 @@ inline constexpr std::array<VisualCommandInfo, VISUAL_COMMAND_COUNT> VISUAL_COMM
 
 inline const VisualCommandInfo& visualCommandInfo(VisualCommand c)
 {
-    return VISUAL_COMMANDS[size_t(c)];
+    return VISUAL_COMMANDS[std::size_t(c)];
 }
