@@ -6,6 +6,7 @@
 #include "link/PortControl.h"
 #include "link/RecognitionDialogs.h"
 #include "link/SerialSetupDialog.h"
+#include "editing/VisualWindow.h"
 #include "link/StatusWindow.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -24,6 +25,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/SplashScreen.h"
 #include "shell/StatusBar.h"
+#include "shell/VisualSetupMenu.h"
 #include "shell/WarningDialog.h"
 #include "shell/WelcomeScreen.h"
 
@@ -103,8 +105,8 @@ void ProgramBlock::createWindows()
     QObject::connect(w.Serialsetup, &TSerialsetup::helpRequested, w.MainForm,
                      &TMainForm::GetHelp);
     w.UserInformation = new TUserInformation(w.MainForm);
-    // TVisu ("Visual Programming"), TDlg1 ("Visual Setup"), TSCALE ("Signal Scaling") come
-    // here.
+    w.Visu = new TVisu(w.MainForm);  // with TDlg1 ("Visual Setup")
+    // TSCALE ("Signal Scaling") comes here.
     w.PSetup = new TPSetup(w.MainForm);
     // TSETMONI ("Monitor Setup") comes here.
     w.SearchIt = new TSearchIt(w.MainForm);
@@ -117,6 +119,7 @@ void ProgramBlock::createWindows()
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
     INSTALL_GROUP_COMMANDS(*w.MainForm);
+    INSTALL_VISUAL_SETUP(*w.MainForm, *w.Visu);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;
