@@ -12,6 +12,7 @@
 #include "model/vardrive.h"
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
+#include "reports/DesktopReportPrinter.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
 #include "shell/GroupCommands.h"
@@ -62,6 +63,9 @@ bool ProgramBlock::start()
     static platform::WidgetPrompter prompter;
     platform::installPrompter(&prompter);
     installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    static reports::DesktopReportPrinter printer;
+    reports::installReportPrinter(&printer);
+    reports::INSTALL_EXPORT_BUSY_MESSAGE();
 
     // Before the application gets its title: the lock records the program's name, and a
     // lock whose name is not the running program's is taken for a stale one.
