@@ -257,7 +257,9 @@ QString TERMINAL_HINT(const DiagramTerminal& terminal)
     QStringList lines;
     for (const TerminalParameter& p : terminal.hintParameters)
         lines.append(hintText(p));
-    return displayText(lines.join('\n') + terminal.hintSuffix);
+    const QString hint = displayText(lines.join('\n'));
+    // A terminal whose parameter the drive lacks shows no hint, not a bare " Normally Open".
+    return hint.isEmpty() ? hint : hint + terminal.hintSuffix;
 }
 
 QString TERMINAL_PROGRAMMED_FOR(const DiagramTerminal& terminal)

@@ -50,7 +50,7 @@ TDlg1::TDlg1(QWidget* parent)
     int row = 0;
     for (const auto& [caption, value] : rows) {
         texts->addWidget(new QLabel(QLatin1String(caption), this), row, 0, Qt::AlignTop);
-        texts->addWidget(value, row++, 1);
+        texts->addWidget(value, row++, 1, Qt::AlignTop);
     }
     texts->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;

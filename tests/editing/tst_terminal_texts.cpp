@@ -183,15 +183,19 @@ private slots:
         QCOMPARE(TERMINAL_PROGRAMMED_FOR(*t), programmedFor);
     }
 
-    // A terminal whose parameter the selected drive lacks: an empty hint, the designation
-    // and " N/A " in the dialog.
+    // A terminal whose parameter the selected drive lacks: an empty hint (also where the
+    // hint has a tail of its own), the designation and " N/A " in the dialog.
     void terminalOfAMissingParameter()
     {
         QVERIFY(selectDrive(FAMILY_JOV6600, 0));
         param(QStringLiteral("30"), 12).InMethod[0] = 0;
+        param(QStringLiteral("40"), 4).InMethod[0] = 0;
         const DiagramTerminal* t = FIND_TERMINAL(QStringLiteral("DI3"));
         QCOMPARE(TERMINAL_HINT(*t), QString());
         QCOMPARE(TERMINAL_PROGRAMMED_FOR(*t), QStringLiteral("30.12 N/A "));
+        const DiagramTerminal* relay = FIND_TERMINAL(QStringLiteral("RO3"));
+        QCOMPARE(TERMINAL_HINT(*relay), QString());
+        QCOMPARE(TERMINAL_PROGRAMMED_FOR(*relay), QStringLiteral("40.04 N/A "));
     }
 };
 
