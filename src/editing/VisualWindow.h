@@ -15,9 +15,7 @@
 
 class QMenu;
 class QTabWidget;
-class QToolButton;
 class TDlg1;
-struct DiagramTerminal;
 struct TerminalDiagram;
 
 class TVisu : public QDialog {
