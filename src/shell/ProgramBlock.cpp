@@ -6,6 +6,7 @@
 #include "link/PortControl.h"
 #include "link/RecognitionDialogs.h"
 #include "link/SerialSetupDialog.h"
+#include "editing/VisualWindow.h"
 #include "link/StatusWindow.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -29,6 +30,7 @@
 #include "shell/SingleInstance.h"
 #include "shell/SplashScreen.h"
 #include "shell/StatusBar.h"
+#include "shell/VisualSetupMenu.h"
 #include "shell/WarningDialog.h"
 #include "shell/WelcomeScreen.h"
 
@@ -112,8 +114,8 @@ void ProgramBlock::createWindows()
     QObject::connect(w.Serialsetup, &TSerialsetup::helpRequested, w.MainForm,
                      &TMainForm::GetHelp);
     w.UserInformation = new TUserInformation(w.MainForm);
-    // TVisu ("Visual Programming"), TDlg1 ("Visual Setup"), TSCALE ("Signal Scaling") come
-    // here.
+    w.Visu = new TVisu(w.MainForm);  // with TDlg1 ("Visual Setup")
+    // TSCALE ("Signal Scaling") comes here.
     w.PSetup = new TPSetup(w.MainForm);
     // TSETMONI ("Monitor Setup") comes here.
     w.SearchIt = new TSearchIt(w.MainForm);
@@ -128,6 +130,7 @@ void ProgramBlock::createWindows()
     INSTALL_MONITOR_COMMANDS(*w.MainForm, createMonitorWindows(w.MainForm), w.Warning);
     INSTALL_GROUP_COMMANDS(*w.MainForm);
     INSTALL_OVERVIEW_COMMANDS(*w.MainForm, *w.SearchIt, w.PRMVIEW1);
+    INSTALL_VISUAL_SETUP(*w.MainForm, *w.Visu);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;

@@ -11,6 +11,7 @@ class TPSetup;
 class TSearchIt;
 class TUserInformation;
 class TUserInformation2;
+class TVisu;
 class TWarning;
 class TWelc;
 
@@ -38,6 +39,7 @@ struct LongLivedWindows {
     reports::TPRMVIEW1* PRMVIEW1 = nullptr;  // re-created by the modified-parameter list
     TSerialsetup* Serialsetup = nullptr;
     TUserInformation* UserInformation = nullptr;
+    TVisu* Visu = nullptr;  // owns TDlg1, the terminal dialog
     TPSetup* PSetup = nullptr;
     TSearchIt* SearchIt = nullptr;
     TUserInformation2* UserInformation2 = nullptr;
