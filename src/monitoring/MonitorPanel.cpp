@@ -9,6 +9,7 @@
 #include "monitoring/MeterSettings.h"
 #include "monitoring/MeterSetupDialog.h"
 #include "monitoring/MonitorSetupCommands.h"
+#include "monitoring/PidGraphReport.h"
 #include "monitoring/SignalFilter.h"
 #include "monitoring/SignalScalingDialog.h"
 #include "monitoring/StripChart.h"
@@ -17,6 +18,7 @@
 #include "platform/instruments/Knob.h"
 #include "platform/instruments/Lamp.h"
 #include "platform/instruments/ValueDisplay.h"
+#include "reports/PrintSeam.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -165,7 +167,7 @@ void MonitorPanel::createToolBar(QToolBar* bar)
     demo->setCheckable(true);
     connect(demo, &QAction::triggered, this, &MonitorPanel::toggleDemo);
     connect(addCommand(bar, QStringLiteral("Exit"), QStringLiteral("Alt+X")), &QAction::triggered, this,
-            &QWidget::close);
+            &MonitorPanel::exitClicked);
     bar->addSeparator();
     for (int n = 1; n <= 3; ++n)
         connect(addCommand(bar, QStringLiteral("Meter Type Monitor %1").arg(n), {}), &QAction::triggered, this,
@@ -175,6 +177,10 @@ void MonitorPanel::createToolBar(QToolBar* bar)
             &MonitorPanel::keypadClicked);
     connect(addCommand(bar, QStringLiteral("Help"), QStringLiteral("F1")), &QAction::triggered, this,
             [this] { emit helpRequested(QStringLiteral("MonitorPanel")); });
+    connect(addCommand(bar, QStringLiteral("Print PID Graph"), QStringLiteral("Ctrl+Alt+P")), &QAction::triggered,
+            this, &MonitorPanel::printPidGraph);
+    connect(addCommand(bar, QStringLiteral("Printer setup"), {}), &QAction::triggered, this,
+            [] { reports::reportPrinter().choosePrinter(); });
     connect(addCommand(bar, QStringLiteral("Copy"), QStringLiteral("Ctrl+C")), &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setPixmap(m_trend->grab()); });
     command(QStringLiteral("Stop"))->setEnabled(false);
@@ -235,8 +241,6 @@ QWidget* MonitorPanel::createPidArea()
     m_trend = new StripChart(3);
     m_trend->setObjectName(QStringLiteral("PIDCHART"));
     m_trend->setToolTip(kCursorHint);
-    for (int c = 0; c < 3; ++c)
-        m_trend->setChannelColour(c, QColor::fromRgb(kChannelColours[size_t(c)]));
     connect(m_trend, &StripChart::clicked, this, [this] {
         if (!m_loop.polling() && !m_demo.running())
             m_trend->setCursorMode(true);
@@ -296,8 +300,18 @@ QWidget* MonitorPanel::createPidArea()
         m_pidLabels.append(label);
         values->addWidget(label, int(c % 3), c < 3 ? 1 : 2);
     }
-    for (size_t c = 0; c < 3; ++c)
+    for (size_t c = 0; c < 3; ++c) {
         values->addWidget(new QLabel(QLatin1String(kChannelNames[c])), int(c), 0);
+        auto* swatch = new QPushButton;
+        swatch->setObjectName(QStringLiteral("Sig%1Color").arg(c + 1));
+        swatch->setFixedSize(24, 16);
+        swatch->setAutoDefault(false);
+        swatch->setToolTip(QStringLiteral("Colour of the trace"));
+        connect(swatch, &QPushButton::clicked, this, [this, c] { chooseTrendColour(int(c)); });
+        m_swatches[c] = swatch;
+        values->addWidget(swatch, int(c), 3);
+        setTrendColour(int(c), QColor::fromRgb(kChannelColours[c]));
+    }
     m_timeBase = new QComboBox;
     m_timeBase->setObjectName(QStringLiteral("TIMEBASE"));
     m_timeBase->addItems(timeSpanTexts());
@@ -547,6 +561,8 @@ void MonitorPanel::pollingChanged(bool polling)
     command(QStringLiteral("Keypad"))->setEnabled(polling && keypadHost() &&
                                                  keypadHost()->keypadAvailable(m_family.family));
     m_clearGraph->setEnabled(!polling);
+    for (QPushButton* swatch : m_swatches)
+        swatch->setEnabled(!polling);
     if (polling) {
         resetMeterChartAxes();
         return;
@@ -632,6 +648,51 @@ void MonitorPanel::toggleDemo()
         m_trend->setCursorMode(false);
         resetChartAxes();
     }
+}
+
+void MonitorPanel::printPidGraph()
+{
+    if (!reports::PRINTER_CHECKS_PASS())
+        return;
+    if (PREVIEW_OPEN) {
+        platform::ask(platform::PromptKind::Information, MONITOR_CLOSE_PREVIEW_FIRST);
+        return;
+    }
+    QList<PidGraphChannel> channels;
+    for (size_t c = 0; c < 3; ++c)
+        channels.append({QLatin1String(kChannelNames[c]), m_trend->channelColour(int(c)).rgb() & 0xFFFFFFu});
+    const reports::ReportDocument document =
+        PID_GRAPH_DOCUMENT(m_trend->snapshot(PID_GRAPH_CHART_SIZE, PID_GRAPH_SHARPNESS), channels,
+                           m_family.family, eventLog().now());
+    const reports::PreviewOpen open(PREVIEW_OPEN);
+    reports::reportPrinter().preview(document);
+}
+
+void MonitorPanel::exitClicked()
+{
+    if (PREVIEW_OPEN) {
+        platform::ask(platform::PromptKind::Information, MONITOR_CLOSE_PREVIEW_FIRST);
+        return;
+    }
+    close();
+}
+
+void MonitorPanel::chooseTrendColour(int channel)
+{
+    // The trend's colours stay as they are while the drive is polled.
+    if (m_loop.polling())
+        return;
+    const QColor current = m_trend->channelColour(channel);
+    if (const std::optional<quint32> rgb = platform::chooseColour(
+            QStringLiteral("Trend colour: ") + QLatin1String(kChannelNames[size_t(channel)]), current.rgb() & 0xFFFFFFu))
+        setTrendColour(channel, QColor::fromRgb(*rgb));
+}
+
+void MonitorPanel::setTrendColour(int channel, const QColor& colour)
+{
+    m_trend->setChannelColour(channel, colour);
+    m_swatches[size_t(channel)]->setStyleSheet(
+        QStringLiteral("background-color: %1; border: 1px solid gray;").arg(colour.name()));
 }
 
 bool MonitorPanel::stopForClose()

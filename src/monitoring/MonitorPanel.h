@@ -103,6 +103,11 @@ private:
     void selectorChanged(int n);
     void keypadClicked();
     void toggleDemo();
+    void printPidGraph();
+    void exitClicked();
+    // The colour swatches of the PID trend's channels.
+    void chooseTrendColour(int channel);
+    void setTrendColour(int channel, const QColor& colour);
     // Stop, Exit and close: false while a pass runs (the window closes when it returns).
     bool stopForClose();
 
@@ -118,6 +123,7 @@ private:
     platform::Lamp* m_pidOn = nullptr;
     QPushButton* m_clearGraph = nullptr;
     QList<QLabel*> m_pidLabels;
+    std::array<QPushButton*, 3> m_swatches{};
     QList<QAction*> m_commands;
     int m_filledFirmware = 1000;
     int m_filledFamily = 1000;

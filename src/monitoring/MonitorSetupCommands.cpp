@@ -115,7 +115,6 @@ void PRINT_MONITOR_REPORT(MonitorPanel& panel)
                                                             display->unitText().trimmed());
     }
     readout.when = QDateTime::currentDateTime();
-    panel.PREVIEW_OPEN = true;
+    const reports::PreviewOpen open(panel.PREVIEW_OPEN);
     reports::reportPrinter().preview(MONITOR_READOUT_DOCUMENT(readout));
-    panel.PREVIEW_OPEN = false;
 }

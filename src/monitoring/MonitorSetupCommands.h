@@ -12,6 +12,7 @@ void SAVE_MONITOR_SETUP(MonitorPanel& panel);
 // the panel; only then selects its signals and sets its meter kinds.
 void OPEN_MONITOR_SETUP(MonitorPanel& panel);
 
+// Every print of the panel refuses while one of its previews is open.
 extern const QString MONITOR_CLOSE_PREVIEW_FIRST;
 extern const QString MONITOR_REPORT_ADD_INFORMATION;
 // The printer checks, then the readout of meters 1 to 3 with the report information when

@@ -74,11 +74,11 @@ void StripChart::setCursorMode(bool on)
     update();
 }
 
-QRect StripChart::plotArea() const
+QRect StripChart::plotArea(const QRect& bounds, const QFontMetrics& metrics)
 {
-    const int textHeight = fontMetrics().height();
-    return rect().adjusted(fontMetrics().horizontalAdvance(QStringLiteral("-00000")) + 4, textHeight + 2,
-                           -6, -textHeight - 4);
+    const int textHeight = metrics.height();
+    return bounds.adjusted(metrics.horizontalAdvance(QStringLiteral("-00000")) + 4, textHeight + 2, -6,
+                           -textHeight - 4);
 }
 
 qint64 StripChart::viewStart() const
@@ -89,12 +89,33 @@ qint64 StripChart::viewStart() const
 void StripChart::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRect area = plotArea();
+    paintChart(painter, rect());
+    if (m_cursorMode && m_cursorX >= 0) {
+        const QRect area = plotArea();
+        painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
+        painter.drawLine(m_cursorX, area.top(), m_cursorX, area.bottom());
+    }
+}
+
+QImage StripChart::snapshot(const QSize& size, qreal scale) const
+{
+    QImage image(size * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font());
+    paintChart(painter, QRect(QPoint(0, 0), size));
+    return image;
+}
+
+void StripChart::paintChart(QPainter& painter, const QRect& bounds) const
+{
+    const QRect area = plotArea(bounds, painter.fontMetrics());
     painter.setPen(Qt::gray);
     painter.drawRect(area);
     const QLocale c = QLocale::c();
     painter.setPen(Qt::black);
-    painter.drawText(rect().adjusted(0, 0, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_title);
+    painter.drawText(bounds, Qt::AlignHCenter | Qt::AlignTop, m_title);
     painter.drawText(QRect(0, area.top() - 6, area.left() - 2, 12), Qt::AlignRight | Qt::AlignVCenter,
                      c.toString(m_max, 'g', 5));
     painter.drawText(QRect(0, area.bottom() - 6, area.left() - 2, 12), Qt::AlignRight | Qt::AlignVCenter,
@@ -146,10 +167,7 @@ void StripChart::paintEvent(QPaintEvent*)
             previous = QPoint(x, yOf(last));
         }
     }
-    if (m_cursorMode && m_cursorX >= 0) {
-        painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
-        painter.drawLine(m_cursorX, area.top(), m_cursorX, area.bottom());
-    }
+    painter.setClipping(false);
 }
 
 double StripChart::valueAt(const Channel& c, qint64 ms) const

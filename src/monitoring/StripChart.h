@@ -6,9 +6,12 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QWidget>
 #include <vector>
+
+class QPainter;
 
 class StripChart : public QWidget {
     Q_OBJECT
@@ -28,6 +31,10 @@ public:
     void addPoint(int channel, const QDateTime& at, double value);
     void clear();
     int pointCount(int channel) const { return int(m_channels[size_t(channel)].size); }
+
+    // The chart as it shows now, drawn at `size` (logical pixels) with `scale` device
+    // pixels per logical one, for paper.
+    QImage snapshot(const QSize& size, qreal scale) const;
 
     // Cursor mode: a click or drag shows the channels' values at that time.
     void setCursorMode(bool on);
@@ -54,7 +61,9 @@ private:
         QColor colour = Qt::black;
         const Point& at(size_t i) const { return ring[(first + i) % ring.size()]; }
     };
-    QRect plotArea() const;
+    QRect plotArea() const { return plotArea(rect(), fontMetrics()); }
+    static QRect plotArea(const QRect& bounds, const QFontMetrics& metrics);
+    void paintChart(QPainter& painter, const QRect& bounds) const;
     qint64 viewStart() const;
     void moveCursor(int x);
     double valueAt(const Channel& c, qint64 ms) const;

@@ -57,6 +57,11 @@ Button Prompter::report(const Report& report)
     return report.enabled().testFlag(answer) ? answer : report.escape;
 }
 
+std::optional<quint32> Prompter::chooseColour(const QString&, quint32)
+{
+    return std::nullopt;
+}
+
 Prompter& prompter()
 {
     return current ? *current : consolePrompter;
@@ -88,6 +93,11 @@ void beepAndWarn(const QString& text)
 {
     prompter().beep();
     warn(text);
+}
+
+std::optional<quint32> chooseColour(const QString& title, quint32 initial)
+{
+    return prompter().chooseColour(title, initial);
 }
 
 }  // namespace platform

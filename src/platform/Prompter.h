@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace platform {
 
@@ -75,6 +76,9 @@ public:
     virtual QString chooseFile(const FileRequest& request) = 0;
     // Picks one of several items; -1 when cancelled.
     virtual int choose(const QString& caption, const QString& text, const QStringList& items) = 0;
+    // The colour dialog, opened on `initial` (0xRRGGBB); the chosen colour as 0xRRGGBB,
+    // nothing when cancelled. By default nothing is chosen.
+    virtual std::optional<quint32> chooseColour(const QString& title, quint32 initial);
     virtual void beep() {}
 };
 
@@ -88,5 +92,6 @@ Button ask(PromptKind kind, const QString& text, Buttons buttons = Button::Ok,
 Button report(const Report& report);
 void warn(const QString& text);
 void beepAndWarn(const QString& text);
+std::optional<quint32> chooseColour(const QString& title, quint32 initial);
 
 }  // namespace platform

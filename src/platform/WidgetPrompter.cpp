@@ -3,6 +3,7 @@
 #include "platform/ReportWindow.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -80,6 +81,15 @@ int WidgetPrompter::choose(const QString& caption, const QString& text, const QS
     const QString item = QInputDialog::getItem(QApplication::activeWindow(), caption, text, items,
                                                0, false, &ok);
     return ok ? items.indexOf(item) : -1;
+}
+
+std::optional<quint32> WidgetPrompter::chooseColour(const QString& title, quint32 initial)
+{
+    QColorDialog dialog(QColor::fromRgb(initial), QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
+        return std::nullopt;
+    return dialog.selectedColor().rgb() & 0xFFFFFFu;
 }
 
 void WidgetPrompter::beep()

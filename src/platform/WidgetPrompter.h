@@ -11,6 +11,7 @@ public:
     Button report(const Report& report) override;
     QString chooseFile(const FileRequest& request) override;
     int choose(const QString& caption, const QString& text, const QStringList& items) override;
+    std::optional<quint32> chooseColour(const QString& title, quint32 initial) override;
     void beep() override;
 };
 

@@ -41,6 +41,8 @@ void flattenBlocks(const QList<Block>& blocks, QList<FlatLine>& out)
                 }
             }
             break;
+        case Block::Kind::Image:
+            break;  // a picture has no text to write
         }
     }
 }

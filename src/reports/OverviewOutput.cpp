@@ -8,18 +8,6 @@
 #include "reports/ReportExport.h"
 
 namespace reports {
-namespace {
-
-// The flag is down again however the output ends.
-class PreviewOpen {
-public:
-    PreviewOpen() { OVERVIEW_PREVIEW_OPEN = true; }
-    ~PreviewOpen() { OVERVIEW_PREVIEW_OPEN = false; }
-    PreviewOpen(const PreviewOpen&) = delete;
-    PreviewOpen& operator=(const PreviewOpen&) = delete;
-};
-
-}  // namespace
 
 QStringList PROJECT_NOTE_LINES()
 {
@@ -48,7 +36,7 @@ void PRINT_OVERVIEW(PrintKind kind, OverviewRowSource& source)
     setup.projectName = PROJECT_NAME;
     setup.notes = PROJECT_NOTE_LINES();
     setup.when = eventLog().now();
-    const PreviewOpen open;
+    const PreviewOpen open(OVERVIEW_PREVIEW_OPEN);
     const ReportDocument document = OVERVIEW_REPORT(setup, source);
     if (const auto texts = OVERVIEW_REPORT_TEXTS(setup.renderMode, setup.family))
         LOG_EVENT(texts->printLog);

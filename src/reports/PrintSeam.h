@@ -31,6 +31,19 @@ inline const char* const NO_PRINTER_TEXT = "NO DEFAULT PRINTER INSTALLED! UNABLE
 // reported and the print dialog offered. True when printing may go on.
 bool PRINTER_CHECKS_PASS();
 
+// Raises a window's "preview open" flag for as long as it lives, so that the flag is down
+// again however the output ends.
+class PreviewOpen {
+public:
+    explicit PreviewOpen(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~PreviewOpen() { m_flag = false; }
+    PreviewOpen(const PreviewOpen&) = delete;
+    PreviewOpen& operator=(const PreviewOpen&) = delete;
+
+private:
+    bool& m_flag;
+};
+
 // The Print button of every report preview: prints only when a default printer is
 // available, else says why nothing was printed.
 void PRINT_PREVIEWED_REPORT(const ReportDocument& document);

@@ -39,6 +39,15 @@ Block Block::boxRow(const QList<Box>& boxes, const TextStyle& style)
     return b;
 }
 
+Block Block::picture(const QImage& image, const QSizeF& size)
+{
+    Block b;
+    b.kind = Kind::Image;
+    b.image = image;
+    b.imageSize = size;
+    return b;
+}
+
 bool ReportDocument::hasCaptions() const
 {
     return std::any_of(columns.begin(), columns.end(),

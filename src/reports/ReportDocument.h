@@ -5,6 +5,7 @@
 // from the left edge of the band.
 
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
@@ -40,17 +41,21 @@ struct Box {
 };
 
 struct Block {
-    enum class Kind { Line, Rule, Memo, Boxes };
+    enum class Kind { Line, Rule, Memo, Boxes, Image };
     Kind kind = Kind::Line;
     QList<TextSpan> spans;  // Line: spans on one line
     QStringList lines;      // Memo: one report line per entry
     TextStyle style;        // Memo and box contents
     QList<Box> boxes;       // Boxes: side by side
+    QImage image;           // Image: a picture, such as a chart
+    QSizeF imageSize;       // Image: design pixels; a width of 0 takes the band's width,
+                            // a height of 0 keeps the picture's proportions
 
     static Block line(const QString& text, const TextStyle& style, int x = 0, Align align = Align::Left);
     static Block rule();
     static Block memo(const QStringList& lines, const TextStyle& style);
     static Block boxRow(const QList<Box>& boxes, const TextStyle& style);
+    static Block picture(const QImage& image, const QSizeF& size = {});
 };
 
 struct Column {

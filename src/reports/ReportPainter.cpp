@@ -124,8 +124,27 @@ double ReportPainter::blockHeight(const Block& block) const
         return 2 * kBoxPadding + LINE_HEIGHT(titleStyle) + LINE_HEIGHT(block.style) * double(lines) +
                kRuleHeight;
     }
+    case Block::Kind::Image:
+        return imageSize(block).height();
     }
     return 0;
+}
+
+QSizeF ReportPainter::imageSize(const Block& block) const
+{
+    if (block.image.isNull())
+        return {};
+    double width = block.imageSize.width() > 0 ? std::min(block.imageSize.width(), m_width) : m_width;
+    double height = block.imageSize.height() > 0 ? block.imageSize.height()
+                                                 : width * block.image.height() / block.image.width();
+    // A picture never runs past the page: one taller than the room between the margins
+    // and the footer is made smaller, keeping its proportions.
+    const double room = m_bottom - m_top - footerHeight();
+    if (height > room && room > 0) {
+        width *= room / height;
+        height = room;
+    }
+    return {width, height};
 }
 
 double ReportPainter::bandHeight(const QList<Block>& blocks) const
@@ -191,6 +210,16 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, double y
                              inner, columnWidth, y + kBoxPadding + LINE_HEIGHT(titleStyle) + i * lh);
             x += w;
         }
+        break;
+    }
+    case Block::Kind::Image: {
+        const QSizeF size = imageSize(block);
+        if (size.isEmpty())
+            break;
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(QPointF(m_left + (m_width - size.width()) / 2, y), size), block.image);
+        painter.restore();
         break;
     }
     }

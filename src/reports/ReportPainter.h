@@ -37,6 +37,7 @@ private:
         int rowCount = 0;
     };
     double blockHeight(const Block& block) const;
+    QSizeF imageSize(const Block& block) const;  // as the page shows it
     double bandHeight(const QList<Block>& blocks) const;
     double columnHeaderHeight() const;
     double footerHeight() const;

@@ -3,6 +3,7 @@
 // readout, a close that arrives inside an exchange, the offline demonstration without a
 // frame, and the meter setup and signal scaling with their limits.
 
+#include "FakeReportPrinter.h"
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
 #include "link/PortControl.h"
@@ -18,6 +19,7 @@
 #include "platform/Settings.h"
 #include "platform/Waits.h"
 #include "platform/instruments/ValueDisplay.h"
+#include "reports/ReportPainter.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -25,6 +27,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -32,10 +35,31 @@
 
 #include <memory>
 
+using platform::Button;
 using testing::registerOf;
 using testing::ScriptedLine;
 
 namespace {
+
+const QString kClosePreviewFirst = QStringLiteral(
+    "Close print preview window first!\r\rIf the preview window is not visible try moving the monitor window.");
+const QString kPrinterNotReady = QStringLiteral(
+    "The printer you are trying to use is currently not available.\rSelect available printer in next the window "
+    "and press \"Print\" button again.");
+
+// Magenta pixels on a painted page above `belowY`, also where a thin line was blended
+// with the white paper around it.
+int magentaPixels(const QImage& page, int belowY)
+{
+    int count = 0;
+    for (int y = 0; y < belowY; ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.red() > 180 && c.blue() > 180 && c.green() < 170)
+                ++count;
+        }
+    return count;
+}
 
 // Records what the panel asks of the keypad; the keypad "window" opens and closes at once.
 class RecordingKeypadHost final : public KeypadHost {
@@ -236,6 +260,130 @@ private slots:
         QCOMPARE(lineTurns().PANEL_BUS_TURN(), 1);
         panel->close();
         installKeypadHost(previous);
+    }
+
+    // A swatch opens the colour dialog on its channel's colour; the chosen colour goes to the
+    // trace and the swatch, and a cancelled dialog changes nothing.
+    void trendColourSwatches()
+    {
+        panel->show();
+        auto* swatch = panel->findChild<QPushButton*>(QStringLiteral("Sig2Color"));
+        QVERIFY(swatch);
+        prompter->expectColour(0x00FF00).expectColour(std::nullopt);
+        swatch->click();
+        QCOMPARE(prompter->colourRequests().first().initial, 0x0000FFu);  // set-point starts blue
+        QCOMPARE(panel->pidTrend()->channelColour(1), QColor(0, 255, 0));
+        const QImage shown = swatch->grab().toImage();
+        QCOMPARE(shown.pixelColor(shown.rect().center()), QColor(0, 255, 0));
+        swatch->click();
+        QCOMPARE(prompter->colourRequests().last().initial, 0x00FF00u);
+        QCOMPARE(panel->pidTrend()->channelColour(1), QColor(0, 255, 0));
+        panel->close();
+    }
+
+    // While the drive is polled the trend keeps its colours: the swatches ask nothing.
+    void swatchesRestWhilePolling()
+    {
+        goOnline();
+        panel->show();
+        panel->signalSelector(1)->setCurrentIndex(2);
+        panel->command(QStringLiteral("Start"))->trigger();
+        QTRY_VERIFY(panel->loop().polling());
+        auto* swatch = panel->findChild<QPushButton*>(QStringLiteral("Sig1Color"));
+        QVERIFY(!swatch->isEnabled());
+        swatch->click();  // a prompt here would fail the test
+        panel->command(QStringLiteral("Stop"))->trigger();
+        QTRY_VERIFY(!panel->loop().polling());
+        QVERIFY(swatch->isEnabled());
+        panel->close();
+    }
+
+    // "Print PID Graph": no printer, a printer that is not ready and an open preview each
+    // stop it with their message; otherwise the trend is previewed with the footer of the
+    // program's reports, and the preview flag is up only while the preview is open.
+    void printPidGraph_data()
+    {
+        QTest::addColumn<bool>("available");
+        QTest::addColumn<bool>("ready");
+        QTest::addColumn<bool>("previewOpen");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("no printer") << false << true << false << QString::fromLatin1(reports::NO_PRINTER_TEXT)
+                                    << QStringList{"available"};
+        QTest::newRow("printer not ready") << true << false << false << kPrinterNotReady
+                                           << QStringList{"available", "ready", "choose"};
+        QTest::newRow("preview open") << true << true << true << kClosePreviewFirst
+                                      << QStringList{"available", "ready"};
+        QTest::newRow("previewed") << true << true << false << QString() << QStringList{"available", "ready", "preview"};
+    }
+    void printPidGraph()
+    {
+        QFETCH(bool, available);
+        QFETCH(bool, ready);
+        QFETCH(bool, previewOpen);
+        QFETCH(QString, message);
+        QFETCH(QStringList, calls);
+        testing::FakeReportPrinter printer;
+        printer.isAvailable = available;
+        printer.isReady = ready;
+        panel->show();
+        panel->PREVIEW_OPEN = previewOpen;
+        if (!message.isEmpty())
+            prompter->expect(message);
+        bool flagDuringPreview = false;
+        printer.duringOutput = [&] {
+            flagDuringPreview = panel->PREVIEW_OPEN;
+            // Exit while the preview is open only says so.
+            prompter->expect(kClosePreviewFirst);
+            panel->command(QStringLiteral("Exit"))->trigger();
+            QVERIFY(panel->isVisible());
+        };
+        QVERIFY(panel->command(QStringLiteral("Print PID Graph")));
+        panel->command(QStringLiteral("Print PID Graph"))->trigger();
+        prompter->verifyAllShown();
+        QCOMPARE(printer.calls, calls);
+        QCOMPARE(panel->PREVIEW_OPEN, previewOpen);
+        if (calls.contains(QStringLiteral("preview"))) {
+            QVERIFY(flagDuringPreview);
+            QCOMPARE(printer.previewed.size(), 1);
+            const reports::ReportDocument& doc = printer.previewed.first();
+            QCOMPARE(doc.title, QStringLiteral("PID Graph"));
+            QCOMPARE(doc.footer.title, QStringLiteral("JOV6600 Programming Software for Windows"));
+        }
+        panel->PREVIEW_OPEN = false;
+        panel->close();
+    }
+
+    // The paper shows the trace in the colour the user chose for it.
+    void pidGraphShowsTheTrace()
+    {
+        testing::FakeReportPrinter printer;
+        panel->show();
+        prompter->expectColour(0xFF00FF);
+        panel->findChild<QPushButton*>(QStringLiteral("Sig1Color"))->click();
+        StripChart* trend = panel->pidTrend();
+        const QDateTime start = QDateTime::currentDateTime();
+        trend->resetAxis(start, 60, QStringLiteral("Time Span: 1 min"));
+        trend->setRange(0, 100);
+        for (int s = 0; s < 60; ++s)
+            trend->addPoint(0, start.addSecs(s), 20 + s);
+        panel->command(QStringLiteral("Print PID Graph"))->trigger();
+        QCOMPARE(printer.previewed.size(), 1);
+        const reports::ReportPainter painter(printer.previewed.first());
+        QCOMPARE(painter.pageCount(), 1);
+        const QSize page = painter.pageSize().toSize();
+        QCOMPARE(page, QSize(1056, 816));  // Letter, landscape
+        QImage image(page, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            painter.paintPage(p, 0);
+        }
+        // Above the legend, which also shows the colour, the trace runs across the chart.
+        const int trace = magentaPixels(image, 600);
+        QVERIFY2(trace > 300, qPrintable(QString::number(trace)));
+        QVERIFY(magentaPixels(image, 816) > trace);
+        panel->close();
     }
 
     void meterSetupAcceptAndCancel()

@@ -8,6 +8,7 @@
 #include "reports/ReportPainter.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +71,7 @@ private slots:
     void wmfKeepsStrings();
     void emfRecords();
     void statusShapedReport();
+    void pictureBlock();
 
 private:
     QString exportTo(ExportFormat format, const QString& name, const reports::ReportDocument& doc);
@@ -346,6 +348,71 @@ void TestReportExports::statusShapedReport()
     const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
     QVERIFY(lines.contains("JOV6600 Drive Signal Monitor"));
     QVERIFY(lines.contains(QRegularExpression("^Frequency reference:\\s+50\\.0 Hz$")));
+}
+
+// A picture (a chart) between text: painted in place and the right way round, the text
+// after it moved down by its height, embedded in the PDF; one taller than the page is
+// made smaller so that it stops above the footer.
+void TestReportExports::pictureBlock()
+{
+    using reports::Block;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 50; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 255));  // a blue quarter at the left
+    const reports::TextStyle text{QStringLiteral("Arial"), 10, false};
+    reports::ReportDocument doc;
+    doc.title = QStringLiteral("Picture");
+    doc.columns.clear();
+    doc.ruleUnderCaptions = false;
+    doc.titleBand = {Block::line(QStringLiteral("Above the picture"), text), Block::picture(picture),
+                     Block::line(QStringLiteral("Below the picture"), text)};
+    doc.footer.shown = true;
+    doc.footer.pageNumbers = false;
+    doc.footer.title = QStringLiteral("JOV6600 Programming Software for Windows");
+
+    // Letter portrait at 96 per inch: the picture spans the 720 pixels between the
+    // margins and keeps its proportions (360 high), under the first line.
+    const reports::ReportPainter painter(doc);
+    QCOMPARE(painter.pageCount(), 1);
+    QImage page(816, 1056, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        painter.paintPage(p, 0);
+    }
+    const int top = 48 + int(reports::LINE_HEIGHT(text));
+    QCOMPARE(page.pixelColor(48 + 60, top + 180), QColor(Qt::blue));
+    QCOMPARE(page.pixelColor(48 + 600, top + 180), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(48 + 600, top + 355), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(48 + 600, top + 365), QColor(Qt::white));
+    QCOMPARE(page.pixelColor(20, top + 180), QColor(Qt::white));
+
+    const QString pdf = exportTo(ExportFormat::Pdf, "picture.PDF", doc);
+    const Run images = run("pdfimages", {"-list", pdf});
+    QCOMPARE(images.exitCode, 0);
+    const QStringList rows = images.out.trimmed().split('\n');
+    QCOMPARE(rows.size(), 3);  // two header lines and the one picture
+    QVERIFY2(rows.last().contains(QRegularExpression("\\bimage\\s+200\\s+100\\b")), qPrintable(rows.last()));
+    const Run words = run("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(words.out.contains(QRegularExpression("Above the picture\\s*\\n(\\s*\\n)+\\s*Below the picture")));
+    QVERIFY(words.out.contains("JOV6600 Programming Software for Windows"));
+
+    // A tall picture ends above the footer line (at 1008 - 17 - 8).
+    QImage tall(100, 2000, QImage::Format_RGB32);
+    tall.fill(Qt::red);
+    doc.titleBand = {Block::picture(tall)};
+    const reports::ReportPainter tallPainter(doc);
+    QCOMPARE(tallPainter.pageCount(), 1);
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        tallPainter.paintPage(p, 0);
+    }
+    QCOMPARE(page.pixelColor(408, 60), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(408, 975), QColor(Qt::red));
+    QCOMPARE(page.pixelColor(408, 986), QColor(Qt::white));
 }
 
 QTEST_MAIN(TestReportExports)

@@ -21,19 +21,25 @@ ScriptedPrompter::~ScriptedPrompter()
 
 ScriptedPrompter& ScriptedPrompter::expect(const QString& text, Button answer)
 {
-    m_expected.append({Kind::Box, text, answer, -1});
+    m_expected.append({Kind::Box, text, answer, -1, std::nullopt});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectFile(const QString& path)
 {
-    m_expected.append({Kind::File, path, Button::None, -1});
+    m_expected.append({Kind::File, path, Button::None, -1, std::nullopt});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectChoice(int index)
 {
-    m_expected.append({Kind::Choice, {}, Button::None, index});
+    m_expected.append({Kind::Choice, {}, Button::None, index, std::nullopt});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::expectColour(std::optional<quint32> rgb)
+{
+    m_expected.append({Kind::Colour, QStringLiteral("colour dialog"), Button::None, -1, rgb});
     return *this;
 }
 
@@ -51,6 +57,7 @@ void ScriptedPrompter::clear()
     m_expected.clear();
     m_shown.clear();
     m_files.clear();
+    m_colours.clear();
     m_beeps = 0;
 }
 
@@ -100,6 +107,13 @@ QString ScriptedPrompter::chooseFile(const platform::FileRequest& request)
     m_files.append(request);
     Expectation e;
     return takeNext(Kind::File, "file dialog: " + request.caption, e) ? e.text : QString();
+}
+
+std::optional<quint32> ScriptedPrompter::chooseColour(const QString& title, quint32 initial)
+{
+    m_colours.append({title, initial});
+    Expectation e;
+    return takeNext(Kind::Colour, "colour dialog: " + title, e) ? e.colour : std::nullopt;
 }
 
 int ScriptedPrompter::choose(const QString& caption, const QString& text, const QStringList&)

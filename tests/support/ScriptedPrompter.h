@@ -28,6 +28,8 @@ public:
     ScriptedPrompter& expectFile(const QString& path);
     // The next choice is answered with `index` (-1: cancelled).
     ScriptedPrompter& expectChoice(int index);
+    // The next colour dialog is answered with `rgb` (0xRRGGBB; nothing: cancelled).
+    ScriptedPrompter& expectColour(std::optional<quint32> rgb);
 
     // Fails the test when something expected was not shown.
     void verifyAllShown();
@@ -35,6 +37,11 @@ public:
 
     const QList<ShownPrompt>& shown() const { return m_shown; }
     const QList<platform::FileRequest>& fileRequests() const { return m_files; }
+    struct ColourRequest {
+        QString title;
+        quint32 initial;
+    };
+    const QList<ColourRequest>& colourRequests() const { return m_colours; }
     int beeps() const { return m_beeps; }
 
     platform::Button ask(const platform::Prompt& prompt) override;
@@ -43,21 +50,24 @@ public:
     platform::Button report(const platform::Report& report) override;
     QString chooseFile(const platform::FileRequest& request) override;
     int choose(const QString& caption, const QString& text, const QStringList& items) override;
+    std::optional<quint32> chooseColour(const QString& title, quint32 initial) override;
     void beep() override { ++m_beeps; }
 
 private:
-    enum class Kind { Box, File, Choice };
+    enum class Kind { Box, File, Choice, Colour };
     struct Expectation {
         Kind kind;
         QString text;
         platform::Button answer = platform::Button::None;
         int index = -1;
+        std::optional<quint32> colour;
     };
     bool takeNext(Kind kind, const QString& what, Expectation& out);
 
     QList<Expectation> m_expected;
     QList<ShownPrompt> m_shown;
     QList<platform::FileRequest> m_files;
+    QList<ColourRequest> m_colours;
     int m_beeps = 0;
     platform::Prompter* m_previous = nullptr;
     platform::ProgramEnd m_previousEnd;
