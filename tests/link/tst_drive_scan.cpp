@@ -1,6 +1,8 @@
 // Recognising the connected drive, matching it to the firmware list and the model
 // catalogue, the flash-file skeleton, and the drive setup selection's Accept and Cancel.
 
+#include "EventLogTexts.h"
+#include "ProgramFolder.h"
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
 #include "link/CommBusy.h"
@@ -21,7 +23,6 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -73,7 +74,7 @@ class TestDriveScan : public QObject {
 private:
     std::unique_ptr<testing::ScriptedPrompter> prompter;
     std::unique_ptr<ScriptedLine> line;
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<testing::ProgramFolder> folder;
 
     void connect(const Drive& drive)
     {
@@ -98,10 +99,7 @@ private:
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        platform::useSettingsFile(folder->filePath("settings.ini"));
-        INITIALIZE_TABLES();
-        EXE_DIR = folder->path();
+        folder = std::make_unique<testing::ProgramFolder>();
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_SCAN_INFO_DIALOG = false;
         prompter = std::make_unique<testing::ScriptedPrompter>();
@@ -121,7 +119,7 @@ private slots:
         prompter->verifyAllShown();
         prompter.reset();
         line.reset();
-        platform::useSettingsFile({});
+        folder.reset();
     }
 
     void jovScanSendsTheIdentityReads()

@@ -4,6 +4,7 @@
 // and mbpoll as an independent master.
 
 #include "DriveSimProcess.h"
+#include "EventLogTexts.h"
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
 #include "link/ErrorDialog.h"

@@ -2,6 +2,7 @@
 // "Error Detected" dialog, Ignore and option L22, echo suppression, stale and late
 // bytes, one request at a time, and a port that goes away.
 
+#include "EventLogTexts.h"
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
 #include "link/ErrorDialog.h"

@@ -2,6 +2,7 @@
 // defaults, ranges and write-back, Accept, Cancel, the field checks and Test
 // communication, on a scripted line.
 
+#include "EventLogTexts.h"
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
 #include "link/ErrorDialog.h"

@@ -5,6 +5,7 @@
 // is right on the wire.
 
 #include "DriveSimProcess.h"
+#include "EventLogTexts.h"
 #include "FastTicks.h"
 #include "FrameText.h"
 #include "ScriptedLine.h"

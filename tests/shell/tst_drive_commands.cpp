@@ -3,7 +3,11 @@
 // and every refusal leaving the selection and program memory as they were.
 
 #include "DriveSimProcess.h"
+#include "EventLogTexts.h"
+#include "ProgramFolder.h"
+#include "ProgramMemory.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "link/DriveCheck.h"
 #include "link/DriveScan.h"
 #include "link/ErrorDialog.h"
@@ -25,36 +29,21 @@
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
 #include "model/EventLog.h"
-#include "platform/Settings.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using platform::Button;
+using testing::fileContents;
+using testing::loggedTexts;
+using testing::param;
 
 namespace {
 
 const char* const kOverwrite = "Overwrite drive settings!";
 const char* const kSaveFirst = "Save JOV6600 active parameter settings?";
-
-PARAM_REC& param(const QString& group, int number)
-{
-    const int n = FIND_PARAMETER(group, number);
-    if (n == 0)
-        qFatal("no parameter %s.%d", qPrintable(group), number);
-    return PARAM_LIST[n];
-}
-
-QStringList loggedTexts()
-{
-    QStringList texts;
-    for (const QString& line : eventLog().lines())
-        texts.append(line.section(QStringLiteral(" > "), 1));
-    return texts;
-}
 
 struct Selection {
     int family, size, firmwareIndex, modelIndex;
@@ -65,12 +54,6 @@ struct Selection {
 Selection selection()
 {
     return {DRIVE_FAMILY, DRIVE_SIZE, FIRMWARE_INDEX, MODEL_INDEX, FIRMWARE_VERSION};
-}
-
-QByteArray fileContents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 const char* const kInfoQuestion =
@@ -90,7 +73,7 @@ class TestDriveCommands : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<testing::ProgramFolder> folder;
     std::unique_ptr<testing::ScriptedPrompter> prompter;
     std::unique_ptr<testing::DriveSimProcess> drive;
 
@@ -117,10 +100,7 @@ private:
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        platform::useSettingsFile(folder->filePath("settings.ini"));
-        INITIALIZE_TABLES();
-        EXE_DIR = folder->path();
+        folder = std::make_unique<testing::ProgramFolder>();
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_TRANSPARENT_SOFTWARE = false;
         OPTION_SCAN_INFO_DIALOG = false;
@@ -138,7 +118,7 @@ private slots:
         drive.reset();
         prompter->verifyAllShown();
         prompter.reset();
-        platform::useSettingsFile({});
+        folder.reset();
     }
 
     void readEditWriteReadBack()
