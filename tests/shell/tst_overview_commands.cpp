@@ -2,7 +2,7 @@
 // program memory and with a file, the drive's parameters, and what each leaves behind
 // (nothing: program memory, the selection, the flags and CURRENT_FILE stay as they were).
 
-#include "DriveSimProcess.h"
+#include "DriveSimCase.h"
 #include "EventLogTexts.h"
 #include "ProgramFolder.h"
 #include "ProgramMemory.h"
@@ -58,22 +58,12 @@ struct ProgramState {
 
 }  // namespace
 
-class TestOverviewCommands : public QObject {
+class TestOverviewCommands : public QObject, private testing::DriveSimCase {
     Q_OBJECT
 
 private:
     std::unique_ptr<testing::ProgramFolder> folder;
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> drive;
     QList<std::pair<int, OverviewRender>> shown;
-
-    void connectTo(const QStringList& options)
-    {
-        drive = std::make_unique<testing::DriveSimProcess>();
-        const QString failure = drive->startOnPort(options);
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        eventLog().clear();
-    }
 
     // Program memory at JOV6600 size 0 with firmware 1.03, as the simulated drive.
     static bool selectV103() { return testing::selectTables(FAMILY_JOV6600, 0, 4, 103); }
@@ -96,7 +86,7 @@ private slots:
         OPTION_SCAN_INFO_DIALOG = false;
         OPTION_ADVANCED_PARAMETERS = false;
         platform::tickSource().setWatchdogInterval(15);
-        prompter = std::make_unique<testing::ScriptedPrompter>();
+        beginCase();
         shown.clear();
         overviewCommandHooks().showOverview = [this](int kind, const OverviewRender& render) {
             shown.append({kind, render});
@@ -105,10 +95,7 @@ private slots:
 
     void cleanup()
     {
-        CLOSE_PORT();
-        drive.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
+        endCase();
         overviewCommandHooks() = {};
         folder.reset();
     }
@@ -117,8 +104,8 @@ private slots:
     void compareWithDrive()
     {
         QVERIFY(selectV103());
-        connectTo({"--firmware", "103", "--size", "0", "--set", preset("30", 9, 500), "--set",
-                   preset("50", 12, 1500), "--set", preset("50", 22, 1)});
+        QVERIFY(online({"--firmware", "103", "--size", "0", "--set", preset("30", 9, 500), "--set",
+                        preset("50", 12, 1500), "--set", preset("50", 22, 1)}));
         const ProgramState before = ProgramState::now();
         Programsettingstodrive1Click();
 
@@ -145,7 +132,7 @@ private slots:
     void compareWithoutDifferences()
     {
         QVERIFY(selectV103());
-        connectTo({"--firmware", "103", "--size", "0"});
+        QVERIFY(online({"--firmware", "103", "--size", "0"}));
         prompter->expect(QStringLiteral("There are no differences between drive parameter settings and the "
                                         "program parameter settings."));
         Programsettingstodrive1Click();
@@ -176,7 +163,7 @@ private slots:
         GROUP_CHANGED = true;
         CURRENT_FILE = folder->filePath("A.JO6");
         PROJECT_NAME = QStringLiteral("Project A");
-        connectTo({"--firmware", "103", "--size", "0"});
+        QVERIFY(online({"--firmware", "103", "--size", "0"}));
         const ProgramState before = ProgramState::now();
 
         prompter->expectFile(fileB);
@@ -214,7 +201,7 @@ private slots:
         QVERIFY(selectV103());
         param("20", 1).Column[0] = 55.0f;
         PARAMS_MODIFIED = true;
-        connectTo({"--firmware", "103", "--size", "13", "--set", preset("50", 12, 1234)});
+        QVERIFY(online({"--firmware", "103", "--size", "13", "--set", preset("50", 12, 1234)}));
         const ProgramState before = ProgramState::now();
         DriveSettings1Click();
 
