@@ -3,7 +3,7 @@
 
 #include "EventLogTexts.h"
 #include "ProgramFolder.h"
-#include "ScriptedLine.h"
+#include "ScriptedLineCase.h"
 #include "ScriptedPrompter.h"
 #include "link/CommBusy.h"
 #include "link/DriveIdentity.h"
@@ -29,7 +29,6 @@
 #include <set>
 
 using platform::Button;
-using testing::ScriptedLine;
 
 namespace {
 
@@ -68,12 +67,10 @@ const char* const kCreated =
 
 }  // namespace
 
-class TestDriveScan : public QObject {
+class TestDriveScan : public QObject, private testing::ScriptedLineCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<ScriptedLine> line;
     std::unique_ptr<testing::ProgramFolder> folder;
 
     void connect(const Drive& drive)
@@ -102,11 +99,8 @@ private slots:
         folder = std::make_unique<testing::ProgramFolder>();
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_SCAN_INFO_DIALOG = false;
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        line = std::make_unique<ScriptedLine>();
-        installSerialTransport(line.get());
-        portLine().device = QStringLiteral("scripted");
-        QVERIFY(OPEN_PORT());
+        beginCase();
+        QVERIFY(openLine());
         platform::tickSource().setWatchdogInterval(1);
         eventLog().clear();
         line->frames.clear();
@@ -114,11 +108,7 @@ private slots:
 
     void cleanup()
     {
-        CLOSE_PORT();
-        installSerialTransport(nullptr);
-        prompter->verifyAllShown();
-        prompter.reset();
-        line.reset();
+        endCase();
         folder.reset();
     }
 
