@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -21,6 +22,17 @@ float programValue(const PARAM_REC& p, int method)
 }
 
 constexpr int CODE_LENGTH = 6;
+
+// The decimals of the built-in scales 1, 10, 100, 1000 and 10000; the rules part on any
+// other scale.
+std::optional<int> powerOfTenDecimals(float scale)
+{
+    float power = 1;
+    for (int decimals = 0; decimals <= 4; ++decimals, power *= 10)
+        if (scale == power)
+            return decimals;
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -150,30 +162,12 @@ QString VALUE_TEXT(double value, int decimals)
 
 int FILE_DECIMALS(float scale)
 {
-    if (scale == 1)
-        return 0;
-    if (scale == 10)
-        return 1;
-    if (scale == 100)
-        return 2;
-    if (scale == 1000)
-        return 3;
-    if (scale == 10000)
-        return 4;
-    return 2;
+    return powerOfTenDecimals(scale).value_or(2);
 }
 
 int TRANSFER_DECIMALS(float scale)
 {
-    if (scale == 10000)
-        return 4;
-    if (scale == 1000)
-        return 3;
-    if (scale == 100)
-        return 2;
-    if (scale == 10)
-        return 1;
-    return 0;
+    return powerOfTenDecimals(scale).value_or(0);
 }
 
 int FILL_DECIMALS(float scale)
@@ -191,13 +185,7 @@ int FILL_DECIMALS(float scale)
 
 int CHECK_DECIMALS(float scale)
 {
-    if (scale == 10)
-        return 1;
     if (scale >= 100 && scale < 1000)
         return 2;
-    if (scale == 1000)
-        return 3;
-    if (scale == 10000)
-        return 4;
-    return 0;
+    return powerOfTenDecimals(scale).value_or(0);
 }

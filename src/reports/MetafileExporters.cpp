@@ -25,13 +25,33 @@ int rounded(double v)
     return int(std::lround(v));
 }
 
-QString fontKey(const MetafileOp& op)
-{
-    return op.font.family() + '|' + QString::number(rounded(op.pixelSize)) + '|' +
-           QString::number(op.font.bold());
-}
+// The handle of every font a writer made, so a font is made once, and the one in use, so
+// it is selected again only when a text needs another.
+class FontHandles {
+public:
+    // `make(handle)` creates the font `op` needs; `select(handle)` puts one in use.
+    template <typename Make, typename Select>
+    bool use(const MetafileOp& op, Make make, Select select)
+    {
+        const QString key = op.font.family() + '|' + QString::number(rounded(op.pixelSize)) + '|' +
+                            QString::number(op.font.bold());
+        if (key == m_selected)
+            return true;
+        if (!m_fonts.contains(key)) {
+            uint32_t handle = 0;
+            if (!make(handle))
+                return false;
+            m_fonts.insert(key, handle);
+        }
+        m_selected = key;
+        return select(m_fonts.value(key));
+    }
 
-// Each writer keeps the handle of every font it created, so a font is made once.
+private:
+    QHash<QString, uint32_t> m_fonts;
+    QString m_selected;
+};
+
 class EmfWriter {
 public:
     bool write(const MetafilePage& page, const QString& path)
@@ -80,10 +100,7 @@ private:
     }
     bool selectFont(const MetafileOp& op)
     {
-        const QString key = fontKey(op);
-        if (key == m_selected)
-            return true;
-        if (!m_fonts.contains(key)) {
+        const auto make = [this, &op](uint32_t& handle) {
             uint16_t face[U_LF_FACESIZE] = {};
             const QString family = op.font.family().left(U_LF_FACESIZE - 1);
             for (int i = 0; i < family.size(); ++i)
@@ -92,13 +109,10 @@ private:
                                          op.font.bold() ? U_FW_BOLD : U_FW_NORMAL, 0, 0, 0,
                                          U_DEFAULT_CHARSET, U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS,
                                          U_DEFAULT_QUALITY, U_DEFAULT_PITCH | U_FF_SWISS, face);
-            uint32_t handle = 0;
-            if (!add(extcreatefontindirectw_set(&handle, m_handles, reinterpret_cast<char*>(&font), nullptr)))
-                return false;
-            m_fonts.insert(key, handle);
-        }
-        m_selected = key;
-        return add(selectobject_set(m_fonts.value(key), m_handles));
+            return add(extcreatefontindirectw_set(&handle, m_handles, reinterpret_cast<char*>(&font), nullptr));
+        };
+        const auto select = [this](uint32_t handle) { return add(selectobject_set(handle, m_handles)); };
+        return m_fonts.use(op, make, select);
     }
     bool text(const MetafileOp& op)
     {
@@ -128,8 +142,7 @@ private:
 
     EMFTRACK* m_track = nullptr;
     EMFHANDLES* m_handles = nullptr;
-    QHash<QString, uint32_t> m_fonts;
-    QString m_selected;
+    FontHandles m_fonts;
 };
 
 class WmfWriter {
@@ -173,24 +186,18 @@ private:
     bool line(const MetafileOp& op) { return add(U_WMRMOVETO_set(point(op.from))) && add(U_WMRLINETO_set(point(op.to))); }
     bool selectFont(const MetafileOp& op)
     {
-        const QString key = fontKey(op);
-        if (key == m_selected)
-            return true;
-        if (!m_fonts.contains(key)) {
+        const auto make = [this, &op](uint32_t& handle) {
             QByteArray face = op.font.family().toLatin1().left(31);
             U_FONT* font = U_FONT_set(int16_t(-rounded(op.pixelSize)), 0, 0, 0,
                                       int16_t(op.font.bold() ? U_FW_BOLD : U_FW_NORMAL), 0, 0, 0, U_ANSI_CHARSET,
                                       U_OUT_DEFAULT_PRECIS, U_CLIP_DEFAULT_PRECIS, U_DEFAULT_QUALITY,
                                       U_DEFAULT_PITCH | U_FF_SWISS, face.data());
-            uint32_t handle = 0;
             const bool made = font && add(wcreatefontindirect_set(&handle, m_handles, font));
             std::free(font);
-            if (!made)
-                return false;
-            m_fonts.insert(key, handle);
-        }
-        m_selected = key;
-        return add(wselectobject_set(m_fonts.value(key), m_handles));
+            return made;
+        };
+        const auto select = [this](uint32_t handle) { return add(wselectobject_set(handle, m_handles)); };
+        return m_fonts.use(op, make, select);
     }
     bool text(const MetafileOp& op)
     {
@@ -203,8 +210,7 @@ private:
 
     WMFTRACK* m_track = nullptr;
     WMFHANDLES* m_handles = nullptr;
-    QHash<QString, uint32_t> m_fonts;
-    QString m_selected;
+    FontHandles m_fonts;
 };
 
 class MetafileExporter final : public ReportExporter {

@@ -1,6 +1,7 @@
 #pragma once
 // The parameter model of a chosen drive for the editing tests.
 
+#include "ProgramMemory.h"
 #include "model/FirmwareList.h"
 #include "model/ParamTables.h"
 #include "model/ParameterValues.h"
@@ -33,11 +34,6 @@ inline bool selectDrive(int family, int size, int firmwareIndex = 0)
 inline int listNumber(const QString& group, int number)
 {
     return FIND_PARAMETER(group, number);
-}
-
-inline PARAM_REC& param(const QString& group, int number)
-{
-    return PARAM_LIST[listNumber(group, number)];
 }
 
 }  // namespace testing

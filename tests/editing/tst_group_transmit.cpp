@@ -3,7 +3,7 @@
 // their exact frame sequences, group 30's question before its terminals are touched, and
 // a window that cannot start a second transmit while one runs.
 
-#include "DriveSimProcess.h"
+#include "DriveSimCase.h"
 #include "EditingFixture.h"
 #include "FastTicks.h"
 #include "FrameText.h"
@@ -65,12 +65,10 @@ enum class MaximumAnswer { Yes, No, Abort, ReadFails };
 
 Q_DECLARE_METATYPE(MaximumAnswer)
 
-class TestGroupTransmit : public QObject {
+class TestGroupTransmit : public QObject, private testing::DriveSimCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> sim;
     testing::FastTicks ticks{kResponseDelay};
 
     bool connectDrive(int family, int firmware, int size, const QStringList& extra = {})
@@ -80,13 +78,7 @@ private:
         const int position = FAMILY_FIRMWARE_POSITION(family, quint32(firmware));
         if (position < 0 || !testing::selectDrive(family, size, position))
             return false;
-        const QString error = sim->startOnPort(
-            QStringList{"--family", FAMILY_NAME(family), "--firmware", QString::number(firmware),
-                        "--size", QString::number(size)} +
-            extra);
-        if (!error.isEmpty())
-            qWarning("%s", qPrintable(error));
-        return error.isEmpty() && PORT_ONLINE;
+        return online(driveOptions(family, firmware, size) + extra) && PORT_ONLINE;
     }
 
     std::unique_ptr<GroupWindow> window(int family, const QString& group)
@@ -125,8 +117,7 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        sim = std::make_unique<testing::DriveSimProcess>();
+        beginCase();
         RESPONSE_DELAY = kResponseDelay;
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_SCAN_INFO_DIALOG = false;
@@ -136,11 +127,7 @@ private slots:
     }
     void cleanup()
     {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        sim.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
+        endCase();
     }
 
     void groupTransmitSendsShownValues();

@@ -5,7 +5,6 @@
 #include "link/Crc16.h"
 #include "link/PortControl.h"
 #include "link/SerialTransport.h"
-#include "model/EventLog.h"
 
 #include <QTimer>
 #include <functional>
@@ -106,14 +105,5 @@ private:
     bool m_open = false;
     QByteArray m_pending;
 };
-
-// The texts of the event log lines, without date, time and family.
-inline QStringList loggedTexts()
-{
-    QStringList texts;
-    for (const QString& line : eventLog().lines())
-        texts.append(line.section(QStringLiteral(" > "), 1));
-    return texts;
-}
 
 }  // namespace testing

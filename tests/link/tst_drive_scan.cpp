@@ -1,7 +1,9 @@
 // Recognising the connected drive, matching it to the firmware list and the model
 // catalogue, the flash-file skeleton, and the drive setup selection's Accept and Cancel.
 
-#include "ScriptedLine.h"
+#include "EventLogTexts.h"
+#include "ProgramFolder.h"
+#include "ScriptedLineCase.h"
 #include "ScriptedPrompter.h"
 #include "link/CommBusy.h"
 #include "link/DriveIdentity.h"
@@ -21,14 +23,12 @@
 
 #include <QCheckBox>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <set>
 
 using platform::Button;
-using testing::ScriptedLine;
 
 namespace {
 
@@ -67,13 +67,11 @@ const char* const kCreated =
 
 }  // namespace
 
-class TestDriveScan : public QObject {
+class TestDriveScan : public QObject, private testing::ScriptedLineCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<ScriptedLine> line;
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<testing::ProgramFolder> folder;
 
     void connect(const Drive& drive)
     {
@@ -98,17 +96,11 @@ private:
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        platform::useSettingsFile(folder->filePath("settings.ini"));
-        INITIALIZE_TABLES();
-        EXE_DIR = folder->path();
+        folder = std::make_unique<testing::ProgramFolder>();
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_SCAN_INFO_DIALOG = false;
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        line = std::make_unique<ScriptedLine>();
-        installSerialTransport(line.get());
-        portLine().device = QStringLiteral("scripted");
-        QVERIFY(OPEN_PORT());
+        beginCase();
+        QVERIFY(openLine());
         platform::tickSource().setWatchdogInterval(1);
         eventLog().clear();
         line->frames.clear();
@@ -116,12 +108,8 @@ private slots:
 
     void cleanup()
     {
-        CLOSE_PORT();
-        installSerialTransport(nullptr);
-        prompter->verifyAllShown();
-        prompter.reset();
-        line.reset();
-        platform::useSettingsFile({});
+        endCase();
+        folder.reset();
     }
 
     void jovScanSendsTheIdentityReads()

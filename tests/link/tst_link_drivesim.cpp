@@ -3,7 +3,8 @@
 // reply, a lost line, Test communication, the simulator's pacing and overlap detector,
 // and mbpoll as an independent master.
 
-#include "DriveSimProcess.h"
+#include "DriveSimCase.h"
+#include "EventLogTexts.h"
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
 #include "link/ErrorDialog.h"
@@ -49,22 +50,8 @@ quint16 defaultRaw(int family, int size, quint16 reg)
 
 }  // namespace
 
-class TestLinkDriveSim : public QObject {
+class TestLinkDriveSim : public QObject, private testing::DriveSimCase {
     Q_OBJECT
-
-private:
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> sim;
-
-    // Starts the simulator and goes ONLINE on its device.
-    bool online(const QStringList& options)
-    {
-        const QString error = sim->startOnPort(options);
-        if (!error.isEmpty())
-            qWarning("%s", qPrintable(error));
-        eventLog().clear();
-        return error.isEmpty();
-    }
 
 private slots:
     void initTestCase()
@@ -75,8 +62,7 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        sim = std::make_unique<testing::DriveSimProcess>();
+        beginCase();
         RESPONSE_DELAY = kResponseDelay;
         platform::tickSource().setWatchdogInterval(kResponseDelay);
         DRIVE_FAMILY = FAMILY_JOV6600;
@@ -88,11 +74,7 @@ private slots:
 
     void cleanup()
     {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        sim.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
+        endCase();
     }
 
     void registers_data()

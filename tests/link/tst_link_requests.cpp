@@ -2,7 +2,8 @@
 // "Error Detected" dialog, Ignore and option L22, echo suppression, stale and late
 // bytes, one request at a time, and a port that goes away.
 
-#include "ScriptedLine.h"
+#include "EventLogTexts.h"
+#include "ScriptedLineCase.h"
 #include "ScriptedPrompter.h"
 #include "link/ErrorDialog.h"
 #include "link/Frames.h"
@@ -127,12 +128,10 @@ private:
 Q_DECLARE_METATYPE(Routine)
 Q_DECLARE_METATYPE(Defect)
 
-class TestLinkRequests : public QObject {
+class TestLinkRequests : public QObject, private testing::ScriptedLineCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<ScriptedLine> line;
     int setupShown = 0;
 
 private slots:
@@ -144,13 +143,10 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        line = std::make_unique<ScriptedLine>();
+        beginCase();
         line->registers[kRegister5004] = kValue;
         line->registers[0x0321] = 2;
-        installSerialTransport(line.get());
-        portLine().device = QStringLiteral("scripted");
-        QVERIFY(OPEN_PORT());
+        QVERIFY(openLine());
         platform::tickSource().setWatchdogInterval(1);  // wait stages of 10 ms
         DRIVE_FAMILY = FAMILY_JOV6600;
         ECHO_SUPPRESSION = false;
@@ -161,11 +157,7 @@ private slots:
 
     void cleanup()
     {
-        CLOSE_PORT();
-        installSerialTransport(nullptr);
-        prompter->verifyAllShown();
-        prompter.reset();
-        line.reset();
+        endCase();
     }
 
     void replyDefects_data()

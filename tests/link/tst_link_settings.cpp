@@ -2,7 +2,8 @@
 // defaults, ranges and write-back, Accept, Cancel, the field checks and Test
 // communication, on a scripted line.
 
-#include "ScriptedLine.h"
+#include "EventLogTexts.h"
+#include "ScriptedLineCase.h"
 #include "ScriptedPrompter.h"
 #include "link/ErrorDialog.h"
 #include "link/Frames.h"
@@ -23,7 +24,6 @@
 #include <memory>
 
 using platform::Button;
-using testing::ScriptedLine;
 
 namespace {
 
@@ -48,14 +48,12 @@ const std::map<QString, std::function<int()>> kSettings = {
 
 }  // namespace
 
-class TestLinkSettings : public QObject {
+class TestLinkSettings : public QObject, private testing::ScriptedLineCase {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
     QString storePath;
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<ScriptedLine> line;
 
     QString stored(const QString& name) const
     {
@@ -86,20 +84,13 @@ private slots:
         INIT_GLOBALS();
         PORT_DEVICE_PATH.clear();
         PORT_OPEN = false;
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        line = std::make_unique<ScriptedLine>();
-        installSerialTransport(line.get());
+        beginCase();
         eventLog().clear();
     }
 
     void cleanup()
     {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        installSerialTransport(nullptr);
-        prompter->verifyAllShown();
-        prompter.reset();
-        line.reset();
+        endCase();
     }
 
     void emptyStoreGivesTheDefaults()

@@ -1,7 +1,7 @@
 // The "Communications Setup" window over its model: what it shows, its key filter and
 // field checks, and its buttons.
 
-#include "ScriptedLine.h"
+#include "ScriptedLineCase.h"
 #include "ScriptedPrompter.h"
 #include "link/PortControl.h"
 #include "link/SerialSetupDialog.h"
@@ -21,16 +21,13 @@
 
 #include <memory>
 
-using testing::ScriptedLine;
 
-class TestLinkSetupDialog : public QObject {
+class TestLinkSetupDialog : public QObject, private testing::ScriptedLineCase {
     Q_OBJECT
 
 private:
     QTemporaryDir dir;
     QString storePath;
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<ScriptedLine> line;
     std::unique_ptr<TSerialsetup> dialog;
 
     void showDialog()
@@ -53,21 +50,14 @@ private slots:
         QFile::remove(storePath);
         INIT_GLOBALS();
         PORT_DEVICE_PATH.clear();
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        line = std::make_unique<ScriptedLine>();
-        installSerialTransport(line.get());
+        beginCase();
         dialog = std::make_unique<TSerialsetup>();
     }
 
     void cleanup()
     {
         dialog.reset();
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        installSerialTransport(nullptr);
-        prompter->verifyAllShown();
-        prompter.reset();
-        line.reset();
+        endCase();
     }
 
     void showsTheStoredSettings()

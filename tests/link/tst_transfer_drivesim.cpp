@@ -4,7 +4,8 @@
 // runs, the ordered pairs in a wrong order when told to), so a transfer that passes here
 // is right on the wire.
 
-#include "DriveSimProcess.h"
+#include "DriveSimCase.h"
+#include "EventLogTexts.h"
 #include "FastTicks.h"
 #include "FrameText.h"
 #include "ScriptedLine.h"
@@ -84,23 +85,15 @@ const QString kRunningQuestion = QStringLiteral(
 
 }  // namespace
 
-class TestTransferDriveSim : public QObject {
+class TestTransferDriveSim : public QObject, private testing::DriveSimCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> sim;
     testing::FastTicks ticks{kResponseDelay};
 
     bool startDrive(int family, int firmware, int size, const QStringList& extra)
     {
-        const QString error = sim->startOnPort(
-            QStringList{"--family", FAMILY_NAME(family), "--firmware", QString::number(firmware),
-                        "--size", QString::number(size)} +
-            extra);
-        if (!error.isEmpty())
-            qWarning("%s", qPrintable(error));
-        return error.isEmpty();
+        return online(driveOptions(family, firmware, size) + extra);
     }
 
     // The program's selection is the drive's.
@@ -112,7 +105,6 @@ private:
         DRIVE_SIZE = size;
         FIRMWARE_INDEX = FAMILY_FIRMWARE_POSITION(family, quint32(firmware));
         FIRMWARE_VERSION = quint16(firmware);
-        eventLog().clear();
         return REBUILD_TABLES() && FIRMWARE_INDEX >= 0;
     }
 
@@ -160,8 +152,7 @@ private slots:
     void init()
     {
         INITIALIZE_TABLES();
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        sim = std::make_unique<testing::DriveSimProcess>();
+        beginCase();
         RESPONSE_DELAY = kResponseDelay;
         ticks.setWatchdogInterval(kResponseDelay);
         OPTION_CONFIRM_DRIVE_CHANGE = false;
@@ -181,11 +172,7 @@ private slots:
 
     void cleanup()
     {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        sim.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
+        endCase();
     }
 
     // Stopped JOV6600 at firmware 1.03, option L2 off: the status reads, 0 into the input

@@ -1,4 +1,5 @@
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "model/DriveSize.h"
 #include "model/ParamTables.h"
 #include "model/ProjectFile.h"
@@ -14,6 +15,9 @@
 #include <cmath>
 
 using platform::Button;
+using testing::fileContents;
+using testing::projectFileHead;
+using testing::writeText;
 
 namespace {
 
@@ -42,32 +46,9 @@ bool isSavedByDefault(const PARAM_REC& r)
     return r.InMethod[0] && r.FirmwareSet.test(size_t(FIRMWARE_INDEX)) && r.Advanced == 0;
 }
 
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList readLines(const QString& path)
 {
-    return QString::fromUtf8(readBytes(path)).split(QStringLiteral("\r\n"));
-}
-
-void writeText(const QString& path, const QStringList& lines, const QString& lineEnd = "\r\n")
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write((lines.join(lineEnd) + lineEnd).toUtf8());
-}
-
-// The head of a file down to the empty line after the parameters header: 15 lines, so
-// the first parameter line is line 16.
-QStringList fileHead(const QString& model = "JOVF50#0-2", const QString& firmware = "0",
-                     const QString& parameters = "[PARAMETERS JOV6600]")
-{
-    return {"[FILE INFO]", "", "FILE TYPE  : ORVIK-LS JOV6600 FILE 1.00.00",
-            "DATE       : 01/01/2024", "", "[DRIVE TYPE]", "", model, "", "[FLASH NO.]", "",
-            firmware, "", parameters, ""};
+    return QString::fromUtf8(fileContents(path)).split(QStringLiteral("\r\n"));
 }
 
 bool saveProgramMemory(testing::ScriptedPrompter& prompter, const QString& path)
@@ -190,9 +171,9 @@ void TestProjectFile::goldenFiles()
     QVERIFY(saved);
     prompter.verifyAllShown();
 
-    const QByteArray expected = readBytes(QFINDTESTDATA("data/" + golden));
+    const QByteArray expected = fileContents(QFINDTESTDATA("data/" + golden));
     QVERIFY(!expected.isEmpty());
-    QByteArray written = readBytes(path(golden));
+    QByteArray written = fileContents(path(golden));
     QVERIFY(written.endsWith("\r\n"));
     QCOMPARE(written.count('\n'), written.count("\r\n"));
     const QByteArray dateLine = "\r\nDATE       : ";
@@ -330,84 +311,84 @@ void TestProjectFile::reader_data()
     const QStringList fifty = {"20-01=50"};
     const QStringList defaults = {"20-01=60"};
 
-    QTest::newRow("separator =") << fileHead() + QStringList{"20-01=50.0;" + motor} << crlf
+    QTest::newRow("separator =") << projectFileHead() + QStringList{"20-01=50.0;" + motor} << crlf
                                  << Answers{} << true << fifty << 0u;
-    QTest::newRow("separator :") << fileHead() + QStringList{"20-01:50.0;" + motor} << crlf
+    QTest::newRow("separator :") << projectFileHead() + QStringList{"20-01:50.0;" + motor} << crlf
                                  << Answers{} << true << fifty << 0u;
-    QTest::newRow("separator ,") << fileHead() + QStringList{"20-01,50.0;" + motor} << crlf
+    QTest::newRow("separator ,") << projectFileHead() + QStringList{"20-01,50.0;" + motor} << crlf
                                  << Answers{} << true << fifty << 0u;
-    QTest::newRow("LF line ends") << fileHead() + QStringList{"20-01=50.0;" + motor} << "\n"
+    QTest::newRow("LF line ends") << projectFileHead() + QStringList{"20-01=50.0;" + motor} << "\n"
                                   << Answers{} << true << fifty << 0u;
     QTest::newRow("text outside the sections is ignored")
-        << QStringList{"20-01=1.0;  before any header", "[FLASH NO.] and more"} + fileHead() +
+        << QStringList{"20-01=1.0;  before any header", "[FLASH NO.] and more"} + projectFileHead() +
                QStringList{"20-01=50.0;" + motor, "Motor settings:", "20-01=5;"}
         << crlf << Answers{} << true << fifty << 0u;
     QTest::newRow("lower case headers and model, blanks around")
         << QStringList{"[file info]", "  [drive type]  ", " jovf50#0-2 ", "[Flash No.]",
                        " 1 0 3 ", "[parameters jov6600]", "20-01=50.0;" + motor}
         << crlf << Answers{} << true << fifty << 103u;
-    QTest::newRow("six-character firmware") << fileHead("JOVF50#0-2", "000103") << crlf
+    QTest::newRow("six-character firmware") << projectFileHead("JOVF50#0-2", "000103") << crlf
                                             << Answers{} << true << defaults << 103u;
-    QTest::newRow("control mode") << QStringList{"[CONTROL MODE]", "vector control"} + fileHead()
+    QTest::newRow("control mode") << QStringList{"[CONTROL MODE]", "vector control"} + projectFileHead()
                                   << crlf << Answers{} << true << defaults << 0u;
 
-    QTest::newRow("blank before ;") << fileHead() + QStringList{"20-01=50.0 ;" + motor} << crlf
+    QTest::newRow("blank before ;") << projectFileHead() + QStringList{"20-01=50.0 ;" + motor} << crlf
                                     << Answers{{error(16), Button::Ok}} << true << defaults << 0u;
-    QTest::newRow("no ;") << fileHead() + QStringList{"20-01=50.0"} << crlf
+    QTest::newRow("no ;") << projectFileHead() + QStringList{"20-01=50.0"} << crlf
                           << Answers{{error(16), Button::Ok}} << true << defaults << 0u;
-    QTest::newRow("; after character 20") << fileHead() + QStringList{"20-01=50.00000000000;"}
+    QTest::newRow("; after character 20") << projectFileHead() + QStringList{"20-01=50.00000000000;"}
                                           << crlf << Answers{{error(16), Button::Ok}} << true
                                           << defaults << 0u;
-    QTest::newRow("no value") << fileHead() + QStringList{"20-01=;" + motor} << crlf
+    QTest::newRow("no value") << projectFileHead() + QStringList{"20-01=;" + motor} << crlf
                               << Answers{{error(16), Button::Ok}} << true << defaults << 0u;
     QTest::newRow("two decimal points")
-        << fileHead() + QStringList{"20-01=1.2.3;" + motor, "20-02=200.0;"} << crlf
+        << projectFileHead() + QStringList{"20-01=1.2.3;" + motor, "20-02=200.0;"} << crlf
         << Answers{{error(16), Button::Ok}} << true << QStringList{"20-01=60", "20-02=200"}
         << 0u;
-    QTest::newRow("lone hyphen") << fileHead() + QStringList{"20-01=-;" + motor} << crlf
+    QTest::newRow("lone hyphen") << projectFileHead() + QStringList{"20-01=-;" + motor} << crlf
                                  << Answers{{error(16), Button::Ok}} << true << defaults << 0u;
-    QTest::newRow("hyphen inside") << fileHead() + QStringList{"20-01=1-2;" + motor} << crlf
+    QTest::newRow("hyphen inside") << projectFileHead() + QStringList{"20-01=1-2;" + motor} << crlf
                                    << Answers{{error(16), Button::Ok}} << true << defaults << 0u;
-    QTest::newRow("other separator") << fileHead() + QStringList{"20-01;50.0;" + motor} << crlf
+    QTest::newRow("other separator") << projectFileHead() + QStringList{"20-01;50.0;" + motor} << crlf
                                      << Answers{{error(16), Button::Ok}} << true << defaults
                                      << 0u;
     QTest::newRow("list value that is no option")
-        << fileHead() + QStringList{"50-35=4;  ", "50-34=2;  "} << crlf
+        << projectFileHead() + QStringList{"50-35=4;  ", "50-34=2;  "} << crlf
         << Answers{{error(16), Button::Ok}} << true << QStringList{"50-35=0", "50-34=2"} << 0u;
     QTest::newRow("malformed line, Cancel")
-        << fileHead() + QStringList{"20-01=1.2.3;" + motor} << crlf
+        << projectFileHead() + QStringList{"20-01=1.2.3;" + motor} << crlf
         << Answers{{error(16), Button::Cancel}} << false << QStringList{} << 0u;
     QTest::newRow("list value that is no option, Cancel")
-        << fileHead() + QStringList{"20-01=50.0;", "50-35=4;  "} << crlf
+        << projectFileHead() + QStringList{"20-01=50.0;", "50-35=4;  "} << crlf
         << Answers{{error(17), Button::Cancel}} << false << QStringList{} << 0u;
 
-    QTest::newRow("out of range: minimum") << fileHead() + QStringList{"20-01=500.0;" + motor}
+    QTest::newRow("out of range: minimum") << projectFileHead() + QStringList{"20-01=500.0;" + motor}
                                            << crlf << Answers{{outOfRange, Button::Ok}} << true
                                            << QStringList{"20-01=0.1"} << 0u;
-    QTest::newRow("out of range once halves round to even") << fileHead() + QStringList{"20-01=0.05;" + motor}
-                                              << crlf << Answers{{outOfRange, Button::Ok}}
-                                              << true << QStringList{"20-01=0.1"} << 0u;
-    QTest::newRow("out of range, Cancel") << fileHead() + QStringList{"20-01=500.0;" + motor}
+    QTest::newRow("out of range once halves round to even")
+        << projectFileHead() + QStringList{"20-01=0.05;" + motor} << crlf
+        << Answers{{outOfRange, Button::Ok}} << true << QStringList{"20-01=0.1"} << 0u;
+    QTest::newRow("out of range, Cancel") << projectFileHead() + QStringList{"20-01=500.0;" + motor}
                                           << crlf << Answers{{outOfRange, Button::Cancel}}
                                           << false << QStringList{} << 0u;
-    QTest::newRow("no match") << fileHead() + QStringList{"99-01=1;     x", "20-01=50.0;"}
+    QTest::newRow("no match") << projectFileHead() + QStringList{"99-01=1;     x", "20-01=50.0;"}
                               << crlf
                               << Answers{{"Parameter 99-01 does not match!", Button::Ok}} << true
                               << fifty << 0u;
     QTest::newRow("no match, Cancel")
-        << fileHead() + QStringList{"99-01=1;     x"} << crlf
+        << projectFileHead() + QStringList{"99-01=1;     x"} << crlf
         << Answers{{"Parameter 99-01 does not match!", Button::Cancel}} << false
         << QStringList{} << 0u;
 
     QTest::newRow("seven-character firmware")
-        << fileHead("JOVF50#0-2", "1000000") << crlf
+        << projectFileHead("JOVF50#0-2", "1000000") << crlf
         << Answers{{"Firmware Version NO. line Error, file transfer aborted!", Button::Ok}}
         << false << QStringList{} << 0u;
     QTest::newRow("firmware not a number, Cancel")
-        << fileHead("JOVF50#0-2", "12A") << crlf << Answers{{error(12), Button::Cancel}} << false
+        << projectFileHead("JOVF50#0-2", "12A") << crlf << Answers{{error(12), Button::Cancel}} << false
         << QStringList{} << 0u;
     QTest::newRow("firmware not a number, OK")
-        << fileHead("JOVF50#0-2", "12A") << crlf
+        << projectFileHead("JOVF50#0-2", "12A") << crlf
         << Answers{{error(12), Button::Ok}, {firmwareFirst, Button::Ok}} << false
         << QStringList{} << 0u;
     QTest::newRow("parameters before firmware and drive type")
@@ -419,11 +400,11 @@ void TestProjectFile::reader_data()
         << QStringList{"[FLASH NO.]", "0", "[PARAMETERS JOV6600]", "[DRIVE TYPE]", "JOVF50#0-2"}
         << crlf << Answers{{driveTypeFirst, Button::Ok}} << false << QStringList{} << 0u;
     QTest::newRow("unknown model code")
-        << fileHead("JOV099#0-2") << crlf
+        << projectFileHead("JOV099#0-2") << crlf
         << Answers{{"DRIVE TYPE line Error, file transfer aborted!", Button::Ok}} << false
         << QStringList{} << 0u;
     QTest::newRow("model code of a size outside the catalogue")
-        << fileHead("????") << crlf
+        << projectFileHead("????") << crlf
         << Answers{{"DRIVE TYPE line Error, file transfer aborted!", Button::Ok}} << false
         << QStringList{} << 0u;
     QTest::newRow("no drive type") << QStringList{"[FLASH NO.]", "0"} << crlf
@@ -433,7 +414,7 @@ void TestProjectFile::reader_data()
                                  << Answers{{" Firmware Version MISSING!", Button::Ok}} << false
                                  << QStringList{} << 0u;
     QTest::newRow("bad control mode")
-        << QStringList{"[CONTROL MODE]", "TORQUE CONTROL"} + fileHead() << crlf
+        << QStringList{"[CONTROL MODE]", "TORQUE CONTROL"} + projectFileHead() << crlf
         << Answers{{"CONTROL MODE line Error, file transfer aborted!", Button::Ok}} << false
         << QStringList{} << 0u;
 }
@@ -489,7 +470,7 @@ void TestProjectFile::reader()
 
 void TestProjectFile::projectInformationLimits()
 {
-    QStringList lines = fileHead() + QStringList{"", "[PROJECT NAME]", "", QString(70, 'P'),
+    QStringList lines = projectFileHead() + QStringList{"", "[PROJECT NAME]", "", QString(70, 'P'),
                                                  "[USER NAME]", "first user", "", "second user",
                                                  "", "[INFO]"};
     for (int i = 1; i <= 25; ++i)
@@ -515,7 +496,7 @@ void TestProjectFile::projectInformationLimits()
 void TestProjectFile::textInOtherEncodings()
 {
     // Older files carry the Windows code page; names and notes of this program are UTF-8.
-    QByteArray latin1 = fileHead().join("\r\n").toLatin1() + "\r\n[USER NAME]\r\nM\xfcller\r\n";
+    QByteArray latin1 = projectFileHead().join("\r\n").toLatin1() + "\r\n[USER NAME]\r\nM\xfcller\r\n";
     QFile f(path("latin1"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(latin1);
@@ -553,7 +534,7 @@ void TestProjectFile::unreadableFile()
     QFETCH(QString, message);
     if (size >= 0) {
         // Lines before the first header are not read: they pad the file.
-        const QByteArray rest = (fileHead().join("\r\n") + "\r\n20-01=50.0;\r\n").toUtf8();
+        const QByteArray rest = (projectFileHead().join("\r\n") + "\r\n20-01=50.0;\r\n").toUtf8();
         QFile f(path(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(size - rest.size() - 2, 'x') + "\r\n" + rest);
@@ -583,7 +564,7 @@ void TestProjectFile::missingParametersGetDefaults()
     select(previousFamily, previousFamily == FAMILY_JOV6600 ? 0 : 101);
     for (PARAM_REC& r : PARAM_LIST)
         r.Active = r.Column[0] = otherValue(r);
-    writeText(path("partial"), fileHead() + QStringList{"20-01=50.0;"});
+    writeText(path("partial"), projectFileHead() + QStringList{"20-01=50.0;"});
 
     testing::ScriptedPrompter prompter;
     QVERIFY(loadIntoProgramMemory(path("partial")));
@@ -814,7 +795,7 @@ void TestProjectFile::failedSaveKeepsOldFile()
     prompter.verifyAllShown();
     QVERIFY(!saved);
     if (fault != SaveFault::MissingFolder)
-        QCOMPARE(readBytes(target), old);
+        QCOMPARE(fileContents(target), old);
     // Nothing half-written is left beside it.
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), fault == SaveFault::MissingFolder ? 0 : 1);
 }

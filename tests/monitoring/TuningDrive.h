@@ -2,7 +2,6 @@
 // A scripted drive that tunes, for the auto-tuning tests on a ScriptedLine.
 
 #include "ScriptedLine.h"
-#include "link/PortControl.h"
 #include "link/Requests.h"
 
 namespace testing {
@@ -61,16 +60,13 @@ struct TuningDrive {
 };
 
 
-// The program's port opened on a scripted line with `drive` on it: 60.03 at 0, the
-// operation source on the drive's terminals, the drive standing still.
-inline bool openTuningLine(ScriptedLine& line, TuningDrive& drive)
+// Puts `drive` on the scripted line: 60.03 at 0, the operation source on the drive's
+// terminals, the drive standing still.
+inline void putOn(ScriptedLine& line, TuningDrive& drive)
 {
     using namespace tuning;
     line.registers = {{kTuning, 0}, {kSource, kOriginalSource}, {kCommand, 0x0011}, {kStatus, 0x0400}};
     line.answer = [&line, &drive](const QByteArray& f) { return drive.answer(line, f); };
-    installSerialTransport(&line);
-    portLine().device = QStringLiteral("scripted");
-    return OPEN_PORT();
 }
 
 }  // namespace testing

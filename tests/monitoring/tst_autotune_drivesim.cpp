@@ -4,8 +4,7 @@
 // drive that never starts the tuning, and a refused step of the start. The drive ends
 // with its operation source and 60.03 restored every time, and no request overlaps.
 
-#include "DriveSimProcess.h"
-#include "ScriptedPrompter.h"
+#include "DriveSimCase.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
@@ -52,11 +51,8 @@ QStringList commands(const testing::DriveSimProcess& sim)
 
 }  // namespace
 
-class TestAutoTuneDriveSim : public QObject {
+class TestAutoTuneDriveSim : public QObject, testing::DriveSimCase {
     Q_OBJECT
-
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> sim;
 
     quint16 driveRegister(quint16 reg)
     {
@@ -100,8 +96,7 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        sim = std::make_unique<testing::DriveSimProcess>();
+        beginCase();
         RESPONSE_DELAY = kResponseDelay;
         platform::tickSource().setWatchdogInterval(kResponseDelay);
         PANEL_OFFLINE = false;
@@ -110,12 +105,8 @@ private slots:
 
     void cleanup()
     {
-        if (PORT_OPEN)
-            CLOSE_PORT();
         QVERIFY(!sim->overlapSeen());
-        sim.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
+        endCase();
     }
 
     // 60.03 := 0, 20.04 read, 60.03 := method, 20.04 := 3, run; the drive tunes and stops
@@ -130,9 +121,8 @@ private slots:
     void goldenSequence()
     {
         QFETCH(TuningMethod, method);
-        QVERIFY(sim->startOnPort({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "1", "--set",
-                                  "0x030B=5", "--set", "0x030C=10"})
-                    .isEmpty());
+        QVERIFY(online({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "1", "--set",
+                                  "0x030B=5", "--set", "0x030C=10"}));
         AutoTuneRun run;
         QSignalSpy lamp(&run, &AutoTuneRun::lampChanged);
         QSignalSpy ended(&run, &AutoTuneRun::runEnded);
@@ -152,9 +142,8 @@ private slots:
     // Abort of a rotating tuning: stop, and 20.04 back once the motor has coasted down.
     void abortOfARotatingTuning()
     {
-        QVERIFY(sim->startOnPort({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "30", "--set",
-                                  "0x030B=5", "--set", "0x030C=20", "--set", "0x0003=1"})
-                    .isEmpty());
+        QVERIFY(online({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "30", "--set",
+                                  "0x030B=5", "--set", "0x030C=20", "--set", "0x0003=1"}));
         AutoTuneRun run;
         QSignalSpy ended(&run, &AutoTuneRun::runEnded);
         start(run, TuningMethod::Rotation);
@@ -173,7 +162,7 @@ private slots:
     // Closing the window during a tuning: asked, then stopped and restored before it goes.
     void closeDuringATuning()
     {
-        QVERIFY(sim->startOnPort({"--tune-delay", "0.1", "--tune-seconds", "30"}).isEmpty());
+        QVERIFY(online({"--tune-delay", "0.1", "--tune-seconds", "30"}));
         AutoTuneRun run;
         QSignalSpy closeAllowed(&run, &AutoTuneRun::closeAllowed);
         start(run, TuningMethod::Standstill);
@@ -192,7 +181,7 @@ private slots:
     // stopped and restored, and the user is told.
     void driveThatNeverStarts()
     {
-        QVERIFY(sim->startOnPort({"--tune-never-runs"}).isEmpty());
+        QVERIFY(online({"--tune-never-runs"}));
         AutoTuneRun run;
         start(run, TuningMethod::Standstill);
         prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the drive did not start the auto tuning!"));
@@ -207,7 +196,7 @@ private slots:
     // are written back and the user is told.
     void refusedStep()
     {
-        QVERIFY(sim->startOnPort({"--fail", "exception=4@req=4-8"}).isEmpty());
+        QVERIFY(online({"--fail", "exception=4@req=4-8"}));
         AutoTuneRun run;
         start(run, TuningMethod::Standstill);
         prompter->expect(AUTOTUNE_FAILED + QStringLiteral("20.04 Source of Operation Command could not be set to 3!"));

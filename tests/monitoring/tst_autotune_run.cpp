@@ -4,9 +4,9 @@
 // the start buttons' refusals and the two displays. In every case the drive ends with
 // its operation source and 60.03 as they were, or the user is told what was left.
 
-#include "ScriptedLine.h"
+#include "EventLogTexts.h"
+#include "ScriptedLineCase.h"
 #include "TuningDrive.h"
-#include "ScriptedPrompter.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/EventLog.h"
@@ -24,7 +24,6 @@
 #include <memory>
 
 using platform::Button;
-using testing::ScriptedLine;
 using testing::TuningDrive;
 using namespace testing::tuning;
 
@@ -34,11 +33,9 @@ constexpr int kOutputCurrent = 4, kNotUsed = 1;
 
 }  // namespace
 
-class TestAutoTuneRun : public QObject {
+class TestAutoTuneRun : public QObject, testing::ScriptedLineCase {
     Q_OBJECT
 
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<ScriptedLine> line;
     TuningDrive drive;
 
     AutoTuneTimings fastTimings() const
@@ -92,25 +89,17 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
+        beginCase();
         drive = TuningDrive{};
-        line = std::make_unique<ScriptedLine>();
-        QVERIFY(testing::openTuningLine(*line, drive));
+        testing::putOn(*line, drive);
+        QVERIFY(openLine());
         platform::tickSource().setWatchdogInterval(1);
         PANEL_OFFLINE = false;
         lineTurns().reset();
         eventLog().clear();
     }
 
-    void cleanup()
-    {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        installSerialTransport(nullptr);
-        prompter->verifyAllShown();
-        prompter.reset();
-        line.reset();
-    }
+    void cleanup() { endCase(); }
 
     // Start: 60.03 to 0, 20.04 read, 60.03 to the method, 20.04 to serial, run. The drive
     // reports the tuning, then stands still: stop, then 20.04 and 60.03 back.

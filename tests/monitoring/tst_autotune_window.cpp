@@ -3,8 +3,8 @@
 // and Abort following the drive, the close box during a tuning (asked, then the drive
 // restored before the window goes).
 
-#include "ScriptedLine.h"
-#include "ScriptedPrompter.h"
+#include "EventLogTexts.h"
+#include "ScriptedLineCase.h"
 #include "TuningDrive.h"
 #include "link/PortControl.h"
 #include "model/EventLog.h"
@@ -24,15 +24,12 @@
 #include <memory>
 
 using platform::Button;
-using testing::ScriptedLine;
 using testing::TuningDrive;
 using namespace testing::tuning;
 
-class TestAutoTuneWindow : public QObject {
+class TestAutoTuneWindow : public QObject, testing::ScriptedLineCase {
     Q_OBJECT
 
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<ScriptedLine> line;
     TuningDrive drive;
 
     void fastTicks(AutoTuneWindow& w)
@@ -54,10 +51,10 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
+        beginCase();
         drive = TuningDrive{};
-        line = std::make_unique<ScriptedLine>();
-        QVERIFY(testing::openTuningLine(*line, drive));
+        testing::putOn(*line, drive);
+        QVERIFY(openLine());
         line->registers[0x070C] = 52;
         platform::tickSource().setWatchdogInterval(1);
         PANEL_OFFLINE = false;
@@ -66,15 +63,7 @@ private slots:
         eventLog().clear();
     }
 
-    void cleanup()
-    {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        installSerialTransport(nullptr);
-        prompter->verifyAllShown();
-        prompter.reset();
-        line.reset();
-    }
+    void cleanup() { endCase(); }
 
     // Online: the caption, "Output Current" and "Output Voltage" selected, the displays
     // served; the user's choice stays for the same firmware and goes for another.

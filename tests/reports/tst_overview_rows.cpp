@@ -2,6 +2,7 @@
 // formatter, the search matcher, the modified view, values their option list does not
 // hold, and the rows the printed overview receives.
 
+#include "ProgramMemory.h"
 #include "ScriptedPrompter.h"
 #include "model/DriveSize.h"
 #include "model/EventLog.h"
@@ -17,26 +18,9 @@
 #include <QTest>
 
 using namespace reports;
+using testing::param;
 
 namespace {
-
-PARAM_REC& param(const QString& group, int number)
-{
-    const int n = FIND_PARAMETER(group, number);
-    if (n == 0)
-        qFatal("no parameter %s.%d", qPrintable(group), number);
-    return PARAM_LIST[n];
-}
-
-void selectDrive(int family, int size, int firmwareIndex, quint16 firmware)
-{
-    DRIVE_FAMILY = family;
-    DRIVE_SIZE = size;
-    FIRMWARE_INDEX = firmwareIndex;
-    FIRMWARE_VERSION = firmware;
-    MODEL_INDEX = 0;
-    QVERIFY(REBUILD_TABLES());
-}
 
 QString goldenPath(const QString& name)
 {
@@ -79,7 +63,7 @@ private slots:
         QFETCH(QString, golden);
         QFETCH(int, lines);
         testing::ScriptedPrompter prompter;
-        selectDrive(family, size, firmwareIndex, quint16(firmware));
+        QVERIFY(testing::selectTables(family, size, firmwareIndex, quint16(firmware)));
 
         const OverviewRender render = VIEWPARAMETERTABLE(PARAM_LIST, CONTROL_METHOD, 0, DRIVE_SIZE);
         const QString text = QString::number(render.lines.size()) + u'\n' + render.texts().join(u'\n') + u'\n';
@@ -247,7 +231,7 @@ private slots:
     void wezInputWithoutOption()
     {
         testing::ScriptedPrompter prompter;
-        selectDrive(FAMILY_WEZ6600, 101, 0, 0);
+        QVERIFY(testing::selectTables(FAMILY_WEZ6600, 101, 0, 0));
         const int all = int(VIEWPARAMETERTABLE(PARAM_LIST, 0, 0, DRIVE_SIZE).lines.size());
         PARAM_REC& d3 = param("04", 5);
         int missing = 0;
@@ -279,11 +263,7 @@ private slots:
     void driveValuesMarkUnread()
     {
         testing::ScriptedPrompter prompter;
-        CLEAR_RECEIVED_MARKS();
-        for (int n = 1; n <= PARAM_COUNT; ++n) {
-            PARAM_LIST[n].Active = PARAM_LIST[n].Column[0];
-            MARK_RECEIVED(n);
-        }
+        testing::driveHoldsProgramMemory();
         CLEAR_RECEIVED_MARKS();
         const int accel = FIND_PARAMETER(u"20", 8);
         for (int n = 1; n <= PARAM_COUNT; ++n)
@@ -310,11 +290,7 @@ private slots:
     void comparisonLines()
     {
         testing::ScriptedPrompter prompter;
-        CLEAR_RECEIVED_MARKS();
-        for (int n = 1; n <= PARAM_COUNT; ++n) {
-            PARAM_LIST[n].Active = PARAM_LIST[n].Column[0];
-            MARK_RECEIVED(n);
-        }
+        testing::driveHoldsProgramMemory();
         param("20", 8).Active = 20.0f;
         param("20", 9).Active = 30.0f;
         param("50", 12).Active = param("50", 12).Column[0] + 5.0f;
@@ -352,11 +328,7 @@ private slots:
     void comparisonWithoutDifferences()
     {
         testing::ScriptedPrompter prompter;
-        CLEAR_RECEIVED_MARKS();
-        for (int n = 1; n <= PARAM_COUNT; ++n) {
-            PARAM_LIST[n].Active = PARAM_LIST[n].Column[0];
-            MARK_RECEIVED(n);
-        }
+        testing::driveHoldsProgramMemory();
         prompter.expect(QStringLiteral("There are no differences between drive parameter settings and the "
                                        "program parameter settings."));
         const OverviewRender render = COMPARE_PROGRAM_TO_DRIVE(PARAM_LIST, 0, 0, 0, 0);

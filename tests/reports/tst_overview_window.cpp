@@ -2,6 +2,7 @@
 // listed parameter of both families), marking a clicked line, the view again after an
 // edit with the caret on the clicked parameter, copy, captions and the comparison header.
 
+#include "ProgramMemory.h"
 #include "ScriptedPrompter.h"
 #include "model/EventLog.h"
 #include "model/ParamTables.h"
@@ -44,16 +45,6 @@ int expectedPage(int group, int number)
     return 0;
 }
 
-void selectDrive(int family, int size, int firmwareIndex, quint16 firmware)
-{
-    DRIVE_FAMILY = family;
-    DRIVE_SIZE = size;
-    FIRMWARE_INDEX = firmwareIndex;
-    FIRMWARE_VERSION = firmware;
-    MODEL_INDEX = 0;
-    QVERIFY(REBUILD_TABLES());
-}
-
 }  // namespace
 
 class TestOverviewWindow : public QObject {
@@ -89,9 +80,9 @@ private slots:
         testing::ScriptedPrompter prompter;
         OPTION_ADVANCED_PARAMETERS = true;
         if (family == FAMILY_JOV6600)
-            selectDrive(family, 0, 4, 103);
+            QVERIFY(testing::selectTables(family, 0, 4, 103));
         else
-            selectDrive(family, 101, 0, 0);
+            QVERIFY(testing::selectTables(family, 101, 0, 0));
         const OverviewRender render = VIEWPARAMETERTABLE(PARAM_LIST, 0, 0, DRIVE_SIZE);
         int parameters = 0;
         for (int i = 0; i < render.lines.size(); ++i) {
@@ -176,11 +167,7 @@ private slots:
     void driveViewIsKept()
     {
         testing::ScriptedPrompter prompter;
-        CLEAR_RECEIVED_MARKS();
-        for (int n = 1; n <= PARAM_COUNT; ++n) {
-            PARAM_LIST[n].Active = PARAM_LIST[n].Column[0];
-            MARK_RECEIVED(n);
-        }
+        testing::driveHoldsProgramMemory();
         TPRMVIEW1 window;
         OVERVIEW_MODE = 1;
         window.showRender(VIEWPARAMETERTABLE(PARAM_LIST, 0, 1, DRIVE_SIZE));
@@ -223,11 +210,7 @@ private slots:
     void comparisonHeaderAndNoNavigation()
     {
         testing::ScriptedPrompter prompter;
-        CLEAR_RECEIVED_MARKS();
-        for (int n = 1; n <= PARAM_COUNT; ++n) {
-            PARAM_LIST[n].Active = PARAM_LIST[n].Column[0];
-            MARK_RECEIVED(n);
-        }
+        testing::driveHoldsProgramMemory();
         PARAM_LIST[FIND_PARAMETER(u"50", 12)].Active = 20;
         TPRMVIEW1 window;
         window.show();

@@ -2,8 +2,10 @@
 // and the export command with its save road.
 
 #include "FakeReportPrinter.h"
+#include "FixedEventClock.h"
 #include "HandMadeRows.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 
 #include "model/EventLog.h"
 #include "model/vardrive.h"
@@ -19,6 +21,7 @@
 using platform::Button;
 using reports::ExportFormat;
 using reports::PrintKind;
+using testing::fileContents;
 
 namespace {
 
@@ -36,13 +39,6 @@ const QString kExtensionWarning = QStringLiteral(
     "The Extension specified does not match the export file extension, the program will automatically update "
     "the specified extension to the correct export extension.");
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 // Program-wide values as a fresh program has them, and a fixed clock.
 struct Fixture {
     Fixture()
@@ -55,11 +51,10 @@ struct Fixture {
         OVERVIEW_RENDER_MODE = 0;
         OVERVIEW_PREVIEW_OPEN = false;
         eventLog().clear();
-        eventLog().installClock([] { return QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2)); });
     }
-    ~Fixture() { eventLog().installClock({}); }
     QString path(const QString& name) const { return dir.filePath(name); }
     QTemporaryDir dir;
+    testing::FixedEventClock clock;
 };
 
 QString description(const QString& designation, const QString& name)
@@ -396,7 +391,7 @@ void TestReportOverview::exportWritesAndLogs()
     QCOMPARE(busy.first().first().toString(), QStringLiteral("Export to Text File in progress..."));
     QCOMPARE(idle.size(), 1);
     // The text export shows the print title, and an export no project line or notes.
-    const QString text = QString::fromUtf8(contents(written));
+    const QString text = QString::fromUtf8(fileContents(written));
     QVERIFY(text.startsWith("JOV6600 Drive Parameter Settings\r\n"));
     QVERIFY(text.contains("\r\nProject:\r\n"));
 
@@ -408,7 +403,7 @@ void TestReportOverview::exportWritesAndLogs()
     QCOMPARE(reports::EXPORT_OVERVIEW(ExportFormat::Pdf, source), fixture.path("WEZPROJECT.PDF"));
     prompter.verifyAllShown();
     QCOMPARE(prompter.fileRequests().last().fileName, QStringLiteral("WEZPROJECT.pdf"));
-    QVERIFY(contents(fixture.path("WEZPROJECT.PDF")).startsWith("%PDF"));
+    QVERIFY(fileContents(fixture.path("WEZPROJECT.PDF")).startsWith("%PDF"));
     // Cancelled: nothing written, nothing logged.
     prompter.expectFile({});
     QCOMPARE(reports::EXPORT_OVERVIEW(ExportFormat::Pdf, source), QString());
@@ -430,12 +425,12 @@ void TestReportOverview::exportOverwrite()
     const QString question = file + " already exists!\rDo you want to replace it?";
     prompter.expectFile(file).expect(question, Button::No);
     QCOMPARE(reports::EXPORT_OVERVIEW(ExportFormat::Rtf, source), QString());
-    QCOMPARE(contents(file), QByteArray("old"));
+    QCOMPARE(fileContents(file), QByteArray("old"));
     QVERIFY(eventLog().lines().isEmpty());
     prompter.expectFile(fixture.path("old.rtf")).expect(question, Button::Yes);
     QCOMPARE(reports::EXPORT_OVERVIEW(ExportFormat::Rtf, source), file);
     prompter.verifyAllShown();
-    QVERIFY(contents(file).startsWith("{\\rtf1"));
+    QVERIFY(fileContents(file).startsWith("{\\rtf1"));
     QCOMPARE(eventLog().lines(), QStringList{kStamp + "Parameter overview exported to " + file});
 }
 
@@ -476,7 +471,7 @@ void TestReportOverview::exportFailureKeepsOldFile()
     QCOMPARE(prompter.shown().last().kind, platform::PromptKind::Error);
     QVERIFY(eventLog().lines().isEmpty());
     if (fillFails)
-        QCOMPARE(contents(file), QByteArray("old"));
+        QCOMPARE(fileContents(file), QByteArray("old"));
     else
         QVERIFY(QFileInfo(file).isDir());
     // No partial or temporary file is left behind.

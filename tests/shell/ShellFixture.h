@@ -2,13 +2,13 @@
 // Every shell test runs against its own settings file and freshly built tables, so
 // nothing a test stores reaches the next one or the user's settings.
 
+#include "FixedEventClock.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "model/EventLog.h"
 #include "platform/Settings.h"
 #include "shell/ShellState.h"
 
-#include <QDateTime>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -25,9 +25,6 @@ public:
         WARNING_CONFIRMED = false;
         MENU_FAMILY_SHOWN = -1;
         eventLog().clear();
-        eventLog().installClock([] {
-            return QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2));
-        });
     }
     ~ShellFixture() { platform::useSettingsFile({}); }
 
@@ -48,4 +45,5 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    testing::FixedEventClock m_clock;
 };

@@ -2,8 +2,12 @@
 // through the real serial port code: going online, reading all, writing all, the backup,
 // and every refusal leaving the selection and program memory as they were.
 
-#include "DriveSimProcess.h"
+#include "DriveSimCase.h"
+#include "EventLogTexts.h"
+#include "ProgramFolder.h"
+#include "ProgramMemory.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "link/DriveCheck.h"
 #include "link/DriveScan.h"
 #include "link/ErrorDialog.h"
@@ -25,36 +29,21 @@
 #include "shell/MainForm.h"
 #include "shell/Startup.h"
 #include "model/EventLog.h"
-#include "platform/Settings.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 
 using platform::Button;
+using testing::fileContents;
+using testing::loggedTexts;
+using testing::param;
 
 namespace {
 
 const char* const kOverwrite = "Overwrite drive settings!";
 const char* const kSaveFirst = "Save JOV6600 active parameter settings?";
-
-PARAM_REC& param(const QString& group, int number)
-{
-    const int n = FIND_PARAMETER(group, number);
-    if (n == 0)
-        qFatal("no parameter %s.%d", qPrintable(group), number);
-    return PARAM_LIST[n];
-}
-
-QStringList loggedTexts()
-{
-    QStringList texts;
-    for (const QString& line : eventLog().lines())
-        texts.append(line.section(QStringLiteral(" > "), 1));
-    return texts;
-}
 
 struct Selection {
     int family, size, firmwareIndex, modelIndex;
@@ -65,12 +54,6 @@ struct Selection {
 Selection selection()
 {
     return {DRIVE_FAMILY, DRIVE_SIZE, FIRMWARE_INDEX, MODEL_INDEX, FIRMWARE_VERSION};
-}
-
-QByteArray fileContents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 const char* const kInfoQuestion =
@@ -86,27 +69,17 @@ QList<float> columns()
 
 }  // namespace
 
-class TestDriveCommands : public QObject {
+class TestDriveCommands : public QObject, private testing::DriveSimCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> drive;
-
-    void connectTo(const QStringList& options)
-    {
-        drive = std::make_unique<testing::DriveSimProcess>();
-        const QString failure = drive->startOnPort(options);
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        eventLog().clear();
-    }
+    std::unique_ptr<testing::ProgramFolder> folder;
 
     // Registers the drive was asked to write, in order.
     QList<quint16> writtenRegisters() const
     {
         QList<quint16> regs;
-        for (const QString& frame : drive->logged(QStringLiteral("RX"))) {
+        for (const QString& frame : sim->logged(QStringLiteral("RX"))) {
             const QByteArray bytes = QByteArray::fromHex(frame.toLatin1());
             if (bytes.size() == 8 && bytes[1] == 6)
                 regs.append(quint16(quint8(bytes[2]) << 8 | quint8(bytes[3])));
@@ -117,10 +90,7 @@ private:
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        platform::useSettingsFile(folder->filePath("settings.ini"));
-        INITIALIZE_TABLES();
-        EXE_DIR = folder->path();
+        folder = std::make_unique<testing::ProgramFolder>();
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_TRANSPARENT_SOFTWARE = false;
         OPTION_SCAN_INFO_DIALOG = false;
@@ -129,21 +99,18 @@ private slots:
         OPTION_AUTO_SCAN_ONLINE = false;
         OPTION_BACKUP_AFTER_ONLINE = false;
         platform::tickSource().setWatchdogInterval(15);  // stages of 150 ms: room for a busy machine
-        prompter = std::make_unique<testing::ScriptedPrompter>();
+        beginCase();
     }
 
     void cleanup()
     {
-        CLOSE_PORT();
-        drive.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
-        platform::useSettingsFile({});
+        endCase();
+        folder.reset();
     }
 
     void readEditWriteReadBack()
     {
-        connectTo({"--family", "JOV6600", "--firmware", "103", "--size", "13"});
+        QVERIFY(online({"--family", "JOV6600", "--firmware", "103", "--size", "13"}));
         Readsettingsfromdrive1Click();
         QCOMPARE(selection(), (Selection{FAMILY_JOV6600, 13, 4, 11, 103}));
         QCOMPARE(param("20", 5).Column[0], 18.0f);  // the drive's size-13 default
@@ -155,7 +122,7 @@ private slots:
         prompter->expect(kOverwrite, Button::Yes);
         Writesettingstodrive1Click();
         QCOMPARE(loggedTexts().last(), QStringLiteral("Write settings to drive, address: 1"));
-        QVERIFY(!drive->overlapSeen());
+        QVERIFY(!sim->overlapSeen());
 
         // Read back: the drive now holds what program memory held.
         param("20", 1).Column[0] = 60.0f;
@@ -167,18 +134,18 @@ private slots:
 
     void unsavedEditsAreOfferedBeforeARead()
     {
-        connectTo({"--firmware", "103", "--size", "0"});
+        QVERIFY(online({"--firmware", "103", "--size", "0"}));
         param("20", 1).Column[0] = 55.0f;
         PARAMS_MODIFIED = true;
         prompter->expect(kSaveFirst, Button::Abort);
         Readsettingsfromdrive1Click();
         QCOMPARE(param("20", 1).Column[0], 55.0f);
-        QCOMPARE(drive->requestsSeen(), 0);  // nothing was asked of the drive
+        QCOMPARE(sim->requestsSeen(), 0);  // nothing was asked of the drive
     }
 
     void readFailingHalfWayLeavesMemory()
     {
-        connectTo({"--firmware", "103", "--size", "13", "--fail", "silence@reg=0x0105"});
+        QVERIFY(online({"--firmware", "103", "--size", "13", "--fail", "silence@reg=0x0105"}));
         param("20", 1).Column[0] = 55.0f;
         const Selection before = selection();
         const QList<float> memory = columns();
@@ -225,7 +192,7 @@ private slots:
         QFETCH(int, family);
         QFETCH(int, size);
         QFETCH(int, firmware);
-        connectTo(drive);
+        QVERIFY(online(drive));
         param("20", 1).Column[0] = 55.0f;
         for (const QString& m : messages)
             prompter->expect(m);
@@ -285,7 +252,7 @@ private slots:
         QFETCH(QList<quint16>, written);
         QFETCH(QList<quint16>, notWritten);
         OPTION_STANDARD_SOFTWARE = standardSoftware;
-        connectTo(drive);
+        QVERIFY(online(drive));
         const Selection before = selection();
         prompter->expect(kOverwrite, Button::Yes);
         for (const QString& m : messages)
@@ -304,7 +271,7 @@ private slots:
     void passwordLockRefusesTheWrite()
     {
         select(FAMILY_WEZ6600, 103);
-        connectTo({"--family", "WEZ6600", "--size", "103", "--locked"});
+        QVERIFY(online({"--family", "WEZ6600", "--size", "103", "--locked"}));
         prompter->expect(kOverwrite, Button::Yes)
             .expect("Parameters have been locked with a password. Unlock parameters first "
                     "before transmitting parameters to the drive.");
@@ -314,7 +281,7 @@ private slots:
 
     void abortAtTheSizeQuestionIsLogged()
     {
-        connectTo({"--firmware", "0", "--size", "3"});
+        QVERIFY(online({"--firmware", "0", "--size", "3"}));
         prompter->expect(kOverwrite, Button::Yes)
             .expect("Drive Model/Class Type does not match Drive Model/Class Selected in this "
                     "program!\rTransmit drive independent parameters only? \r\r",
@@ -338,7 +305,7 @@ private slots:
     {
         QFETCH(QString, chosen);
         QFETCH(QString, written);
-        connectTo({"--firmware", "0", "--size", "0", "--set", "0x0000=500"});
+        QVERIFY(online({"--firmware", "0", "--size", "0", "--set", "0x0000=500"}));
         param("20", 1).Column[0] = 55.0f;
         PARAMS_MODIFIED = true;
         const QList<float> memory = columns();
@@ -366,9 +333,8 @@ private slots:
         TMainForm form;
         DriveSetupDialog setup(driveSetupSelection());
         INSTALL_DRIVE_COMMANDS(form, setup);
-        drive = std::make_unique<testing::DriveSimProcess>();
-        QVERIFY(drive->start({"--family", "WEZ6600", "--size", "104"}).isEmpty());
-        portLine().device = drive->device;
+        QVERIFY(sim->start({"--family", "WEZ6600", "--size", "104"}).isEmpty());
+        portLine().device = sim->device;
         installSerialSetupOpener([] { OPEN_PORT(); });  // the user accepts the setup
         OPTION_BACKUP_AFTER_ONLINE = true;
         prompter->expect(DRIVE_CONNECTED_QUESTION, Button::Yes)
@@ -408,7 +374,7 @@ private slots:
         const QByteArray saved = fileContents(project);
         QVERIFY(saved.contains("[PARAMETERS JOV6600]"));
 
-        connectTo({"--family", "WEZ6600", "--firmware", "15", "--size", "105"});
+        QVERIFY(online({"--family", "WEZ6600", "--firmware", "15", "--size", "105"}));
         form.runCommand(MainCommand::ReadAll);
         QCOMPARE(DRIVE_FAMILY, FAMILY_WEZ6600);
         QCOMPARE(CURRENT_FILE, project);
@@ -423,9 +389,8 @@ private slots:
 
     void scanDriveInTheSetupWindowSwitchesToTheDrive()
     {
-        drive = std::make_unique<testing::DriveSimProcess>();
-        QVERIFY(drive->start({"--family", "WEZ6600", "--size", "106"}).isEmpty());
-        portLine().device = drive->device;
+        QVERIFY(sim->start({"--family", "WEZ6600", "--size", "106"}).isEmpty());
+        portLine().device = sim->device;
         installSerialSetupOpener([] { OPEN_PORT(); });
         DriveSetupSelection& setup = driveSetupSelection();
         setup.show();

@@ -2,7 +2,10 @@
 // program memory and with a file, the drive's parameters, and what each leaves behind
 // (nothing: program memory, the selection, the flags and CURRENT_FILE stay as they were).
 
-#include "DriveSimProcess.h"
+#include "DriveSimCase.h"
+#include "EventLogTexts.h"
+#include "ProgramFolder.h"
+#include "ProgramMemory.h"
 #include "ScriptedPrompter.h"
 #include "link/PortControl.h"
 #include "model/EventLog.h"
@@ -10,13 +13,11 @@
 #include "model/ParameterValues.h"
 #include "model/ProjectFile.h"
 #include "model/vardrive.h"
-#include "platform/Settings.h"
 #include "platform/Waits.h"
 #include "reports/OverviewText.h"
 #include "shell/OverviewCommands.h"
 #include "shell/ShellState.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -24,28 +25,14 @@
 using platform::Button;
 using reports::OverviewLine;
 using reports::OverviewRender;
+using testing::loggedTexts;
+using testing::param;
 
 namespace {
-
-PARAM_REC& param(const QString& group, int number)
-{
-    const int n = FIND_PARAMETER(group, number);
-    if (n == 0)
-        qFatal("no parameter %s.%d", qPrintable(group), number);
-    return PARAM_LIST[n];
-}
 
 QString preset(const QString& group, int number, int raw)
 {
     return QStringLiteral("0x%1=%2").arg(param(group, number).Address, 4, 16, QChar(u'0')).arg(raw);
-}
-
-QStringList loggedTexts()
-{
-    QStringList texts;
-    for (const QString& line : eventLog().lines())
-        texts.append(line.section(QStringLiteral(" > "), 1));
-    return texts;
 }
 
 // Everything a command may not change.
@@ -71,33 +58,15 @@ struct ProgramState {
 
 }  // namespace
 
-class TestOverviewCommands : public QObject {
+class TestOverviewCommands : public QObject, private testing::DriveSimCase {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> drive;
+    std::unique_ptr<testing::ProgramFolder> folder;
     QList<std::pair<int, OverviewRender>> shown;
 
-    void connectTo(const QStringList& options)
-    {
-        drive = std::make_unique<testing::DriveSimProcess>();
-        const QString failure = drive->startOnPort(options);
-        QVERIFY2(failure.isEmpty(), qPrintable(failure));
-        eventLog().clear();
-    }
-
     // Program memory at JOV6600 size 0 with firmware 1.03, as the simulated drive.
-    void selectV103()
-    {
-        DRIVE_FAMILY = FAMILY_JOV6600;
-        DRIVE_SIZE = 0;
-        MODEL_INDEX = 0;
-        FIRMWARE_INDEX = 4;
-        FIRMWARE_VERSION = 103;
-        QVERIFY(REBUILD_TABLES());
-    }
+    static bool selectV103() { return testing::selectTables(FAMILY_JOV6600, 0, 4, 103); }
 
     QStringList parameterLines(const OverviewRender& render) const
     {
@@ -111,16 +80,13 @@ private:
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        platform::useSettingsFile(folder->filePath("settings.ini"));
-        INITIALIZE_TABLES();
-        EXE_DIR = folder->path();
+        folder = std::make_unique<testing::ProgramFolder>();
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_TRANSPARENT_SOFTWARE = false;
         OPTION_SCAN_INFO_DIALOG = false;
         OPTION_ADVANCED_PARAMETERS = false;
         platform::tickSource().setWatchdogInterval(15);
-        prompter = std::make_unique<testing::ScriptedPrompter>();
+        beginCase();
         shown.clear();
         overviewCommandHooks().showOverview = [this](int kind, const OverviewRender& render) {
             shown.append({kind, render});
@@ -129,20 +95,17 @@ private slots:
 
     void cleanup()
     {
-        CLOSE_PORT();
-        drive.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
+        endCase();
         overviewCommandHooks() = {};
-        platform::useSettingsFile({});
+        folder.reset();
     }
 
     // A drive holding a few other values: their pairs in list order, a header per group.
     void compareWithDrive()
     {
-        selectV103();
-        connectTo({"--firmware", "103", "--size", "0", "--set", preset("30", 9, 500), "--set",
-                   preset("50", 12, 1500), "--set", preset("50", 22, 1)});
+        QVERIFY(selectV103());
+        QVERIFY(online({"--firmware", "103", "--size", "0", "--set", preset("30", 9, 500), "--set",
+                        preset("50", 12, 1500), "--set", preset("50", 22, 1)}));
         const ProgramState before = ProgramState::now();
         Programsettingstodrive1Click();
 
@@ -168,8 +131,8 @@ private slots:
 
     void compareWithoutDifferences()
     {
-        selectV103();
-        connectTo({"--firmware", "103", "--size", "0"});
+        QVERIFY(selectV103());
+        QVERIFY(online({"--firmware", "103", "--size", "0"}));
         prompter->expect(QStringLiteral("There are no differences between drive parameter settings and the "
                                         "program parameter settings."));
         Programsettingstodrive1Click();
@@ -183,7 +146,7 @@ private slots:
     // memory, flags, project and CURRENT_FILE exactly as they were.
     void compareWithFileLeavesProgram()
     {
-        selectV103();
+        QVERIFY(selectV103());
         param("50", 12).Column[0] = 25.0f;
         PROJECT_NAME = QStringLiteral("File B");
         const QString fileB = folder->filePath("B.JO6");
@@ -194,13 +157,13 @@ private slots:
 
         INITIALIZE_TABLES();
         OPTION_STANDARD_SOFTWARE = false;
-        selectV103();
+        QVERIFY(selectV103());
         param("20", 1).Column[0] = 55.0f;
         PARAMS_MODIFIED = true;
         GROUP_CHANGED = true;
         CURRENT_FILE = folder->filePath("A.JO6");
         PROJECT_NAME = QStringLiteral("Project A");
-        connectTo({"--firmware", "103", "--size", "0"});
+        QVERIFY(online({"--firmware", "103", "--size", "0"}));
         const ProgramState before = ProgramState::now();
 
         prompter->expectFile(fileB);
@@ -218,7 +181,7 @@ private slots:
 
     void compareWithFileOffline()
     {
-        selectV103();
+        QVERIFY(selectV103());
         const QString file = folder->filePath("C.JO6");
         prompter->expect(QStringLiteral("Would you like to change or view the project information before "
                                         "saving this file?"),
@@ -235,10 +198,10 @@ private slots:
     // The drive's parameters under the drive's own size, with program memory left alone.
     void driveOverviewOfAnotherSize()
     {
-        selectV103();
+        QVERIFY(selectV103());
         param("20", 1).Column[0] = 55.0f;
         PARAMS_MODIFIED = true;
-        connectTo({"--firmware", "103", "--size", "13", "--set", preset("50", 12, 1234)});
+        QVERIFY(online({"--firmware", "103", "--size", "13", "--set", preset("50", 12, 1234)}));
         const ProgramState before = ProgramState::now();
         DriveSettings1Click();
 

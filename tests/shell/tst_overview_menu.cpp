@@ -2,6 +2,7 @@
 // (F5) and the welcome screen's search into the overview window, the program-memory view
 // and the modified list, which opens a new window each time.
 
+#include "EventLogTexts.h"
 #include "ScriptedPrompter.h"
 #include "ShellFixture.h"
 #include "reports/OverviewWindow.h"
@@ -20,16 +21,9 @@
 #include <QTimer>
 
 using reports::TPRMVIEW1;
+using testing::loggedTexts;
 
 namespace {
-
-QStringList loggedTexts()
-{
-    QStringList texts;
-    for (const QString& line : eventLog().lines())
-        texts.append(line.section(QStringLiteral(" > "), 1));
-    return texts;
-}
 
 // Answers the modal windows a command opens: the search dialog with `searchFor`, the
 // overview by noting its caption and lines and closing it.

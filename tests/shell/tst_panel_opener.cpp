@@ -3,7 +3,7 @@
 // message), no drive answering (offline again), a running drive command; the panel of the
 // selected family; the keypad warning as the panels ask for it.
 
-#include "DriveSimProcess.h"
+#include "DriveSimCase.h"
 #include "ScriptedPrompter.h"
 #include "link/DriveCheck.h"
 #include "link/PortControl.h"
@@ -40,11 +40,8 @@ QString noAnswerText()
 
 }  // namespace
 
-class TestPanelOpener : public QObject {
+class TestPanelOpener : public QObject, private testing::DriveSimCase {
     Q_OBJECT
-
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> sim;
 
 private slots:
     void initTestCase()
@@ -57,8 +54,7 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        sim = std::make_unique<testing::DriveSimProcess>();
+        beginCase();
         RESPONSE_DELAY = 15;
         platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
         DRIVE_FAMILY = FAMILY_JOV6600;
@@ -69,11 +65,7 @@ private slots:
 
     void cleanup()
     {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        sim.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
+        endCase();
     }
 
     void opening_data()

@@ -4,6 +4,7 @@
 
 #include "FakeReportPrinter.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "shell/EventLogFile.h"
 
 #include <QDir>
@@ -12,6 +13,8 @@
 #include <QTest>
 
 using platform::Button;
+using testing::fileContents;
+using testing::writeFile;
 
 namespace {
 
@@ -19,20 +22,6 @@ const QString kReplace = QStringLiteral(" already exists!\rDo you want to replac
 const QString kExtensionNotice = QStringLiteral(
     "The Extension specified does not match the event file extension, the program will "
     "automatically update the specified extension to the correct extension.");
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-void writeFile(const QString& path, const QByteArray& data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 }  // namespace
 
@@ -190,11 +179,11 @@ void TestShellEventLog::saveReplaceQuestion()
     LOG_EVENT(QStringLiteral("new"));
     prompter.expectFile(file).expect(file + kReplace, Button::No);
     SAVE_EVENT_LOG();
-    QCOMPARE(contents(file), QByteArray("old contents\n"));
+    QCOMPARE(fileContents(file), QByteArray("old contents\n"));
     prompter.expectFile(file).expect(file + kReplace, Button::Yes);
     SAVE_EVENT_LOG();
     prompter.verifyAllShown();
-    QCOMPARE(contents(file), QByteArray("03/07/2024 09:05:02 JOV6600 > new\n"));
+    QCOMPARE(fileContents(file), QByteArray("03/07/2024 09:05:02 JOV6600 > new\n"));
 }
 
 void TestShellEventLog::saveFailureReported()

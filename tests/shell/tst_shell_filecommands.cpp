@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "model/DriveRatings.h"
 #include "model/DriveSize.h"
 #include "model/FirmwareList.h"
@@ -22,6 +23,9 @@
 #include <cmath>
 
 using platform::Button;
+using testing::fileContents;
+using testing::projectFileHead;
+using testing::writeText;
 
 namespace {
 
@@ -66,25 +70,6 @@ float otherValue(const PARAM_REC& r)
 {
     const double v = std::nearbyint((r.Min + (r.Max - r.Min) * 0.37) * r.Scale) / r.Scale;
     return float(v == r.Column[0] ? v + 1.0 / r.Scale : v);
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeText(const QString& path, const QStringList& lines)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write((lines.join("\r\n") + "\r\n").toUtf8());
-}
-
-QStringList fileHead(const QString& model, const QString& firmware, const QString& parameters)
-{
-    return {"[FILE INFO]", "", "FILE TYPE  : ORVIK-LS JOV6600 FILE 1.00.00", "DATE       : 01/01/2024",
-            "", "[DRIVE TYPE]", "", model, "", "[FLASH NO.]", "", firmware, "", parameters, ""};
 }
 
 // Everything a refused file must leave as it was.
@@ -246,7 +231,7 @@ void TestFileCommands::openSwitchesSelectionAndLoads()
     select(FAMILY_WEZ6600, 104);
     const QStringList changed = numericParameters(3);
     QList<float> wanted;
-    QStringList lines = fileHead(MODEL_CODE(FAMILY_WEZ6600, 104), "0", "[PARAMETERS WEZ6600]");
+    QStringList lines = projectFileHead(MODEL_CODE(FAMILY_WEZ6600, 104), "0", "[PARAMETERS WEZ6600]");
     for (const QString& d : changed) {
         wanted << otherValue(param(d));
         lines << d + '=' + QString::number(wanted.constLast(), 'f', 4) + ";";
@@ -324,7 +309,7 @@ void TestFileCommands::refusedFileChangesNothing()
     const QString file = fixture.path("refused.JO6");
     writeText(file, model.isEmpty()
                         ? QStringList{"[FILE INFO]", "nothing else"}
-                        : fileHead(model, firmware, "[PARAMETERS JOV6600]") + values +
+                        : projectFileHead(model, firmware, "[PARAMETERS JOV6600]") + values +
                               QStringList{"", "[PROJECT NAME]", "Refused", "[INFO]", "note"});
 
     fixture.workOnProgramMemory(FAMILY_JOV6600, 10);
@@ -370,7 +355,7 @@ void TestFileCommands::standardFirmwareNumbers()
     OPTION_STANDARD_SOFTWARE = false;
     OPTION_TRANSPARENT_SOFTWARE = true;
     const QString file = fixture.path("firmware.JO6");
-    writeText(file, fileHead(MODEL_CODE(FAMILY_JOV6600, 2), firmware, "[PARAMETERS JOV6600]"));
+    writeText(file, projectFileHead(MODEL_CODE(FAMILY_JOV6600, 2), firmware, "[PARAMETERS JOV6600]"));
 
     prompter.expectFile(file);
     QVERIFY(LoadDrivefile1Click());
@@ -408,7 +393,7 @@ void TestFileCommands::openBackupIsNotSaveTarget()
     prompter.expectFile(QString());
     QVERIFY(!SaveFileClick());
     prompter.verifyAllShown();
-    QVERIFY(contents(fixture.path("earlier.JO6")).startsWith(earlier));
+    QVERIFY(fileContents(fixture.path("earlier.JO6")).startsWith(earlier));
 
     // Offline, and the setup does not get the port open: nothing is written.
     fixture.ran.clear();
@@ -566,11 +551,11 @@ void TestFileCommands::saveAs()
         QVERIFY(PARAMS_MODIFIED);
         QCOMPARE(CURRENT_FILE, inFolder(currentFile));
         if (exists)
-            QCOMPARE(contents(inFolder(chosen)), QByteArray("before\r\n"));
+            QCOMPARE(fileContents(inFolder(chosen)), QByteArray("before\r\n"));
         return;
     }
     const QString file = inFolder(written);
-    QVERIFY(contents(file).startsWith("[FILE INFO]\r\n"));
+    QVERIFY(fileContents(file).startsWith("[FILE INFO]\r\n"));
     QVERIFY(!PARAMS_MODIFIED);
     QCOMPARE(CURRENT_FILE, file);
     QCOMPARE(FILE_HISTORY[0], file);
@@ -610,7 +595,7 @@ void TestFileCommands::failedSaveKeepsEverything()
         QVERIFY(!SaveFileClick());
     }
     prompter.verifyAllShown();
-    QCOMPARE(contents(target), QByteArray("the earlier project\r\n"));
+    QCOMPARE(fileContents(target), QByteArray("the earlier project\r\n"));
     QVERIFY(fixture.state() == before);
     QVERIFY(!fixture.logged("Save File: " + target));
     QVERIFY(!fixture.logged("File Saved: " + target));
@@ -628,7 +613,7 @@ void TestFileCommands::save()
     prompter.expect(kInfoQuestion, Button::No);
     QVERIFY(SaveFileClick());
     prompter.verifyAllShown();
-    QVERIFY(contents(CURRENT_FILE).startsWith("[FILE INFO]"));
+    QVERIFY(fileContents(CURRENT_FILE).startsWith("[FILE INFO]"));
     QVERIFY(!PARAMS_MODIFIED);
     QVERIFY(fixture.logged("File Saved: " + CURRENT_FILE));
     QCOMPARE(FILE_HISTORY[0], QStringLiteral("A"));
@@ -669,13 +654,13 @@ void TestFileCommands::saveFollowsTheFamily()
     if (proposed.isEmpty()) {
         prompter.expect(kInfoQuestion, Button::No);
         QVERIFY(SaveFileClick());
-        QVERIFY(contents(CURRENT_FILE).contains(family == FAMILY_WEZ6600 ? "[PARAMETERS WEZ6600]"
-                                                                         : "[PARAMETERS JOV6600]"));
+        QVERIFY(fileContents(CURRENT_FILE).contains(family == FAMILY_WEZ6600 ? "[PARAMETERS WEZ6600]"
+                                                                             : "[PARAMETERS JOV6600]"));
     } else {
         prompter.expectFile(QString());
         QVERIFY(!SaveFileClick());
         QCOMPARE(prompter.fileRequests().constLast().fileName, fixture.path(proposed));
-        QCOMPARE(contents(fixture.path(current)), QByteArray("before\r\n"));
+        QCOMPARE(fileContents(fixture.path(current)), QByteArray("before\r\n"));
         QCOMPARE(CURRENT_FILE, fixture.path(current));
     }
     prompter.verifyAllShown();

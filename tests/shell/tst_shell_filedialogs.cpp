@@ -4,6 +4,7 @@
 #include "ShellFixture.h"
 
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "link/DriveScan.h"
 #include "model/ProjectFile.h"
 #include "shell/AboutBox.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 using platform::Button;
+using testing::fileContents;
 
 namespace {
 
@@ -39,12 +41,6 @@ QStringList numberedLines(int count)
     for (int i = 1; i <= count; ++i)
         lines << QStringLiteral("line %1").arg(i);
     return lines;
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Acts on the modal dialog of type T as soon as it is up.
@@ -296,7 +292,7 @@ void TestFileDialogs::fileMenuOnMainWindow()
     form.runCommand(MainCommand::SaveAs);
     prompter.verifyAllShown();
     QVERIFY(edit.done());
-    QVERIFY(contents(file).contains("[PROJECT NAME]\r\n\\[PARAMETERS JOV6600]\r\n"));
+    QVERIFY(fileContents(file).contains("[PROJECT NAME]\r\n\\[PARAMETERS JOV6600]\r\n"));
     QCOMPARE(form.windowTitle(), QStringLiteral("JOV6600/WEZ6600 Programming Software: line4.JO6"));
     QAction* first = form.commandAction(MainCommand::History1);
     QVERIFY(first->isVisible());
