@@ -95,6 +95,7 @@ void AutoTuneRun::closed()
     m_tick.stop();
     m_endCheck.stop();
     m_request.reset();
+    m_deferredStart.reset();
 }
 
 void AutoTuneRun::startButton(TuningMethod method)
@@ -175,7 +176,7 @@ void AutoTuneRun::tick()
         reportFailures();
         if (std::exchange(m_closeNow, false))
             emit closeAllowed();
-        return;  // offline the window sends nothing; going online again means a new showing
+        return;  // offline nothing is sent; a start request or the next showing ticks again
     }
     // Another exchange holds the line (a drive command, a keypad): try again next tick.
     if (networkNotScanned() || IS_COMM_BUSY() || !lineTurns().lineFree()) {
@@ -192,7 +193,7 @@ void AutoTuneRun::tick()
     reportFailures();
     if (std::exchange(m_closeNow, false))
         emit closeAllowed();
-    if (const std::optional<TuningMethod> method = std::exchange(m_deferredStart, std::nullopt))
+    if (const std::optional<TuningMethod> method = std::exchange(m_deferredStart, std::nullopt); method && m_shown)
         startButton(*method);
     scheduleTick();
 }
