@@ -36,7 +36,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     void accept() override;
@@ -58,5 +57,4 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_ok;
     QHash<QString, QWidget*> m_controls;  // lower-case name -> control
-    QHash<QObject*, int> m_rowOfField;
 };
