@@ -5,7 +5,6 @@
 #include "editing/PagePrinter.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
-#include "platform/Printer.h"
 #include "platform/Prompter.h"
 
 #include <QCloseEvent>
@@ -265,12 +264,5 @@ void GroupWindow::setBusy(bool busy)
 
 void GroupWindow::printPage()
 {
-    const QString unavailable = QStringLiteral("The selected printer is currently unavailable.");
-    if (!platform::PRINTER_AVAILABLE()) {
-        platform::warn(unavailable);
-        return;
-    }
-    PagePrinter& printer = pagePrinter();
-    if (!printer.print(m_tabs->currentWidget()) && !printer.lastCancelled())
-        platform::warn(unavailable);
+    PRINT_PAGE(m_tabs->currentWidget());
 }
