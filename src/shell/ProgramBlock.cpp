@@ -13,6 +13,7 @@
 #include "platform/WidgetPrompter.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
+#include "shell/GroupCommands.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramSetupDialog.h"
@@ -115,6 +116,7 @@ void ProgramBlock::createWindows()
     w.MainForm->setDialogs(w.PSetup, w.Welc);
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
+    INSTALL_GROUP_COMMANDS(*w.MainForm);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;

@@ -8,6 +8,7 @@
 #include "editing/GroupBinding.h"
 #include "editing/GroupEditor.h"
 #include "editing/GroupTables.h"
+#include "model/DriveRatings.h"
 #include "model/ParameterValues.h"
 #include "platform/Fatal.h"
 
@@ -27,6 +28,7 @@ private slots:
     void unknownNumberEndsTheProgram_data();
     void unknownNumberEndsTheProgram();
     void titlesHintsAndCodes();
+    void openingResolvesPlaceholdersLeftInTheTable();
 };
 
 void TestGroupBinding::tablesHoldEveryDefinitionOnce_data()
@@ -156,6 +158,22 @@ void TestGroupBinding::titlesHintsAndCodes()
 
     QVERIFY(selectDrive(FAMILY_WEZ6600, 101));
     QCOMPARE(PARAMETER_CODE(listNumber("01", 0)), QStringLiteral("01.00 "));
+}
+
+// Codes a rebuild brought back are resolved in every entry, whichever window opens.
+void TestGroupBinding::openingResolvesPlaceholdersLeftInTheTable()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    PARAM_REC& elsewhere = param("70", 11);
+    elsewhere.Max = 999994;  // 1.5 x IDRIVE
+    const float expected = float(1.5L * IDRIVE);
+    GroupEditor editor(*GROUP_WINDOW_TABLE(FAMILY_JOV6600, "20"));
+    editor.bind();
+    QCOMPARE(elsewhere.Max, expected);
+    const ParamTable resolved = PARAM_LIST;
+    editor.bind();  // nothing left to do
+    for (int n = 1; n <= PARAM_COUNT; ++n)
+        QCOMPARE(PARAM_LIST[n].Max, resolved[n].Max);
 }
 
 QTEST_GUILESS_MAIN(TestGroupBinding)

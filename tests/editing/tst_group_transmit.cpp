@@ -149,6 +149,7 @@ private slots:
     void presetFrequenciesAgainstTheDrivesMaximum_data();
     void presetFrequenciesAgainstTheDrivesMaximum();
     void group30AsksBeforeZeroingTerminals();
+    void group30NamesTerminalsLeftAtZero();
     void jogRaiseNeverLowersTheMaximum();
     void jogCoveredByTheMaximumBeingSent();
     void singleTransmitSendsTheRow();
@@ -281,6 +282,25 @@ void TestGroupTransmit::group30AsksBeforeZeroingTerminals()
     w->editor().transmitGroup();
     QCOMPARE(framesFrom(readFrame(0x0303)), QStringList{readFrame(0x0303)});
     QVERIFY(writes().isEmpty());
+}
+
+// The group's first write fails after the terminals were set to 0: the user is told which.
+void TestGroupTransmit::group30NamesTerminalsLeftAtZero()
+{
+    QVERIFY(connectDrive(FAMILY_JOV6600, 103, 0,
+                         {"--set", "0x0303=600", "--fail", "silence@reg=0x0100"}));
+    auto w = window(FAMILY_JOV6600, "30");
+    prompter
+        ->expect(ERROR_DETECTED_TEXT(REPLY_FAULT_TEXT(ReplyFault::NoReply, true, FAMILY_JOV6600),
+                                     CAUSE_NO_REPLY),
+                 Button::Abort)
+        .expect(QStringLiteral(
+            "The transfer ended before these input terminals were written again; they are left "
+            "at 0 in the drive:\r30.12 Digital Input Terminal DI3\r30.13 Digital Input Terminal "
+            "DI4\r30.14 Digital Input Terminal DI5\r30.15 Digital Input Terminal DI6"));
+    w->editor().transmitGroup();
+    QVERIFY(!COMM_BUSY);
+    QVERIFY(w->findChild<QPushButton*>("F3OK")->isEnabled());
 }
 
 // Jog 80 Hz, drive maximum 60 Hz, program memory's maximum 90 Hz, the window's 50.04

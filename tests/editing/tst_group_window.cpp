@@ -85,6 +85,7 @@ private slots:
     }
 
     void windowsAreBuiltFromTheirTables();
+    void everyWindowBindsUnderEveryFirmware();
     void bindingFindsControlsWhateverTheirCase();
     void showFillsAndHighlights();
     void leavingAFieldClamps();
@@ -120,6 +121,28 @@ void TestGroupWindow::windowsAreBuiltFromTheirTables()
     GroupWindow g30(*GROUP_WINDOW_TABLE(FAMILY_JOV6600, "30"));
     QCOMPARE(g30.pages()->tabText(6), QStringLiteral("Multi-function Inputs Extension (EDI)  "));
     QCOMPARE(GROUP_WINDOW_TABLE(FAMILY_WEZ6600, "09")->className, QStringLiteral("TGroup09N"));
+}
+
+void TestGroupWindow::everyWindowBindsUnderEveryFirmware()
+{
+    for (int family : {FAMILY_JOV6600, FAMILY_WEZ6600}) {
+        for (int position = 0; FAMILY_FIRMWARE(family, position); ++position) {
+            QVERIFY(selectDrive(family, family == FAMILY_JOV6600 ? 0 : 101, position));
+            for (const GroupWindowTable& t : GROUP_WINDOW_TABLES()) {
+                if (t.family != family)
+                    continue;
+                GroupWindow w(t);
+                w.SHOW_GROUP();
+                for (const GroupField& f : t.fields()) {
+                    const int n = testing::listNumber(t.group, f.number);
+                    QCOMPARE(w.control(CONTROL_NAME(t.group, f.number, GroupControl::Field))
+                                 ->property("tag").toInt(), n);
+                    QCOMPARE(labelText(w, CONTROL_NAME(t.group, f.number, GroupControl::Title)),
+                             TITLE_TEXT(n));
+                }
+            }
+        }
+    }
 }
 
 void TestGroupWindow::bindingFindsControlsWhateverTheirCase()
