@@ -4,6 +4,7 @@
 
 #include "DriveSimProcess.h"
 #include "ScriptedPrompter.h"
+#include "ShellFixture.h"
 #include "editing/FieldValues.h"
 #include "editing/QuickSetupWizard.h"
 #include "link/DriveSetupDialog.h"
@@ -13,7 +14,6 @@
 #include "model/ParamTables.h"
 #include "model/ProjectFile.h"
 #include "model/vardrive.h"
-#include "platform/Settings.h"
 #include "platform/Waits.h"
 #include "shell/DriveCommands.h"
 #include "shell/DriveMenu.h"
@@ -21,7 +21,6 @@
 #include "shell/MainForm.h"
 #include "shell/ProjectInformationDialog.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -43,16 +42,14 @@ class TestQuickSetupCommand : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<ShellFixture> fixture;
     std::unique_ptr<testing::ScriptedPrompter> prompter;
 
 private slots:
     void init()
     {
-        folder = std::make_unique<QTemporaryDir>();
-        platform::useSettingsFile(folder->filePath("settings.ini"));
-        INITIALIZE_TABLES();
-        EXE_DIR = folder->path();
+        fixture = std::make_unique<ShellFixture>();
+        EXE_DIR = fixture->path({});
         STARTUP_DONE = true;
         COMM_BUSY = false;
         OPTION_CONFIRM_PROGRAM_CHANGE = false;
@@ -63,7 +60,6 @@ private slots:
         OPTION_SCAN_INFO_DIALOG = false;
         platform::tickSource().setWatchdogInterval(15);
         prompter = std::make_unique<testing::ScriptedPrompter>();
-        eventLog().clear();
     }
     void cleanup()
     {
@@ -71,7 +67,7 @@ private slots:
         driveCommandHooks() = {};
         prompter->verifyAllShown();
         prompter.reset();
-        platform::useSettingsFile({});
+        fixture.reset();
     }
 
     void offlineRoads_data();
@@ -137,7 +133,7 @@ void TestQuickSetupCommand::writeToDriveAndSaveToDisk()
     Readsettingsfromdrive1Click();  // the program takes the drive's selection
     QVERIFY(PORT_ONLINE);
 
-    const QString project = folder->filePath("plant.JO6");
+    const QString project = fixture->path("plant.JO6");
     driveCommandHooks().showQuickSetupWizard = [&] {
         QuickSetupWizard wizard(DRIVE_FAMILY);
         wizard.FormShow();
