@@ -4,6 +4,7 @@
 
 #include "EditingFixture.h"
 #include "ScriptedPrompter.h"
+#include "editing/EditingEvents.h"
 #include "editing/FieldValues.h"
 #include "editing/QuickSetupDialog.h"
 
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
@@ -53,6 +55,7 @@ private slots:
     void fieldsBoundByName_data();
     void fieldsBoundByName();
     void sourcesShownAndTransferred();
+    void helpAndPrintPage();
 };
 
 void TestQuickSetupDialog::windowPagesAndBar()
@@ -188,6 +191,22 @@ void TestQuickSetupDialog::sourcesShownAndTransferred()
     QCOMPARE(SHOWN_VALUE(param("20", 4)), 4.0f);
     QCOMPARE(SHOWN_VALUE(param("50", 1)), 3.0f);
     QVERIFY(!d.isVisible());
+}
+
+void TestQuickSetupDialog::helpAndPrintPage()
+{
+    QVERIFY(selectDrive(FAMILY_WEZ6600, 101));
+    QuickSetupDialog d(FAMILY_WEZ6600);
+    d.show();
+    QSignalSpy help(&editingEvents(), &EditingEvents::helpRequested);
+    find<QPushButton>(d, "Help")->click();
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(help.first().first().toString(), QStringLiteral("QuickSetup"));
+    // The test machine has no printer: the message, and the wizard goes on with its bar.
+    prompter->expect("The selected printer is currently unavailable.");
+    find<QPushButton>(d, "BitBtn1")->click();
+    QVERIFY(d.control("ButtonMenu")->isVisible());
+    QVERIFY(d.isVisible());
 }
 
 QTEST_MAIN(TestQuickSetupDialog)
