@@ -107,6 +107,7 @@ void QuickSetupWizard::FormShow(GroupControls* view)
     emit buttonsChanged();
     readSources();
     BIND_WIZARD_FIELDS(view);
+    m_filled = false;
     if (STARTUP_DONE)
         fill();
 }
@@ -123,6 +124,7 @@ void QuickSetupWizard::fill()
 {
     for (const auto& editor : m_editors)
         editor->fill();
+    m_filled = true;
 }
 
 QuickSetupWizard::FieldRef QuickSetupWizard::field(const QString& group, int number) const
@@ -282,8 +284,10 @@ bool QuickSetupWizard::checkFields()
 void QuickSetupWizard::transferToProgramMemory()
 {
     SET_SOURCE_SELECTIONS();
-    for (const auto& editor : m_editors)
-        editor->store();
+    // Fields never filled hold no values of program memory: storing them would write 0s.
+    if (m_filled)
+        for (const auto& editor : m_editors)
+            editor->store();
     COPY_QUICK_START_TO_MASTERS();
 }
 

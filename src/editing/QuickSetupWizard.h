@@ -98,4 +98,5 @@ private:
     int m_frequencyButton = 0;
     bool m_stopActive[3] = {true, true, true};
     int m_analogInput = 0;
+    bool m_filled = false;
 };

@@ -90,6 +90,7 @@ private slots:
     void stepTwoStartsFromProgramMemory();
     void transferStoresFieldsAndCopiesToMasters();
     void transferWithoutChangesLeavesProgramMemoryUnmodified();
+    void unfilledFieldsAreNotStored();
     void mirrorCopiedWithinMasterLimits();
     void fieldStillBeingTypedIsChecked();
     void identicalInputsStopTheTransfer();
@@ -378,6 +379,24 @@ void TestQuickSetupWizard::transferWithoutChangesLeavesProgramMemoryUnmodified()
     QVERIFY(w->TransferClick());
     for (int n = 1; n <= PARAM_COUNT; ++n)
         QCOMPARE(SHOWN_VALUE(PARAM_LIST[n]), before[n - 1]);
+    QVERIFY(!PARAMS_MODIFIED);
+}
+
+// Opened before start-up is done, the wizard is bound but its fields stay empty; a
+// transfer then leaves program memory's values as they were.
+void TestQuickSetupWizard::unfilledFieldsAreNotStored()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    STARTUP_DONE = false;
+    auto w = openWizard(FAMILY_JOV6600);
+    STARTUP_DONE = true;
+    const QuickSetupWizard::FieldRef f = w->field("20", 1);
+    QCOMPARE(f.editor->row(f.row).listNo, listNumber("20", 1));
+    QVERIFY(f.editor->row(f.row).text.isEmpty());
+    prompter->expect(kTransferred, Button::Yes);
+    QVERIFY(w->TransferClick());
+    QCOMPARE(valueOf("20", 1), 60.0f);
+    QCOMPARE(valueOf("30", 18), param("30", 18).Default);
     QVERIFY(!PARAMS_MODIFIED);
 }
 
