@@ -6,24 +6,31 @@
 #include "link/PortControl.h"
 #include "link/RecognitionDialogs.h"
 #include "link/SerialSetupDialog.h"
+#include "editing/VisualWindow.h"
 #include "link/StatusWindow.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
+#include "monitoring/MonitorPanel.h"
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
+#include "reports/DesktopReportPrinter.h"
+#include "reports/OverviewWindow.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
 #include "shell/GroupCommands.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
+#include "shell/PanelOpener.h"
 #include "shell/ProgramSetupDialog.h"
 #include "shell/ProjectInformationDialog.h"
+#include "shell/OverviewMenu.h"
 #include "shell/ReportInformationDialog.h"
 #include "shell/SearchDialog.h"
 #include "shell/ShellState.h"
 #include "shell/SingleInstance.h"
 #include "shell/SplashScreen.h"
 #include "shell/StatusBar.h"
+#include "shell/VisualSetupMenu.h"
 #include "shell/WarningDialog.h"
 #include "shell/WelcomeScreen.h"
 
@@ -60,6 +67,9 @@ bool ProgramBlock::start()
     static platform::WidgetPrompter prompter;
     platform::installPrompter(&prompter);
     installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    static reports::DesktopReportPrinter printer;
+    reports::installReportPrinter(&printer);
+    reports::INSTALL_EXPORT_BUSY_MESSAGE();
 
     // Before the application gets its title: the lock records the program's name, and a
     // lock whose name is not the running program's is taken for a stale one.
@@ -95,7 +105,8 @@ void ProgramBlock::createWindows()
     QObject::connect(w.CtrlMeth, &DriveSetupDialog::helpRequested, w.MainForm,
                      &TMainForm::GetHelp);
     w.StatusWin = new TStatusWin(w.MainForm);
-    // TMoni ("Monitor Panel"), TPRMVIEW1 ("Parameter Overview") come here.
+    // TMoni ("Monitor Panel") comes here.
+    w.PRMVIEW1 = new reports::TPRMVIEW1(w.MainForm);
     static WidgetRecognitionWindows recognitionWindows;  // TWinV and TWinV2
     installRecognitionWindows(&recognitionWindows);
     // TERRFORM ("Error Detected") is a box of the prompter.
@@ -103,8 +114,8 @@ void ProgramBlock::createWindows()
     QObject::connect(w.Serialsetup, &TSerialsetup::helpRequested, w.MainForm,
                      &TMainForm::GetHelp);
     w.UserInformation = new TUserInformation(w.MainForm);
-    // TVisu ("Visual Programming"), TDlg1 ("Visual Setup"), TSCALE ("Signal Scaling") come
-    // here.
+    w.Visu = new TVisu(w.MainForm);  // with TDlg1 ("Visual Setup")
+    // TSCALE ("Signal Scaling") comes here.
     w.PSetup = new TPSetup(w.MainForm);
     // TSETMONI ("Monitor Setup") comes here.
     w.SearchIt = new TSearchIt(w.MainForm);
@@ -116,7 +127,10 @@ void ProgramBlock::createWindows()
     w.MainForm->setDialogs(w.PSetup, w.Welc);
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
+    INSTALL_MONITOR_COMMANDS(*w.MainForm, createMonitorWindows(w.MainForm), w.Warning);
     INSTALL_GROUP_COMMANDS(*w.MainForm);
+    INSTALL_OVERVIEW_COMMANDS(*w.MainForm, *w.SearchIt, w.PRMVIEW1);
+    INSTALL_VISUAL_SETUP(*w.MainForm, *w.Visu);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;
