@@ -84,6 +84,8 @@ private slots:
     void unknownNumberEndsTheProgram_data();
     void unknownNumberEndsTheProgram();
     void captionNamesFamilyAndLine();
+    void listValueOfNoOption_data();
+    void listValueOfNoOption();
     void sourceTables_data();
     void sourceTables();
     void stepTwoStartsFromProgramMemory_data();
@@ -224,6 +226,33 @@ void TestQuickSetupWizard::captionNamesFamilyAndLine()
     PORT_ONLINE = true;
     QuickSetupWizard jov(FAMILY_JOV6600);
     QCOMPARE(jov.caption(), QStringLiteral("JOV6600 Quick Setup : ONLINE"));
+}
+
+void TestQuickSetupWizard::listValueOfNoOption_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("30.11") << 0 << "30" << 11 << "PARAMETER SETTING DISABLED : 30.11";
+    QTest::newRow("04.04") << 1 << "04" << 4 << "PARAMETER SETTING DISABLED : 04.4";
+}
+
+// The wizard's warning separates group and number with a point in both families, and the
+// value stays in program memory through a transfer.
+void TestQuickSetupWizard::listValueOfNoOption()
+{
+    QFETCH(int, family);
+    QFETCH(QString, group);
+    QFETCH(int, number);
+    QFETCH(QString, warning);
+    QVERIFY(selectDrive(family, sizeOf(family)));
+    SET_PROGRAM_VALUE(param(group, number), 97);
+    prompter->expect(warning);
+    auto w = openWizard(family);
+    prompter->expect(kTransferred, Button::Yes);
+    QVERIFY(w->TransferClick());
+    QCOMPARE(valueOf(group, number), 97.0f);
 }
 
 void TestQuickSetupWizard::sourceTables_data()
