@@ -37,10 +37,6 @@ extern int SCREEN_BITS_PER_PIXEL;
 extern QString CURRENT_FILE;
 extern std::array<QString, 4> FILE_HISTORY;
 
-// Shared serial line
-extern int PANEL_BUS_TURN;
-extern bool KEYPAD_OPEN, STATUS_POLLING, MONITOR_POLLING;
-
 // Program options (registry values L1..L28, L60, NSC, ID1, RS1)
 extern bool OPTION_STANDARD_SOFTWARE;        // L1
 extern bool OPTION_CONFIRM_DRIVE_CHANGE;     // L2

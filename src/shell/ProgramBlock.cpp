@@ -9,12 +9,14 @@
 #include "link/StatusWindow.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
+#include "monitoring/MonitorPanel.h"
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
+#include "shell/PanelOpener.h"
 #include "shell/ProgramSetupDialog.h"
 #include "shell/ProjectInformationDialog.h"
 #include "shell/ReportInformationDialog.h"
@@ -115,6 +117,7 @@ void ProgramBlock::createWindows()
     w.MainForm->setDialogs(w.PSetup, w.Welc);
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
+    INSTALL_MONITOR_COMMANDS(*w.MainForm, createMonitorWindows(w.MainForm), w.Warning);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;

@@ -1,0 +1,70 @@
+#pragma once
+// A strip chart of one or more channels over time: points go into a ring buffer per
+// channel; painting reduces each pixel column to the lowest and highest value in it, so a
+// 24-hour span costs no more to draw than a 1-second one. The time axis starts at the
+// moment it is reset and scrolls once the newest point runs past its end.
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QWidget>
+#include <vector>
+
+class StripChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit StripChart(int channels, QWidget* parent = nullptr);
+
+    // Points kept per channel; the oldest go first.
+    static constexpr int CAPACITY = 200000;
+
+    void setChannelColour(int channel, const QColor& colour);
+    QColor channelColour(int channel) const { return m_channels[size_t(channel)].colour; }
+    void setRange(double minimum, double maximum);
+    double minimum() const { return m_min; }
+    double maximum() const { return m_max; }
+    // The axis runs from `start` over `seconds`, titled `title`.
+    void resetAxis(const QDateTime& start, double seconds, const QString& title);
+    void addPoint(int channel, const QDateTime& at, double value);
+    void clear();
+    int pointCount(int channel) const { return int(m_channels[size_t(channel)].size); }
+
+    // Cursor mode: a click or drag shows the channels' values at that time.
+    void setCursorMode(bool on);
+    bool cursorMode() const { return m_cursorMode; }
+
+signals:
+    void clicked();
+    void cursorMoved(const QList<double>& values);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    struct Point {
+        qint64 ms;
+        double value;
+    };
+    struct Channel {
+        std::vector<Point> ring;
+        size_t first = 0;
+        size_t size = 0;
+        QColor colour = Qt::black;
+        const Point& at(size_t i) const { return ring[(first + i) % ring.size()]; }
+    };
+    QRect plotArea() const;
+    qint64 viewStart() const;
+    void moveCursor(int x);
+    double valueAt(const Channel& c, qint64 ms) const;
+
+    std::vector<Channel> m_channels;
+    double m_min = 0, m_max = 100;
+    qint64 m_axisStart = 0;
+    qint64 m_spanMs = 1000;
+    qint64 m_latest = 0;
+    QString m_title;
+    bool m_cursorMode = false;
+    int m_cursorX = -1;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The main window's openers of the drive panels (keypad, monitor, diagnostics) and the
+// keypad warning as the panels ask for it.
+
+#include "monitoring/KeypadHost.h"
+
+#include <functional>
+
+struct MonitorWindows;
+class TMainForm;
+class TWarning;
+
+// The common start of every panel opener: false when a drive command runs or the
+// connected drive is of the other family (after the product-type message). Otherwise
+// PANEL_OFFLINE says how the panel opens: offline when the port is, or when no drive
+// answers the recognition.
+bool PREPARE_PANEL_OPENING();
+
+// "Monitor Panel": the panel of the selected family, modally.
+void MonitorPanelClick(const MonitorWindows& windows);
+
+// The keypad as the panels reach it: the warning dialog when option L28 is on; the keypad
+// windows are given by whoever creates them.
+class ShellKeypadHost final : public KeypadHost {
+public:
+    explicit ShellKeypadHost(TWarning* warning) : m_warning(warning) {}
+    std::function<void(int family)> show, bringToFront;
+    std::function<void()> close;
+
+    bool keypadAvailable(int) const override { return bool(show); }
+    bool confirmKeypadWarning() override;
+    void showKeypad(int family) override;
+    void bringKeypadToFront(int family) override;
+    void closeKeypad() override;
+
+private:
+    TWarning* m_warning;
+};
+
+// Gives the main window its monitor command and the panels their keypad host.
+void INSTALL_MONITOR_COMMANDS(TMainForm& form, const MonitorWindows& windows, TWarning* warning);

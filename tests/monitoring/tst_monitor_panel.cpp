@@ -1,0 +1,240 @@
+// The monitor panel and its two dialogs: meter kinds from the settings store, the signal
+// lists kept between showings and refilled for another drive, a live reading on the
+// readout, a close that arrives inside an exchange, the offline demonstration without a
+// frame, and the meter setup and signal scaling with their limits.
+
+#include "ScriptedLine.h"
+#include "ScriptedPrompter.h"
+#include "link/PortControl.h"
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "monitoring/LineTurns.h"
+#include "monitoring/MeterSettings.h"
+#include "monitoring/MeterSetupDialog.h"
+#include "monitoring/MonitorPanel.h"
+#include "monitoring/SignalScalingDialog.h"
+#include "monitoring/StripChart.h"
+#include "platform/Settings.h"
+#include "platform/Waits.h"
+#include "platform/instruments/ValueDisplay.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using testing::registerOf;
+using testing::ScriptedLine;
+
+class TestMonitorPanel : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<testing::ScriptedPrompter> prompter;
+    std::unique_ptr<ScriptedLine> line;
+    std::unique_ptr<MeterSetupDialog> setup;
+    std::unique_ptr<SignalScalingDialog> scaling;
+    std::unique_ptr<MonitorPanel> panel;
+
+    void goOnline()
+    {
+        line = std::make_unique<ScriptedLine>();
+        line->registers = {{0x0321, 0}, {0x0303, 600}, {0x0305, 4600}, {0x0002, 2200}, {0x070B, 452}};
+        line->replyDelayMs = 2;
+        installSerialTransport(line.get());
+        portLine().device = QStringLiteral("scripted");
+        QVERIFY(OPEN_PORT());
+        PANEL_OFFLINE = false;
+    }
+
+    void writeStore(const QString& name, const QString& value)
+    {
+        platform::SettingsStore store(MONITOR_SETTINGS_KEY);
+        store.writeString(QStringLiteral("MENU"), name, value);
+        store.flush();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        INITIALIZE_TABLES();
+        STARTUP_DONE = true;
+        platform::tickSource().setWatchdogInterval(1);
+    }
+
+    void init()
+    {
+        QFile::remove(m_dir.filePath(QStringLiteral("settings.ini")));
+        platform::useSettingsFile(m_dir.filePath(QStringLiteral("settings.ini")));
+        RESET_METER_SETTINGS();
+        lineTurns().reset();
+        prompter = std::make_unique<testing::ScriptedPrompter>();
+        PANEL_OFFLINE = true;
+        setup = std::make_unique<MeterSetupDialog>();
+        scaling = std::make_unique<SignalScalingDialog>();
+        panel = std::make_unique<MonitorPanel>(monitorFamily(FAMILY_JOV6600), setup.get(), scaling.get());
+    }
+
+    void cleanup()
+    {
+        panel.reset();
+        scaling.reset();
+        setup.reset();
+        if (PORT_OPEN)
+            CLOSE_PORT();
+        installSerialTransport(nullptr);
+        line.reset();
+        prompter->verifyAllShown();
+        prompter.reset();
+        DRIVE_FAMILY = FAMILY_JOV6600;
+        DRIVE_SIZE = 0;
+        REBUILD_TABLES();
+    }
+
+    void cleanupTestCase() { platform::useSettingsFile({}); }
+
+    // A stored kind of 3 shows only meter 3's LED panel; a time span of 40 shows "24 hrs".
+    void meterKindsFromTheStore()
+    {
+        writeStore(QStringLiteral("MONITORMTR3"), QStringLiteral("3"));
+        writeStore(QStringLiteral("MONITORTB3"), QStringLiteral("40"));
+        writeStore(QStringLiteral("MONITORMTR1"), QStringLiteral("9"));
+        panel->show();
+        QCOMPARE(panel->meterDisplay(3)->objectName(), QStringLiteral("DIG3P"));
+        QVERIFY(!panel->findChild<QPushButton*>(QStringLiteral("RESET3"))->isVisibleTo(panel.get()));
+        QCOMPARE(panel->meterDisplay(1)->objectName(), QStringLiteral("L1"));
+        QVERIFY(panel->findChild<QPushButton*>(QStringLiteral("RESET1"))->isVisibleTo(panel.get()));
+        QCOMPARE(METER_SETTINGS.TIME_SPAN[3], 26);
+        panel->close();
+    }
+
+    // The user's selections survive a second showing for the same drive; another family
+    // refills the lists and selects "NOT USED" everywhere.
+    void selectionsKeptUntilTheDriveChanges()
+    {
+        panel->show();
+        QCOMPARE(panel->signalSelector(1)->count(), 16);
+        panel->signalSelector(2)->setCurrentIndex(3);
+        panel->close();
+        panel->show();
+        QCOMPARE(panel->signalSelector(2)->currentIndex(), 3);
+        panel->close();
+
+        DRIVE_FAMILY = FAMILY_WEZ6600;
+        DRIVE_SIZE = 101;
+        QVERIFY(REBUILD_TABLES());
+        panel->show();
+        QCOMPARE(panel->signalSelector(2)->count(), 9);
+        QCOMPARE(panel->signalSelector(2)->currentIndex(), 0);
+        QCOMPARE(panel->signalSelector(2)->currentText(), QStringLiteral("NOT USED"));
+        panel->close();
+    }
+
+    void offlineDemonstration()
+    {
+        panel->show();
+        QVERIFY(panel->windowTitle().endsWith(QStringLiteral("OFFLINE")));
+        QVERIFY(!panel->command(QStringLiteral("Start"))->isEnabled());
+        QAction* demo = panel->command(QStringLiteral("Demo mode"));
+        QVERIFY(demo->isEnabled());
+        demo->trigger();
+        QVERIFY(panel->demo().running());
+        QTRY_VERIFY(panel->readout(4)->readingState() == platform::ReadingState::Live);
+        QTRY_VERIFY(!panel->pidLabel(QStringLiteral("PFBVPCT"))->text().isEmpty());
+        QVERIFY(panel->pidTrend()->pointCount(0) > 0);
+        panel->close();
+        QVERIFY(!panel->demo().running());
+    }
+
+    // Online: Start polls; "Output Frequency" of a 60 Hz drive reads 45.2 Hz. A close that
+    // arrives inside an exchange waits for the pass to return, then the panel closes.
+    void startThenCloseInsideAnExchange()
+    {
+        goOnline();
+        panel->show();
+        QVERIFY(panel->windowTitle().endsWith(QStringLiteral("ONLINE")));
+        panel->signalSelector(1)->setCurrentIndex(2);  // Output Frequency
+        bool closeIgnored = false;
+        int reads = 0;
+        line->answer = [&](const QByteArray& f) {
+            if (registerOf(f) == 0x070B && ++reads == 2)
+                QTimer::singleShot(0, panel.get(), [&] {
+                    panel->close();
+                    closeIgnored = panel->isVisible() && panel->loop().inPass();
+                });
+            return line->driveReply(f);
+        };
+        panel->command(QStringLiteral("Start"))->trigger();
+        QVERIFY(!panel->signalSelector(1)->isEnabled());
+        QTRY_VERIFY(!panel->isVisible());
+        QVERIFY(closeIgnored);
+        QCOMPARE(panel->readout(1)->text(), QStringLiteral("45.2 Hz"));
+        QVERIFY(!panel->loop().polling());
+        QVERIFY(!lineTurns().MONITOR_POLLING());
+        QCOMPARE(registerOf(line->frames.last()), quint16(0x070B));
+    }
+
+    void meterSetupAcceptAndCancel()
+    {
+        METER_SETTINGS.METER_SETUP_SLOT = 2;
+        METER_SETTINGS.LED_COLOUR[2] = 4;  // lime, which the four-item box shows as its first
+        METER_SETTINGS.METER_KIND[2] = SLIDING_SCALE;
+        setup->show();
+        QCOMPARE(setup->ledColours()->currentIndex(), 0);
+        QCOMPARE(setup->kinds()->checkedId(), int(SLIDING_SCALE));
+        setup->traceColours()->setCurrentIndex(2);
+        emit setup->traceColours()->activated(2);
+        QCOMPARE(setup->kinds()->checkedId(), int(TRENDING));
+        setup->findChild<QPushButton*>(QStringLiteral("AcceptButton"))->click();
+        QCOMPARE(METER_SETTINGS.METER_KIND[2], int(TRENDING));
+        QCOMPARE(METER_SETTINGS.TRACE_COLOUR[2], 2);
+
+        setup->show();
+        setup->kinds()->button(ANGULAR_GAUGE)->setChecked(true);
+        setup->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+        QCOMPARE(METER_SETTINGS.METER_KIND[2], int(TRENDING));
+    }
+
+    void signalScalingLimits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("kept");
+
+        QTest::newRow("above 2000") << "2500" << "2000.00" << 2000.0;
+        QTest::newRow("zero") << "0" << "1.00" << 1.0;
+        QTest::newRow("no number: the field's value") << "1.2.3" << "75.00" << 75.0;
+        QTest::newRow("in range") << "50" << "50.00" << 50.0;
+    }
+    void signalScalingLimits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, kept);
+        USER_SCALE.SCALE_SLOT = 2;
+        USER_SCALE.METER_SCALE_MAX[2] = 75;
+        scaling->show();
+        QCOMPARE(scaling->windowTitle(), QStringLiteral("Monitor Signal 2 Scaling"));
+        QCOMPARE(scaling->maximumField()->text(), QStringLiteral("75.00"));
+        scaling->maximumField()->setText(typed);
+        scaling->activeBox()->setChecked(true);
+        // Accept straight from the field, without leaving it first.
+        scaling->findChild<QPushButton*>(QStringLiteral("OKBTN"))->click();
+        QCOMPARE(scaling->maximumField()->text(), shown);
+        QCOMPARE(USER_SCALE.METER_SCALE_MAX[2], kept);
+        QVERIFY(USER_SCALE.METER_SCALE_ACTIVE[2]);
+        platform::SettingsStore store(SCALE_SETTINGS_KEY);
+        QCOMPARE(store.readString(QStringLiteral("SCALE"), QStringLiteral("MSCALE2")), shown);
+    }
+};
+
+QTEST_MAIN(TestMonitorPanel)
+#include "tst_monitor_panel.moc"
