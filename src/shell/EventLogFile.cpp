@@ -4,10 +4,11 @@
 #include "model/TextFile.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
+#include "platform/SaveRoad.h"
+#include "reports/PrintSeam.h"
 #include "model/EventLog.h"
 #include "shell/ShellState.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -15,26 +16,25 @@ using platform::Button;
 using platform::PromptKind;
 
 const QString kFilter = QStringLiteral("Information Center Contents (*.INF)");
-const QString kExtension = QStringLiteral(".INF");
 
-// The extension of the name's last part, with its dot; empty when there is none.
-qsizetype extensionStart(const QString& path)
+platform::SaveRoad eventLogRoad()
 {
-    const qsizetype nameStart =
-        std::max(path.lastIndexOf('/'), path.lastIndexOf('\\')) + 1;
-    const qsizetype dot = path.lastIndexOf('.');
-    return dot >= nameStart ? dot : -1;
+    platform::SaveRoad road;
+    road.caption = QStringLiteral("Save Information Center Contents");
+    road.filters = {kFilter};
+    road.extension = QStringLiteral(".INF");
+    road.extensionCase = Qt::CaseSensitive;
+    road.extensionWarning = QStringLiteral(
+        "The Extension specified does not match the event file extension, the program will "
+        "automatically update the specified extension to the correct extension.");
+    return road;
 }
 
 }  // namespace
 
 QString EVENT_LOG_FILE_NAME(const QString& chosen, bool* extensionReplaced)
 {
-    const qsizetype dot = extensionStart(chosen);
-    const QString extension = dot < 0 ? QString() : chosen.mid(dot);
-    if (extensionReplaced)
-        *extensionReplaced = !extension.isEmpty() && extension != kExtension;
-    return (dot < 0 ? chosen : chosen.left(dot)) + kExtension;
+    return platform::FIXED_SAVE_NAME(chosen, eventLogRoad(), extensionReplaced);
 }
 
 bool WRITE_EVENT_LOG_FILE(const QString& path, const QStringList& lines)
@@ -57,26 +57,11 @@ void SAVE_EVENT_LOG()
 {
     if (IS_COMM_BUSY())
         return;
-    platform::FileRequest request;
-    request.mode = platform::FileRequest::Mode::Save;
-    request.caption = QStringLiteral("Save Information Center Contents");
-    request.filters = {kFilter};
-    request.fileName = !CURRENT_FILE.isEmpty()   ? CURRENT_FILE
-                       : !PROJECT_NAME.isEmpty() ? PROJECT_NAME
-                                                 : QStringLiteral("JOVPROJECT.INF");
-    const QString chosen = platform::prompter().chooseFile(request);
-    if (chosen.isEmpty())
-        return;
-    bool replaced = false;
-    const QString name = EVENT_LOG_FILE_NAME(chosen, &replaced);
-    if (replaced)
-        platform::warn(QStringLiteral(
-            "The Extension specified does not match the event file extension, the program will "
-            "automatically update the specified extension to the correct extension."));
-    if (QFileInfo::exists(name) &&
-        platform::ask(PromptKind::Warning,
-                      name + QStringLiteral(" already exists!\rDo you want to replace it?"),
-                      Button::Yes | Button::No) != Button::Yes)
+    // The log is always proposed under the JOV6600 default, whatever the family.
+    const QString name = platform::CHOOSE_SAVE_FILE(
+        eventLogRoad(), platform::PROPOSED_SAVE_NAME(CURRENT_FILE, PROJECT_NAME, QStringLiteral("JOVPROJECT"),
+                                                     QStringLiteral(".INF")));
+    if (name.isEmpty())
         return;
     if (!WRITE_EVENT_LOG_FILE(name, eventLog().lines()))
         platform::ask(PromptKind::Error, QStringLiteral("Error while saving event log!"));
@@ -114,28 +99,16 @@ QStringList EVENT_LOG_PRINT_LINES(const QStringList& lines)
     return page;
 }
 
-void PRINT_EVENT_LOG(const QStringList& lines, EventLogPrinter& printer)
+void PRINT_EVENT_LOG(const QStringList& lines)
 {
-    // A missing printer is checked first: asking a printer that is not there for its
-    // state is what used to end the program.
-    if (!printer.available()) {
-        platform::warn(QStringLiteral("NO DEFAULT PRINTER INSTALLED! UNABLE TO GENERATE A PREVIEW."));
-        return;
-    }
-    if (!printer.ready()) {
-        platform::ask(PromptKind::Information,
-                      QStringLiteral("The printer you are trying to use is currently not "
-                                     "available.\rSelect available printer in next the window "
-                                     "and press \"Print\" button again."));
-        printer.choosePrinter();
-        return;
-    }
-    if (!printer.setup())
+    if (!reports::PRINTER_CHECKS_PASS() || !reports::reportPrinter().setup())
         return;
     if (lines.isEmpty()) {
         platform::warn(QStringLiteral("No information Present!"));
         return;
     }
-    if (!printer.print(EVENT_LOG_PRINT_LINES(lines)))
+    const reports::ReportDocument page = reports::PLAIN_TEXT_DOCUMENT(
+        QStringLiteral("Event log"), EVENT_LOG_PRINT_LINES(lines), QStringLiteral("Courier"), 10);
+    if (!reports::reportPrinter().print(page))
         platform::ask(PromptKind::Error, QStringLiteral("An error occurred during printing!"));
 }

@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
-// Cuts the extension off `chosen` and appends ".INF". `extensionReplaced` tells whether
-// an extension other than exactly ".INF" had been typed (the user is told).
+// Cuts a known extension off `chosen` and appends ".INF". `extensionReplaced` tells
+// whether an extension other than exactly ".INF" had been typed (the user is told).
 QString EVENT_LOG_FILE_NAME(const QString& chosen, bool* extensionReplaced = nullptr);
 
 // Writes the lines atomically: a failed write leaves an existing file as it was.
@@ -25,18 +25,8 @@ void SAVE_EVENT_LOG();
 // "Open previously saved event log": the open dialog; the file's lines replace the log.
 void OPEN_EVENT_LOG();
 
-// The printer as the print command needs it; the main window gives the real one.
-class EventLogPrinter {
-public:
-    virtual ~EventLogPrinter() = default;
-    virtual bool available() = 0;      // a default printer is installed
-    virtual bool ready() = 0;          // it can take a job now
-    virtual void choosePrinter() = 0;  // lets the user pick another printer
-    virtual bool setup() = 0;          // printer setup; false: cancelled
-    virtual bool print(const QStringList& lines) = 0;  // false: the job failed
-};
-
 // What goes on paper: every log line, an empty line, the footer.
 QStringList EVENT_LOG_PRINT_LINES(const QStringList& lines);
-// "Print event log contents". Without a printer nothing is attempted.
-void PRINT_EVENT_LOG(const QStringList& lines, EventLogPrinter& printer);
+// "Print event log contents", through the report printer: the printer checks, the
+// set-up dialog, then the lines in Courier 10. Without a printer nothing is attempted.
+void PRINT_EVENT_LOG(const QStringList& lines);

@@ -1,82 +1,17 @@
 #include "shell/EventLogPanel.h"
 
-#include "platform/Printer.h"
 #include "model/EventLog.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-DesktopEventLogPrinter::DesktopEventLogPrinter(QWidget* parent) : m_parent(parent) {}
-
-DesktopEventLogPrinter::~DesktopEventLogPrinter() = default;
-
-QPrinter* DesktopEventLogPrinter::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return m_printer.get();
-}
-
-bool DesktopEventLogPrinter::available()
-{
-    return platform::PRINTER_AVAILABLE();
-}
-
-bool DesktopEventLogPrinter::ready()
-{
-    return platform::PRINTER_READY();
-}
-
-void DesktopEventLogPrinter::choosePrinter()
-{
-    QPrintDialog dialog(printer(), m_parent);
-    dialog.exec();
-}
-
-bool DesktopEventLogPrinter::setup()
-{
-    QPrintDialog dialog(printer(), m_parent);
-    return dialog.exec() == QDialog::Accepted;
-}
-
-bool DesktopEventLogPrinter::print(const QStringList& lines)
-{
-    QPrinter* p = printer();
-    QPainter painter;
-    if (!painter.begin(p))
-        return false;
-    QFont font(QStringLiteral("Courier"), 10);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    painter.setFont(QFont(font, p));
-    const QFontMetrics metrics(painter.font(), p);
-    const QRect page = p->pageLayout().paintRectPixels(p->resolution());
-    const int lineHeight = metrics.lineSpacing();
-    int y = metrics.ascent();
-    for (const QString& line : lines) {
-        if (y + metrics.descent() > page.height()) {
-            if (!p->newPage())
-                return false;
-            y = metrics.ascent();
-        }
-        painter.drawText(0, y, line);
-        y += lineHeight;
-    }
-    return painter.end() && p->printerState() != QPrinter::Error;
-}
-
 EventLogPanel::EventLogPanel(QWidget* parent)
     : QWidget(parent),
-      m_memo(new QPlainTextEdit(this)),
-      m_desktopPrinter(std::make_unique<DesktopEventLogPrinter>(this)),
-      m_printer(m_desktopPrinter.get())
+      m_memo(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("infoC"));
     m_memo->setObjectName(QStringLiteral("InfoCenter"));
@@ -158,7 +93,7 @@ void EventLogPanel::OpenEventLogClick()
 
 void EventLogPanel::PrinterSetup1Click()
 {
-    PRINT_EVENT_LOG(eventLog().lines(), *m_printer);
+    PRINT_EVENT_LOG(eventLog().lines());
 }
 
 void EventLogPanel::SpeedButton2Click()

@@ -5,28 +5,9 @@
 #include "shell/EventLogFile.h"
 
 #include <QWidget>
-#include <memory>
 
 class QPlainTextEdit;
-class QPrinter;
 class QToolButton;
-
-// The desktop's printer for the event log.
-class DesktopEventLogPrinter final : public EventLogPrinter {
-public:
-    explicit DesktopEventLogPrinter(QWidget* parent);
-    ~DesktopEventLogPrinter() override;
-    bool available() override;
-    bool ready() override;
-    void choosePrinter() override;
-    bool setup() override;
-    bool print(const QStringList& lines) override;
-
-private:
-    QPrinter* printer();
-    QWidget* m_parent;
-    std::unique_ptr<QPrinter> m_printer;
-};
 
 class EventLogPanel : public QWidget {
     Q_OBJECT
@@ -35,9 +16,6 @@ public:
     ~EventLogPanel() override;
 
     QPlainTextEdit* memo() const { return m_memo; }
-    // The printer the print button uses; tests give their own.
-    void setPrinter(EventLogPrinter* printer) { m_printer = printer; }
-
     void ClearInfoClick();
     void SaveEventLogClick();
     void OpenEventLogClick();
@@ -49,6 +27,4 @@ private:
     void reload();
 
     QPlainTextEdit* m_memo;
-    std::unique_ptr<DesktopEventLogPrinter> m_desktopPrinter;
-    EventLogPrinter* m_printer;
 };

@@ -1,6 +1,7 @@
 #include "shell/PanelOpener.h"
 
 #include "link/CommBusy.h"
+#include "link/DriveCheck.h"
 #include "link/DriveIdentity.h"
 #include "link/Transfer.h"
 #include "model/vardrive.h"

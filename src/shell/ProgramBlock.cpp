@@ -12,6 +12,7 @@
 #include "monitoring/MonitorPanel.h"
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
+#include "reports/DesktopReportPrinter.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
 #include "shell/Help.h"
@@ -60,6 +61,9 @@ bool ProgramBlock::start()
 {
     static platform::WidgetPrompter prompter;
     platform::installPrompter(&prompter);
+    static reports::DesktopReportPrinter printer;
+    reports::installReportPrinter(&printer);
+    reports::INSTALL_EXPORT_BUSY_MESSAGE();
     installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
     // Before the application gets its title: the lock records the program's name, and a

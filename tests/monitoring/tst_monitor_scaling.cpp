@@ -168,7 +168,7 @@ private slots:
         PARAM_REC e;
         e.Group = QStringLiteral("U1");
         e.InMethod = {1, 0, 1, 1};
-        e.EditType = 10;
+        e.EditType = EditType(10);
         e.FirmwareSet.set(2);
         SignalFilter filter;
         filter.firmwareIndex = 2;
@@ -180,10 +180,10 @@ private slots:
         QVERIFY(!signalQualifies(e, filter));
         filter.controlMethod = 0;
         for (int kind : {1, 2, 5, 11, 12}) {
-            e.EditType = quint8(kind);
+            e.EditType = EditType(kind);
             QVERIFY2(!signalQualifies(e, filter), qPrintable(QString::number(kind)));
         }
-        e.EditType = 0;
+        e.EditType = EditType::Number;
         e.Group = QStringLiteral("U2");
         QVERIFY(!signalQualifies(e, filter));
     }

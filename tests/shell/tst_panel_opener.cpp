@@ -5,6 +5,7 @@
 
 #include "DriveSimProcess.h"
 #include "ScriptedPrompter.h"
+#include "link/DriveCheck.h"
 #include "link/PortControl.h"
 #include "link/Transfer.h"
 #include "model/ParamTables.h"

@@ -2,6 +2,7 @@
 
 #include "ShellFixture.h"
 
+#include "FakeReportPrinter.h"
 #include "ScriptedPrompter.h"
 #include "shell/EventLogFile.h"
 
@@ -32,23 +33,6 @@ void writeFile(const QString& path, const QByteArray& data)
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(data);
 }
-
-class FakePrinter final : public EventLogPrinter {
-public:
-    bool isAvailable = true, isReady = true, setupAccepted = true, printWorks = true;
-    QStringList calls;
-    QStringList printed;
-    bool available() override { calls << "available"; return isAvailable; }
-    bool ready() override { calls << "ready"; return isReady; }
-    void choosePrinter() override { calls << "choose"; }
-    bool setup() override { calls << "setup"; return setupAccepted; }
-    bool print(const QStringList& lines) override
-    {
-        calls << "print";
-        printed = lines;
-        return printWorks;
-    }
-};
 
 }  // namespace
 
@@ -120,6 +104,7 @@ void TestShellEventLog::fileNameExtension_data()
     QTest::newRow("dot in folder only") << "/d/v1.2/log" << "/d/v1.2/log.INF" << false;
     QTest::newRow("windows folder with dot") << "C:\\v1.2\\log" << "C:\\v1.2\\log.INF" << false;
     QTest::newRow("trailing dot") << "/d/log." << "/d/log.INF" << true;
+    QTest::newRow("a point inside the name") << "/d/Pump 1.5kW" << "/d/Pump 1.5kW.INF" << false;
 }
 
 void TestShellEventLog::fileNameExtension()
@@ -138,8 +123,11 @@ void TestShellEventLog::saveProposesName_data()
     QTest::addColumn<QString>("projectName");
     QTest::addColumn<int>("family");
     QTest::addColumn<QString>("proposed");
-    QTest::newRow("current file") << "/p/pump.JO6" << "Pump" << 0 << "/p/pump.JO6";
-    QTest::newRow("project name") << "" << "Pump" << 0 << "Pump";
+    // The proposal carries the log's own extension, so taking it raises no warning.
+    QTest::newRow("current file") << "/p/pump.JO6" << "Pump" << 0 << "/p/pump.INF";
+    QTest::newRow("project name") << "" << "Pump" << 0 << "Pump.INF";
+    QTest::newRow("project name with a point") << "" << "Pump 1.5kW" << 0 << "Pump 1.5kW.INF";
+    QTest::newRow("project name with a slash") << "" << "Line 2/3" << 0 << "Line 2_3.INF";
     QTest::newRow("nothing") << "" << "" << 0 << "JOVPROJECT.INF";
     QTest::newRow("nothing, WEZ6600") << "" << "" << 1 << "JOVPROJECT.INF";
 }
@@ -318,7 +306,7 @@ void TestShellEventLog::print()
     QFETCH(QString, calls);
     ShellFixture fixture;
     testing::ScriptedPrompter prompter;
-    FakePrinter printer;
+    testing::FakeReportPrinter printer;
     printer.isAvailable = available;
     printer.isReady = ready;
     printer.setupAccepted = setupAccepted;
@@ -326,13 +314,17 @@ void TestShellEventLog::print()
     const QStringList lines = empty ? QStringList{} : QStringList{"line 1", "line 2"};
     if (!message.isEmpty())
         prompter.expect(message);
-    PRINT_EVENT_LOG(lines, printer);
+    PRINT_EVENT_LOG(lines);
     prompter.verifyAllShown();
     QCOMPARE(printer.calls.join(','), calls);
     if (calls.endsWith(QLatin1String("print"))) {
-        QCOMPARE(printer.printed.mid(0, 3), (QStringList{"line 1", "line 2", ""}));
-        QCOMPARE(printer.printed.size(), 4);
-        QVERIFY(printer.printed.last().contains(QStringLiteral("JOV6600/WEZ6600 Programming Software")));
+        QCOMPARE(printer.printed.size(), 1);
+        const reports::ReportDocument& page = printer.printed.first();
+        QCOMPARE(page.rows.mid(0, 3), (QList<QStringList>{{"line 1"}, {"line 2"}, {""}}));
+        QCOMPARE(page.rows.size(), 4);
+        QVERIFY(page.rows.last().first().contains(QStringLiteral("JOV6600/WEZ6600 Programming Software")));
+        QCOMPARE(page.detailStyle.family, QStringLiteral("Courier"));
+        QCOMPARE(page.detailStyle.pointSize, 10);
     }
 }
 

@@ -1,0 +1,107 @@
+#include "reports/OverviewOutput.h"
+
+#include "model/EventLog.h"
+#include "model/vardrive.h"
+#include "platform/Prompter.h"
+#include "platform/SaveRoad.h"
+#include "reports/PrintSeam.h"
+#include "reports/ReportExport.h"
+
+namespace reports {
+namespace {
+
+// The flag is down again however the output ends.
+class PreviewOpen {
+public:
+    PreviewOpen() { OVERVIEW_PREVIEW_OPEN = true; }
+    ~PreviewOpen() { OVERVIEW_PREVIEW_OPEN = false; }
+    PreviewOpen(const PreviewOpen&) = delete;
+    PreviewOpen& operator=(const PreviewOpen&) = delete;
+};
+
+}  // namespace
+
+QStringList PROJECT_NOTE_LINES()
+{
+    QStringList lines;
+    for (const INFO_REC& note : PROJECT_NOTES)
+        lines << note.Text;
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void PRINT_OVERVIEW(PrintKind kind, OverviewRowSource& source)
+{
+    if (OVERVIEW_PREVIEW_OPEN) {
+        platform::ask(platform::PromptKind::Information,
+                      QStringLiteral("Close print preview window first!\r\rIf the preview window is not "
+                                     "visible try moving the overview window."));
+        return;
+    }
+    if (!PRINTER_CHECKS_PASS())
+        return;
+    OverviewReportSetup setup;
+    setup.renderMode = OVERVIEW_RENDER_MODE;
+    setup.family = DRIVE_FAMILY;
+    setup.printTitles = true;
+    setup.projectName = PROJECT_NAME;
+    setup.notes = PROJECT_NOTE_LINES();
+    setup.when = eventLog().now();
+    const PreviewOpen open;
+    const ReportDocument document = OVERVIEW_REPORT(setup, source);
+    if (const auto texts = OVERVIEW_REPORT_TEXTS(setup.renderMode, setup.family))
+        LOG_EVENT(texts->printLog);
+    switch (kind) {
+    case PrintKind::Preview:
+        reportPrinter().preview(document);
+        break;
+    case PrintKind::Print:
+        PRINT_PREVIEWED_REPORT(document);
+        break;
+    case PrintKind::PrinterSetup:
+        reportPrinter().setup();
+        break;
+    }
+}
+
+void QUICK_PRINT_OVERVIEW(const QStringList& lines)
+{
+    if (!PRINTER_CHECKS_PASS())
+        return;
+    PRINT_PREVIEWED_REPORT(PLAIN_TEXT_DOCUMENT(QStringLiteral("Overview"), lines, QStringLiteral("Courier New"), 10));
+}
+
+QString EXPORT_OVERVIEW(ExportFormat format, OverviewRowSource& source)
+{
+    const ExportFormatInfo& info = EXPORT_FORMAT_INFO(format);
+    const int mode = OVERVIEW_RENDER_MODE;
+    const int family = DRIVE_FAMILY;
+    ExportJob job;
+    job.format = format;
+    // The proposal already has the export's extension, so it passes without the warning.
+    job.proposedName = platform::PROPOSED_SAVE_NAME(
+        CURRENT_FILE, PROJECT_NAME,
+        family == FAMILY_WEZ6600 ? QStringLiteral("WEZPROJECT") : QStringLiteral("JOVPROJECT"),
+        QString::fromLatin1(info.extension).toLower());
+    job.extensionWarning = QStringLiteral(
+        "The Extension specified does not match the export file extension, the program will "
+        "automatically update the specified extension to the correct export extension.");
+    job.failureText = QStringLiteral("An error occurred exporting the overview!");
+    job.build = [&source, mode, family, &info] {
+        OverviewReportSetup setup;
+        setup.renderMode = mode;
+        setup.family = family;
+        setup.printTitles = info.printTitles;
+        setup.when = eventLog().now();
+        // An export shows the design caption "Project:" and no user information.
+        return OVERVIEW_REPORT(setup, source);
+    };
+    job.logLine = [mode, family](const QString& file) {
+        const auto texts = OVERVIEW_REPORT_TEXTS(mode, family);
+        return texts ? texts->exportLog + file : QString();
+    };
+    return EXPORT_REPORT(job);
+}
+
+}  // namespace reports

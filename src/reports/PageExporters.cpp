@@ -1,0 +1,132 @@
+// The exports drawn by the painter: PDF, and the images BMP, JPEG and GIF (one file a
+// page, each page drawn, written and dropped before the next).
+
+#include "reports/Exporters.h"
+#include "reports/ReportPainter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <gif_lib.h>
+
+#include <cmath>
+
+namespace reports {
+namespace {
+
+class PdfExporter final : public ReportExporter {
+public:
+    bool write(const ReportDocument& document, StagedFiles& files) const override
+    {
+        const QString path = files.stage();
+        if (path.isEmpty())
+            return false;
+        const ReportPainter painter(document);
+        {
+            QPdfWriter pdf(path);
+            pdf.setTitle(document.title);
+            pdf.setCreator(QStringLiteral("JOV/WEZ Programming Software for Windows"));
+            pdf.setResolution(600);
+            pdf.setPageLayout(QPageLayout(QPageSize(document.options.paper), document.options.orientation,
+                                          QMarginsF(0, 0, 0, 0)));
+            if (!painter.paintAll(pdf))
+                return false;
+        }
+        return QFileInfo(path).size() > 0;
+    }
+};
+
+QImage pageImage(const ReportPainter& painter, int page)
+{
+    const QSizeF size = painter.pageSize() * (IMAGE_DPI / DESIGN_DPI);
+    QImage image(int(std::lround(size.width())), int(std::lround(size.height())), QImage::Format_RGB32);
+    if (image.isNull())
+        return image;
+    const int dotsPerMeter = int(std::lround(IMAGE_DPI / 0.0254));
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    painter.paintPage(p, page);
+    return image;
+}
+
+bool writeGif(const QImage& page, const QString& path)
+{
+    const QImage indexed = page.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
+    QList<QRgb> table = indexed.colorTable();
+    table.resize(256, qRgb(255, 255, 255));  // a GIF colour map holds a power of two
+    GifColorType colours[256];
+    for (int i = 0; i < 256; ++i)
+        colours[i] = GifColorType{GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
+                                  GifByteType(qBlue(table[i]))};
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+    if (!gif)
+        return false;
+    ColorMapObject* map = GifMakeMapObject(256, colours);
+    bool ok = map && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK &&
+              EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+    for (int y = 0; ok && y < indexed.height(); ++y)
+        ok = EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
+    ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
+    GifFreeMapObject(map);
+    return ok;
+}
+
+class ImageExporter final : public ReportExporter {
+public:
+    explicit ImageExporter(ExportFormat format) : m_format(format) {}
+    bool write(const ReportDocument& document, StagedFiles& files) const override
+    {
+        return WRITE_PAGE_FILES(document, files, [this](const ReportPainter& painter, int page, const QString& path) {
+            const QImage image = pageImage(painter, page);
+            return !image.isNull() && writePage(image, path);
+        });
+    }
+
+private:
+    bool writePage(const QImage& image, const QString& path) const
+    {
+        if (m_format == ExportFormat::Gif)
+            return writeGif(image, path);
+        QImageWriter writer(path, m_format == ExportFormat::Jpeg ? "jpeg" : "bmp");
+        if (m_format == ExportFormat::Jpeg)
+            writer.setQuality(90);
+        return writer.write(image);
+    }
+    ExportFormat m_format;
+};
+
+}  // namespace
+
+bool WRITE_PAGE_FILES(const ReportDocument& document, StagedFiles& files,
+                      const std::function<bool(const ReportPainter&, int page, const QString& path)>& writePage)
+{
+    const ReportPainter painter(document);
+    for (int page = 0; page < painter.pageCount(); ++page) {
+        const QString path = files.stage(page);
+        if (path.isEmpty() || !writePage(painter, page, path))
+            return false;
+    }
+    return painter.pageCount() > 0;
+}
+
+const ReportExporter& PDF_EXPORTER()
+{
+    static const PdfExporter e;
+    return e;
+}
+
+const ReportExporter& IMAGE_EXPORTER(ExportFormat format)
+{
+    static const ImageExporter bmp(ExportFormat::Bmp), gif(ExportFormat::Gif), jpeg(ExportFormat::Jpeg);
+    return format == ExportFormat::Gif ? gif : format == ExportFormat::Jpeg ? jpeg : bmp;
+}
+
+}  // namespace reports

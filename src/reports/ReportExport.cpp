@@ -1,0 +1,53 @@
+#include "reports/ReportExport.h"
+
+#include "model/EventLog.h"
+#include "platform/Fatal.h"
+#include "platform/Prompter.h"
+#include "platform/SaveRoad.h"
+#include "reports/StagedFiles.h"
+
+namespace reports {
+
+ReportEvents& reportEvents()
+{
+    static ReportEvents* events = new ReportEvents;  // lives for the whole run
+    return *events;
+}
+
+QString EXPORT_REPORT(const ExportJob& job)
+{
+    const ExportFormatInfo& info = EXPORT_FORMAT_INFO(job.format);
+    platform::SaveRoad road;
+    road.caption = QString::fromLatin1(info.dialogTitle);
+    road.filters = {QString::fromLatin1(info.filter)};
+    road.extension = QString::fromLatin1(info.extension);
+    road.extensionCase = Qt::CaseInsensitive;
+    road.extensionWarning = job.extensionWarning;
+    const QString file = platform::CHOOSE_SAVE_FILE(road, job.proposedName);
+    if (file.isEmpty())
+        return {};
+
+    emit reportEvents().busy(QString::fromLatin1(info.progressText));
+    bool written = false;
+    try {
+        const ReportDocument document = job.build();
+        StagedFiles files(file);
+        written = EXPORTER(job.format).write(document, files) && files.commit();
+    } catch (const platform::ProgramEnded&) {
+        emit reportEvents().idle();
+        throw;
+    } catch (const std::exception&) {
+        written = false;
+    }
+    emit reportEvents().idle();
+    if (!written) {
+        platform::ask(platform::PromptKind::Error, job.failureText);
+        return {};
+    }
+    const QString line = job.logLine ? job.logLine(file) : QString();
+    if (!line.isEmpty())
+        LOG_EVENT(line);
+    return file;
+}
+
+}  // namespace reports

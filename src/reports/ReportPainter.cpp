@@ -1,0 +1,290 @@
+#include "reports/ReportPainter.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace reports {
+namespace {
+
+constexpr double kRuleHeight = 8;
+constexpr double kBoxPadding = 6;
+
+double pixelSize(const TextStyle& style)
+{
+    return std::round(style.pointSize * DESIGN_DPI / 72.0);
+}
+
+QFont fontOf(const TextStyle& style)
+{
+    QFont font(style.family);
+    font.setPixelSize(int(pixelSize(style)));
+    font.setBold(style.bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+// A label shows no tab; its caption is laid out as if the tab were blanks.
+QString shownText(const QString& text)
+{
+    QString shown = text;
+    return shown.replace('\t', QStringLiteral("    "));
+}
+
+// The longest start of `text` that fits into `width`: a cell never runs into the next.
+QString fitted(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    if (width <= 0 || metrics.horizontalAdvance(text) <= width)
+        return text;
+    qsizetype low = 0, high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high + 1) / 2;
+        if (metrics.horizontalAdvance(text.left(mid)) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return text.left(low);
+}
+
+void drawSpan(QPainter& painter, const TextSpan& span, double left, double width, double top)
+{
+    const QFont font = fontOf(span.style);
+    const QFontMetricsF metrics(font);
+    const QString text = shownText(span.text);
+    double x = left + span.x;
+    if (span.align != Align::Left) {
+        const double advance = metrics.horizontalAdvance(text);
+        x = span.align == Align::Centre ? left + (width - advance) / 2 : left + width - advance;
+    }
+    painter.setFont(font);
+    painter.drawText(QPointF(x, top + metrics.ascent()), text);
+}
+
+}  // namespace
+
+double LINE_HEIGHT(const TextStyle& style)
+{
+    return std::ceil(pixelSize(style) * 1.25);
+}
+
+ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
+{
+    m_pageSize = document.pageSize();
+    const double margin = document.options.marginPixels;
+    m_left = margin;
+    m_top = margin;
+    m_width = document.bandWidth();
+    m_bottom = m_pageSize.height() - margin;
+
+    const int rows = int(document.rows.size());
+    if (rows == 0 && !document.options.printIfEmpty)
+        return;
+    const double rowHeight = LINE_HEIGHT(document.detailStyle);
+    const double title = bandHeight(document.titleBand);
+    const double header = columnHeaderHeight();
+    const double room = m_bottom - footerHeight();
+    int row = 0;
+    do {
+        const bool first = m_pages.isEmpty();
+        double y = m_top + (first ? title : 0.0);
+        if (!first || document.options.pageHeaderOnFirstPage)
+            y += header;
+        // At least one row a page, so that a band taller than the page cannot stall.
+        const int fits = std::max(1, int((room - y) / rowHeight));
+        const int count = std::min(fits, rows - row);
+        m_pages.append(Page{row, count});
+        row += count;
+    } while (row < rows);
+}
+
+double ReportPainter::blockHeight(const Block& block) const
+{
+    switch (block.kind) {
+    case Block::Kind::Line: {
+        double h = 0;
+        for (const TextSpan& s : block.spans)
+            h = std::max(h, LINE_HEIGHT(s.style));
+        return h;
+    }
+    case Block::Kind::Rule:
+        return kRuleHeight;
+    case Block::Kind::Memo:
+        return LINE_HEIGHT(block.style) * std::max<qsizetype>(1, block.lines.size());
+    case Block::Kind::Boxes: {
+        qsizetype lines = 0;
+        for (const Box& box : block.boxes)
+            for (const QStringList& column : box.columns)
+                lines = std::max(lines, column.size());
+        TextStyle titleStyle = block.style;
+        titleStyle.bold = true;
+        return 2 * kBoxPadding + LINE_HEIGHT(titleStyle) + LINE_HEIGHT(block.style) * double(lines) +
+               kRuleHeight;
+    }
+    }
+    return 0;
+}
+
+double ReportPainter::bandHeight(const QList<Block>& blocks) const
+{
+    double h = 0;
+    for (const Block& b : blocks)
+        h += blockHeight(b);
+    return h;
+}
+
+double ReportPainter::columnHeaderHeight() const
+{
+    double h = bandHeight(m_doc.columnHeader);
+    if (m_doc.hasCaptions())
+        h += LINE_HEIGHT(m_doc.captionStyle);
+    if (m_doc.ruleUnderCaptions)
+        h += kRuleHeight;
+    return h;
+}
+
+double ReportPainter::footerHeight() const
+{
+    return m_doc.footer.shown ? LINE_HEIGHT(m_doc.footer.style) + kRuleHeight : 0.0;
+}
+
+double ReportPainter::columnRight(int column) const
+{
+    return column + 1 < m_doc.columns.size() ? m_doc.columns.at(column + 1).x - 4 : m_width;
+}
+
+double ReportPainter::paintBlock(QPainter& painter, const Block& block, double y) const
+{
+    const double height = blockHeight(block);
+    switch (block.kind) {
+    case Block::Kind::Line:
+        for (const TextSpan& span : block.spans)
+            drawSpan(painter, span, m_left, m_width, y);
+        break;
+    case Block::Kind::Rule:
+        painter.drawLine(QPointF(m_left, y + kRuleHeight / 2), QPointF(m_left + m_width, y + kRuleHeight / 2));
+        break;
+    case Block::Kind::Memo: {
+        const double lh = LINE_HEIGHT(block.style);
+        for (int i = 0; i < block.lines.size(); ++i)
+            drawSpan(painter, TextSpan{block.lines.at(i), 0, block.style}, m_left, m_width, y + i * lh);
+        break;
+    }
+    case Block::Kind::Boxes: {
+        double x = m_left;
+        const double share = m_width / std::max<qsizetype>(1, block.boxes.size());
+        TextStyle titleStyle = block.style;
+        titleStyle.bold = true;
+        const double lh = LINE_HEIGHT(block.style);
+        for (const Box& box : block.boxes) {
+            const double w = box.width > 0 ? box.width : share;
+            painter.drawRect(QRectF(x, y, w - kBoxPadding, height - kRuleHeight));
+            const double inner = x + kBoxPadding;
+            drawSpan(painter, TextSpan{box.title, 0, titleStyle}, inner, w, y + kBoxPadding);
+            const double columnWidth = (w - 3 * kBoxPadding) / std::max<qsizetype>(1, box.columns.size());
+            for (int c = 0; c < box.columns.size(); ++c)
+                for (int i = 0; i < box.columns.at(c).size(); ++i)
+                    drawSpan(painter, TextSpan{box.columns.at(c).at(i), int(c * columnWidth), block.style},
+                             inner, columnWidth, y + kBoxPadding + LINE_HEIGHT(titleStyle) + i * lh);
+            x += w;
+        }
+        break;
+    }
+    }
+    return y + height;
+}
+
+void ReportPainter::paintColumnHeader(QPainter& painter, double& y) const
+{
+    for (const Block& b : m_doc.columnHeader)
+        y = paintBlock(painter, b, y);
+    if (m_doc.hasCaptions()) {
+        for (const Column& c : m_doc.columns)
+            drawSpan(painter, TextSpan{c.caption, c.x, m_doc.captionStyle}, m_left, m_width, y);
+        y += LINE_HEIGHT(m_doc.captionStyle);
+    }
+    if (m_doc.ruleUnderCaptions)
+        y = paintBlock(painter, Block::rule(), y);
+}
+
+void ReportPainter::paintFooter(QPainter& painter, int index) const
+{
+    const PageFooter& f = m_doc.footer;
+    const double y = m_bottom - LINE_HEIGHT(f.style);
+    TextStyle bold = f.style;
+    bold.bold = true;
+    const QFontMetricsF boldMetrics(fontOf(bold));
+    const QFontMetricsF metrics(fontOf(f.style));
+    // Returns where the value ends.
+    const auto labelled = [&](const QString& label, const QString& value, double x) {
+        const double valueX = x + boldMetrics.horizontalAdvance(label + ' ');
+        drawSpan(painter, TextSpan{label, int(x), bold}, m_left, m_width, y);
+        drawSpan(painter, TextSpan{value, int(valueX), f.style}, m_left, m_width, y);
+        return valueX + metrics.horizontalAdvance(value);
+    };
+    const double dateEnd = labelled(QStringLiteral("Date:"), f.date, 0);
+    labelled(QStringLiteral("Time:"), f.time, dateEnd + 16);
+    drawSpan(painter, TextSpan{f.title, 0, f.style, Align::Centre}, m_left, m_width, y);
+    if (f.pageNumbers) {
+        const QString number = QString::number(index + 1);
+        const double numberWidth = metrics.horizontalAdvance(number);
+        labelled(QStringLiteral("Page:"), number,
+                 m_width - numberWidth - boldMetrics.horizontalAdvance(QStringLiteral("Page: ")));
+    }
+}
+
+void ReportPainter::paintPage(QPainter& painter, int index) const
+{
+    const Page& page = m_pages.at(index);
+    painter.save();
+    const double scale = painter.device()->width() / m_pageSize.width();
+    painter.scale(scale, scale);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+
+    double y = m_top;
+    if (index == 0)
+        for (const Block& b : m_doc.titleBand)
+            y = paintBlock(painter, b, y);
+    if (index > 0 || m_doc.options.pageHeaderOnFirstPage)
+        paintColumnHeader(painter, y);
+
+    const double rowHeight = LINE_HEIGHT(m_doc.detailStyle);
+    const QFontMetricsF metrics(fontOf(m_doc.detailStyle));
+    for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
+        const QStringList& cells = m_doc.rows.at(r);
+        for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c) {
+            if (cells.at(c).isEmpty())
+                continue;
+            const int x = m_doc.columns.at(c).x;
+            const QString text = fitted(shownText(cells.at(c)), metrics, columnRight(c) - x);
+            drawSpan(painter, TextSpan{text, x, m_doc.detailStyle}, m_left, m_width, y);
+        }
+        y += rowHeight;
+    }
+
+    const bool last = index + 1 == pageCount();
+    if (m_doc.footer.shown && (!last || m_doc.options.pageFooterOnLastPage))
+        paintFooter(painter, index);
+    painter.restore();
+}
+
+bool ReportPainter::paintAll(QPagedPaintDevice& device, int first, int last) const
+{
+    last = last < 0 ? pageCount() - 1 : std::min(last, pageCount() - 1);
+    first = std::max(0, first);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (int i = first; i <= last; ++i) {
+        if (i > first && !device.newPage())
+            return false;
+        paintPage(painter, i);
+    }
+    return painter.end();
+}
+
+}  // namespace reports

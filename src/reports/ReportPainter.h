@@ -1,0 +1,57 @@
+#pragma once
+// Lays a report out on pages and paints one page at a time onto any paint device:
+// printer, PDF writer, image or metafile. Only the page breaks are kept, so a long
+// report at print resolution never holds more than the page being painted.
+
+#include "reports/ReportDocument.h"
+
+#include <QList>
+#include <QSizeF>
+
+class QPainter;
+class QPagedPaintDevice;
+
+namespace reports {
+
+class ReportPainter {
+public:
+    explicit ReportPainter(const ReportDocument& document);
+
+    int pageCount() const { return int(m_pages.size()); }
+    // The page in design pixels (Letter portrait: 816 x 1056).
+    QSizeF pageSize() const { return m_pageSize; }
+    // The rows on page `index`: [first, first + count).
+    int firstRow(int index) const { return m_pages.at(index).firstRow; }
+    int rowCount(int index) const { return m_pages.at(index).rowCount; }
+
+    // Paints page `index` with `painter`, scaled so that the page fills the width of
+    // the painter's device.
+    void paintPage(QPainter& painter, int index) const;
+    // Paints the pages `first` to `last` (0-based; -1: to the end) onto a paged device
+    // (printer, PDF), one after another. False when the device refused a page.
+    bool paintAll(QPagedPaintDevice& device, int first = 0, int last = -1) const;
+
+private:
+    struct Page {
+        int firstRow = 0;
+        int rowCount = 0;
+    };
+    double blockHeight(const Block& block) const;
+    double bandHeight(const QList<Block>& blocks) const;
+    double columnHeaderHeight() const;
+    double footerHeight() const;
+    double paintBlock(QPainter& painter, const Block& block, double y) const;
+    void paintColumnHeader(QPainter& painter, double& y) const;
+    void paintFooter(QPainter& painter, int index) const;
+    double columnRight(int column) const;
+
+    const ReportDocument& m_doc;
+    QSizeF m_pageSize;
+    double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0;
+    QList<Page> m_pages;
+};
+
+// The line height the layout gives a text style, in design pixels.
+double LINE_HEIGHT(const TextStyle& style);
+
+}  // namespace reports

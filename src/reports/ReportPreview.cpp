@@ -1,0 +1,101 @@
+#include "reports/ReportPreview.h"
+
+#include "reports/PrintSeam.h"
+
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace reports {
+
+ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
+    : QDialog(parent),
+      m_document(document),
+      m_painter(m_document),
+      m_view(new QLabel),
+      m_caption(new QLabel)
+{
+    setObjectName(QStringLiteral("ReportPreview"));
+    setWindowTitle(QStringLiteral("Print Preview - ") + m_document.title);
+    m_view->setObjectName(QStringLiteral("PageView"));
+    m_caption->setObjectName(QStringLiteral("PageCaption"));
+
+    auto* bar = new QHBoxLayout;
+    const struct {
+        const char* name;
+        const char* text;
+        std::function<void()> click;
+    } buttons[] = {
+        {"FirstPage", "|<", [this] { showPage(0); }},
+        {"PreviousPage", "<", [this] { showPage(m_page - 1); }},
+        {"NextPage", ">", [this] { showPage(m_page + 1); }},
+        {"LastPage", ">|", [this] { showPage(m_painter.pageCount() - 1); }},
+        {"PrintButton", "&Print", [this] { PrintClick(); }},
+        {"PrinterSetupButton", "Printer &setup", [this] { PrinterSetupClick(); }},
+        {"CloseButton", "&Close", [this] { accept(); }},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = addButton(QLatin1String(b.name), QLatin1String(b.text));
+        connect(button, &QPushButton::clicked, this, b.click);
+        bar->addWidget(button);
+        if (QLatin1String(b.name) == QLatin1String("LastPage")) {
+            bar->addWidget(m_caption);
+            bar->addStretch();
+        }
+    }
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(m_view);
+    scroll->setWidgetResizable(false);
+    scroll->setAlignment(Qt::AlignHCenter);
+    scroll->setBackgroundRole(QPalette::Dark);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(scroll, 1);
+    resize(900, 800);
+    showPage(0);
+}
+
+QPushButton* ReportPreview::addButton(const QString& name, const QString& text)
+{
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void ReportPreview::showPage(int page)
+{
+    const int count = m_painter.pageCount();
+    m_page = std::clamp(page, 0, std::max(0, count - 1));
+    m_caption->setText(QStringLiteral("Page %1 of %2").arg(count ? m_page + 1 : 0).arg(count));
+    // Only the page on the screen is drawn.
+    QImage image(m_painter.pageSize().toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (count > 0) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        m_painter.paintPage(painter, m_page);
+    }
+    m_view->setPixmap(QPixmap::fromImage(image));
+    m_view->resize(image.size());
+}
+
+void ReportPreview::PrintClick()
+{
+    PRINT_PREVIEWED_REPORT(m_document);
+}
+
+void ReportPreview::PrinterSetupClick()
+{
+    reportPrinter().setup();
+}
+
+}  // namespace reports

@@ -1,0 +1,36 @@
+#pragma once
+// Files written beside their final names and put in place only once all are complete:
+// a failed export leaves neither a partial file nor a changed old one.
+
+#include <QList>
+#include <QString>
+
+namespace reports {
+
+class StagedFiles {
+public:
+    explicit StagedFiles(QString target);
+    ~StagedFiles();  // removes every staged file that was not put in place
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+
+    // A temporary file for the file of page `page`; empty when none could be made.
+    // Page 0 is the target itself; later pages of a one-page-per-file format are
+    // named "<name>_<n><extension>" (report_2.BMP).
+    QString stage(int page = 0);
+    // Moves every staged file onto its name; false when one could not be moved.
+    bool commit();
+
+    const QString& target() const { return m_target; }
+    static QString pageFileName(const QString& target, int page);
+
+private:
+    struct Staged {
+        QString temporary;
+        QString final;
+    };
+    QString m_target;
+    QList<Staged> m_files;
+};
+
+}  // namespace reports

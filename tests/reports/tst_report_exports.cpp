@@ -1,0 +1,352 @@
+// Every export format, opened by the reader that format is meant for.
+
+#include "HandMadeRows.h"
+
+#include "model/vardrive.h"
+#include "reports/ExportFormats.h"
+#include "reports/OverviewReport.h"
+#include "reports/ReportPainter.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+using reports::ExportFormat;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QString& program, const QStringList& args, const QByteArray& input = {})
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForStarted(10000))
+        return {};
+    if (!input.isEmpty())
+        p.write(input);
+    p.closeWriteChannel();
+    p.waitForFinished(60000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+Run python(const QString& script, const QStringList& args)
+{
+    return run(QStringLiteral(READER_PYTHON), QStringList{"-c", script} + args);
+}
+
+reports::ReportDocument overviewDocument(int mode, int parameters)
+{
+    HandMadeRows rows(parameters);
+    reports::OverviewReportSetup setup;
+    setup.renderMode = mode;
+    setup.family = 0;
+    setup.printTitles = false;
+    setup.when = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2));
+    return reports::OVERVIEW_REPORT(setup, rows);
+}
+
+}  // namespace
+
+class TestReportExports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void pdfHasTextAndPages();
+    void htmlRowsAndEscaping();
+    void xhtmlIsWellFormed();
+    void rtfRows();
+    void xlsCells();
+    void images_data();
+    void images();
+    void wmfKeepsStrings();
+    void emfRecords();
+    void statusShapedReport();
+
+private:
+    QString exportTo(ExportFormat format, const QString& name, const reports::ReportDocument& doc);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    // The largest overview: 137 parameters over seven groups, on more than two pages.
+    reports::ReportDocument m_large = overviewDocument(0, 137);
+    reports::ReportDocument m_comparison = overviewDocument(2, 12);
+};
+
+void TestReportExports::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+QString TestReportExports::exportTo(ExportFormat format, const QString& name, const reports::ReportDocument& doc)
+{
+    const QString path = m_dir->filePath(name);
+    reports::StagedFiles files(path);
+    if (!reports::EXPORTER(format).write(doc, files) || !files.commit())
+        return {};
+    return path;
+}
+
+void TestReportExports::pdfHasTextAndPages()
+{
+    const QString pdf = exportTo(ExportFormat::Pdf, "overview.PDF", m_large);
+    QVERIFY(!pdf.isEmpty());
+    const Run info = run("pdfinfo", {pdf});
+    QCOMPARE(info.exitCode, 0);
+    QVERIFY2(info.out.contains(QRegularExpression("Pages:\\s+3\\b")), qPrintable(info.out));
+    QVERIFY(info.out.contains("Parameter Settings Overview"));
+    QVERIFY(info.out.contains("Letter") || info.out.contains("612 x 792"));
+
+    const Run text = run("pdftotext", {"-layout", pdf, "-"});
+    QCOMPARE(text.exitCode, 0);
+    for (const char* expected : {"Parameter Settings Overview", "User Information", "Project:",
+                                 "Parameter Description", "Parameter Setting", "[GROUP 20: Quick Start]",
+                                 "20.01 Parameter number 1", "Date:", "03/07/2024", "Time:",
+                                 "JOV6600 Programming Software for Windows", "Page: 3"})
+        QVERIFY2(text.out.contains(QLatin1String(expected)), expected);
+    QVERIFY(text.out.contains(QRegularExpression("20\\.01 Parameter number 1\\s+1\\.50 Hz")));
+    // Every page carries the column captions and its footer.
+    QCOMPARE(text.out.count("Parameter Description"), 3);
+    QCOMPARE(text.out.count("Programming Software for Windows"), 3);
+    QVERIFY(text.out.contains(QString::fromUtf8("Motor <rated> current & \u00b0C limit")));
+}
+
+void TestReportExports::htmlRowsAndEscaping()
+{
+    const QString html = exportTo(ExportFormat::Html, "overview.HTM", m_comparison);
+    QVERIFY(!html.isEmpty());
+    const char* script = R"(
+import sys, html.parser
+class P(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(); self.rows=[]; self.cell=None; self.title=''; self.intitle=False
+    def handle_starttag(self, tag, a):
+        if tag == 'tr': self.rows.append([])
+        if tag in ('td','th'): self.cell=''
+        if tag == 'title': self.intitle=True
+    def handle_endtag(self, tag):
+        if tag in ('td','th'): self.rows[-1].append(self.cell); self.cell=None
+        if tag == 'title': self.intitle=False
+    def handle_data(self, d):
+        if self.cell is not None: self.cell += d
+        if self.intitle: self.title += d
+p = P(); p.feed(open(sys.argv[1], encoding='utf-8').read())
+print(p.title)
+for r in p.rows: print('|'.join(c.strip() for c in r))
+)";
+    const Run parsed = python(script, {html});
+    QCOMPARE(parsed.exitCode, 0);
+    const QStringList lines = parsed.out.split('\n');
+    QCOMPARE(lines.first(), QStringLiteral("JOV6600 Parameter Settings Comparison"));
+    QVERIFY(lines.contains("Parameter Description|Program Setting|Drive Setting"));
+    QVERIFY(lines.contains("[GROUP 20: Quick Start]||"));
+    QVERIFY2(parsed.out.contains(QRegularExpression(
+                 QString::fromUtf8("30\\.03 Motor <rated> current & \u00b0C limit\\s*\\|4\\.50 Hz\\|7\\.50 Hz"))),
+             qPrintable(parsed.out));
+}
+
+void TestReportExports::xhtmlIsWellFormed()
+{
+    const QString xhtml = exportTo(ExportFormat::Xhtml, "overview.HTM", m_comparison);
+    QVERIFY(!xhtml.isEmpty());
+    const Run lint = run("xmllint", {"--noout", "--nonet", xhtml});
+    QVERIFY2(lint.exitCode == 0, qPrintable(lint.err));
+    const Run rows = run("xmllint", {"--nonet", "--xpath", "count(//*[local-name()='tr'])", xhtml});
+    QCOMPARE(rows.out.trimmed().toInt(), int(m_comparison.rows.size()) + 1);
+}
+
+void TestReportExports::rtfRows()
+{
+    const QString rtf = exportTo(ExportFormat::Rtf, "overview.RTF", m_comparison);
+    QVERIFY(!rtf.isEmpty());
+    const Run text = run("unrtf", {"--text", rtf});
+    QCOMPARE(text.exitCode, 0);
+    for (const char* expected : {"JOV6600 Parameter Settings Comparison", "Program Setting", "Drive Setting",
+                                 "[GROUP 20: Quick Start]", "20.01 Parameter number 1", "1.50 Hz", "2.50 Hz",
+                                 "Motor <rated> current & "})
+        QVERIFY2(text.out.contains(QLatin1String(expected)), expected);
+}
+
+void TestReportExports::xlsCells()
+{
+    const QString xls = exportTo(ExportFormat::Xls, "overview.XLS", m_large);
+    QVERIFY(!xls.isEmpty());
+    const char* script = R"(
+import sys, xlrd
+book = xlrd.open_workbook(sys.argv[1])
+sheet = book.sheet_by_index(0)
+print(book.nsheets, sheet.name, sheet.nrows)
+for r in range(sheet.nrows):
+    print('|'.join(str(sheet.cell_value(r, c)) for c in range(sheet.ncols)))
+)";
+    const Run read = python(script, {xls});
+    QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+    const QStringList lines = read.out.split('\n');
+    QVERIFY(lines.first().startsWith("1 Parameter Settings Overview "));
+    QVERIFY(lines.contains("Parameter Description|Parameter Setting|"));
+    QVERIFY(lines.contains("[GROUP 20: Quick Start]||"));
+    const QString row = "    20.01 " + PAD_RIGHT(55, "Parameter number 1") + "|1.50 Hz|";
+    QVERIFY2(lines.contains(row), qPrintable(read.out.left(2000)));
+    QVERIFY(lines.contains(QString::fromUtf8("    20.03 ") +
+                           PAD_RIGHT(55, QString::fromUtf8("Motor <rated> current & \u00b0C limit")) + "|4.50 Hz|"));
+
+    // A short report makes a workbook of under 4096 bytes, which is padded to stay out of
+    // the compound file's small-stream area.
+    const QString small = exportTo(ExportFormat::Xls, "small.XLS", m_comparison);
+    const Run readSmall = python(script, {small});
+    QVERIFY2(readSmall.exitCode == 0, qPrintable(readSmall.err));
+    QVERIFY(readSmall.out.contains("Program Setting|Drive Setting"));
+    QVERIFY(readSmall.out.contains("|4.50 Hz|7.50 Hz"));
+}
+
+void TestReportExports::images_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("BMP") << int(ExportFormat::Bmp) << "overview.BMP" << "RGB";
+    QTest::newRow("GIF") << int(ExportFormat::Gif) << "overview.GIF" << "P";
+    QTest::newRow("JPEG") << int(ExportFormat::Jpeg) << "overview.JPG" << "RGB";
+}
+
+void TestReportExports::images()
+{
+    QFETCH(int, format);
+    QFETCH(QString, name);
+    QFETCH(QString, mode);
+    const QString first = exportTo(ExportFormat(format), name, m_large);
+    QVERIFY(!first.isEmpty());
+    const QString third = reports::StagedFiles::pageFileName(first, 2);
+    QVERIFY(third.endsWith("overview_3." + name.section('.', 1)));
+    QVERIFY(QFile::exists(reports::StagedFiles::pageFileName(first, 1)));
+    QVERIFY(!QFile::exists(reports::StagedFiles::pageFileName(first, 3)));
+    const char* script = R"(
+import sys
+from PIL import Image
+for f in sys.argv[1:]:
+    im = Image.open(f); im.load()
+    dark = sum(1 for p in im.convert('L').getdata() if p < 128)
+    print(im.format, im.size[0], im.size[1], im.mode, dark > 2000)
+)";
+    const Run read = python(script, {first, third});
+    QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+    const QStringList lines = read.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    for (const QString& line : lines) {
+        const QStringList f = line.split(' ');
+        QCOMPARE(f.at(1), QStringLiteral("816"));  // Letter at 96 per inch
+        QCOMPARE(f.at(2), QStringLiteral("1056"));
+        QCOMPARE(f.at(3), mode);
+        QCOMPARE(f.at(4), QStringLiteral("True"));  // text was drawn
+    }
+}
+
+void TestReportExports::wmfKeepsStrings()
+{
+    const QString wmf = exportTo(ExportFormat::Wmf, "overview.WMF", m_comparison);
+    QVERIFY(!wmf.isEmpty());
+    const QString svg = m_dir->filePath("overview.svg");
+    const Run convert = run("wmf2svg", {"-o", svg, wmf});
+    QVERIFY2(convert.exitCode == 0, qPrintable(convert.err));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(file.readAll());
+    for (const char* expected : {"JOV6600 Parameter Settings Comparison", "Parameter Description", "Drive Setting",
+                                 "[GROUP 20: Quick Start]", "Parameter number 1", "2.50 Hz", "03/07/2024"})
+        QVERIFY2(content.contains(QLatin1String(expected)), expected);
+}
+
+void TestReportExports::emfRecords()
+{
+    const QString emf = exportTo(ExportFormat::Emf, "overview.EMF", m_comparison);
+    QVERIFY(!emf.isEmpty());
+    QFile file(emf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const auto u32 = [&data](qsizetype at) { return qFromLittleEndian<quint32>(data.constData() + at); };
+    // The walk: every record's size leads to the next, the first is the header with its
+    // signature and the total, the last is EOF, and the text runs hold the strings.
+    constexpr quint32 kHeader = 1, kEof = 14, kExtTextOutW = 84;
+    QVERIFY(data.size() >= 88);
+    QCOMPARE(u32(0), kHeader);
+    QCOMPARE(u32(40), quint32(0x464D4520));  // " EMF"
+    QCOMPARE(u32(48), quint32(data.size()));
+    const quint32 declaredRecords = u32(52);
+    qsizetype at = 0;
+    quint32 records = 0, lastType = 0;
+    QStringList texts;
+    while (at < data.size()) {
+        const quint32 type = u32(at), size = u32(at + 4);
+        QVERIFY(size >= 8 && size % 4 == 0 && at + size <= data.size());
+        if (type == kExtTextOutW) {
+            // EMR_EXTTEXTOUTW: the EMRTEXT at 36 gives the count at +8 and the offset at +12.
+            const quint32 count = u32(at + 36 + 8), offset = u32(at + 36 + 12);
+            texts << QString::fromUtf16(reinterpret_cast<const char16_t*>(data.constData() + at + offset),
+                                        qsizetype(count));
+        }
+        lastType = type;
+        at += size;
+        ++records;
+    }
+    QCOMPARE(at, data.size());
+    QCOMPARE(records, declaredRecords);
+    QCOMPARE(lastType, kEof);
+    QVERIFY(texts.contains("JOV6600 Parameter Settings Comparison"));
+    QVERIFY(texts.contains("Drive Setting"));
+    QVERIFY(texts.contains("2.50 Hz"));
+    // A description wider than its column is cut at the column's edge.
+    QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
+        return t.startsWith(QString::fromUtf8("    30.03 Motor <rated> current & \u00b0C limit"));
+    }));
+}
+
+// The readout and status reports: a title, framed boxes with memo columns side by side,
+// the user information, and a footer without page numbers.
+void TestReportExports::statusShapedReport()
+{
+    using reports::Block;
+    using reports::Box;
+    const reports::TextStyle memo{QStringLiteral("Arial"), 10, false};
+    reports::ReportDocument doc;
+    doc.title = QStringLiteral("Drive Status, Signals and Fault Records Report");
+    doc.titleBand = {
+        Block::line(doc.title, {QStringLiteral("Arial"), 20, false}),
+        Block::boxRow({Box{"JOV6600 Drive Status Monitor", {{"- READY", "- FORWARD"}}, 0},
+                       Box{"JOV6600 Drive Signal Monitor",
+                           {{"Frequency reference:", "Output frequency:"}, {"50.0 Hz", "49.9 Hz"}}, 0}},
+                      memo),
+        Block::memo({"Commissioned by the night shift"}, memo)};
+    doc.columns.clear();
+    doc.ruleUnderCaptions = false;
+    doc.footer.shown = true;
+    doc.footer.pageNumbers = false;
+    doc.footer.date = QStringLiteral("03/07/2024");
+    doc.footer.title = QStringLiteral("JOV6600 Programming Software for Windows");
+    QCOMPARE(reports::ReportPainter(doc).pageCount(), 1);
+
+    const QString pdf = exportTo(ExportFormat::Pdf, "status.PDF", doc);
+    const Run text = run("pdftotext", {"-layout", pdf, "-"});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY(text.out.contains("Drive Status, Signals and Fault Records Report"));
+    QVERIFY(text.out.contains(QRegularExpression("JOV6600 Drive Status Monitor\\s+JOV6600 Drive Signal Monitor")));
+    QVERIFY(text.out.contains(QRegularExpression("- READY\\s+Frequency reference:\\s+50\\.0 Hz")));
+    QVERIFY(text.out.contains("Commissioned by the night shift"));
+    QVERIFY(text.out.contains("JOV6600 Programming Software for Windows"));
+    QVERIFY(!text.out.contains("Page:"));
+
+    const QString txt = exportTo(ExportFormat::Text, "status.TXT", doc);
+    QFile file(txt);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    QVERIFY(lines.contains("JOV6600 Drive Signal Monitor"));
+    QVERIFY(lines.contains(QRegularExpression("^Frequency reference:\\s+50\\.0 Hz$")));
+}
+
+QTEST_MAIN(TestReportExports)
+#include "tst_report_exports.moc"
