@@ -2,6 +2,7 @@
 // What a drive fault code means, per family: the code the drive's display shows and a
 // description. The status panels and the keypads show these texts.
 
+#include <QMetaType>
 #include <QString>
 #include <QtGlobal>
 
@@ -21,3 +22,4 @@ FaultText KEYPAD_FAULT_TEXT(int family, int code);
 // 1 decimal, 2 value / 100 with 2, 3 value / 1000 with 3, 4 value / 100 with 1 decimal;
 // any other mode as mode 0.
 QString FORMAT_SCALED(int mode, double value);
+Q_DECLARE_METATYPE(FaultText)

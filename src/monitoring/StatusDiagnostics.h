@@ -6,6 +6,7 @@
 #include "monitoring/FaultText.h"
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -71,3 +72,4 @@ StatusDisplay SHOW_STATUS(const StatusFamily& family, const StatusValues& values
 
 // The status memo of the report: one line per lit lamp, "(BLINK)" after a blinking one.
 QStringList STATUS_MEMO_LINES(const StatusDisplay& display);
+Q_DECLARE_METATYPE(StatusDisplay)
