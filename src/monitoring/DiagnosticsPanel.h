@@ -14,10 +14,10 @@ namespace platform {
 class Lamp;
 }
 
-class StatusPanel : public QDialog {
+class DiagnosticsPanel : public QDialog {
     Q_OBJECT
 public:
-    explicit StatusPanel(const StatusFamily& family, QWidget* parent = nullptr);
+    explicit DiagnosticsPanel(const StatusFamily& family, QWidget* parent = nullptr);
 
     StatusLoop& loop() { return m_loop; }
     // The toolbar's commands by caption ("Start", "Stop", "Print report", ...).

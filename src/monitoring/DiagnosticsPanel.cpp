@@ -1,4 +1,4 @@
-#include "monitoring/StatusPanel.h"
+#include "monitoring/DiagnosticsPanel.h"
 
 #include "model/EventLog.h"
 #include "model/vardrive.h"
@@ -60,7 +60,7 @@ QString descriptionLabel(int family, int n)
 
 }  // namespace
 
-StatusPanel::StatusPanel(const StatusFamily& family, QWidget* parent)
+DiagnosticsPanel::DiagnosticsPanel(const StatusFamily& family, QWidget* parent)
     : QDialog(parent), m_family(family), m_loop(family)
 {
     setObjectName(family.family == FAMILY_WEZ6600 ? QStringLiteral("TStatFault2") : QStringLiteral("TStatFault"));
@@ -70,14 +70,14 @@ StatusPanel::StatusPanel(const StatusFamily& family, QWidget* parent)
     auto* bar = new QToolBar;
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
-    connect(addCommand(QStringLiteral("Start")), &QAction::triggered, this, &StatusPanel::StartStatClick);
-    connect(addCommand(QStringLiteral("Stop")), &QAction::triggered, this, &StatusPanel::STOPBClick);
+    connect(addCommand(QStringLiteral("Start")), &QAction::triggered, this, &DiagnosticsPanel::StartStatClick);
+    connect(addCommand(QStringLiteral("Stop")), &QAction::triggered, this, &DiagnosticsPanel::STOPBClick);
     connect(addCommand(QStringLiteral("Printer setup")), &QAction::triggered, this,
             [] { reports::reportPrinter().setup(); });
-    connect(addCommand(QStringLiteral("Print report")), &QAction::triggered, this, &StatusPanel::PrintBClick);
-    connect(addCommand(QStringLiteral("Demo mode")), &QAction::triggered, this, &StatusPanel::DemoModeClick);
-    connect(addCommand(QStringLiteral("Keypad")), &QAction::triggered, this, &StatusPanel::DigitalOperator1Click);
-    connect(addCommand(QStringLiteral("Exit")), &QAction::triggered, this, &StatusPanel::CloseBClick);
+    connect(addCommand(QStringLiteral("Print report")), &QAction::triggered, this, &DiagnosticsPanel::PrintBClick);
+    connect(addCommand(QStringLiteral("Demo mode")), &QAction::triggered, this, &DiagnosticsPanel::DemoModeClick);
+    connect(addCommand(QStringLiteral("Keypad")), &QAction::triggered, this, &DiagnosticsPanel::DigitalOperator1Click);
+    connect(addCommand(QStringLiteral("Exit")), &QAction::triggered, this, &DiagnosticsPanel::CloseBClick);
     connect(addCommand(QStringLiteral("Help")), &QAction::triggered, this,
             [this] { emit helpRequested(QStringLiteral("StatusandDiagnosticsPanel")); });
     for (QAction* a : std::as_const(m_commands))
@@ -93,20 +93,20 @@ StatusPanel::StatusPanel(const StatusFamily& family, QWidget* parent)
         bottom->addWidget(createElapsed());
     layout->addLayout(bottom);
 
-    connect(&m_loop, &StatusLoop::roundCompleted, this, &StatusPanel::SHOW_STATUS);
-    connect(&m_loop, &StatusLoop::pollingChanged, this, &StatusPanel::pollingChanged);
-    connect(&m_loop, &StatusLoop::keypadWanted, this, &StatusPanel::showKeypad);
+    connect(&m_loop, &StatusLoop::roundCompleted, this, &DiagnosticsPanel::SHOW_STATUS);
+    connect(&m_loop, &StatusLoop::pollingChanged, this, &DiagnosticsPanel::pollingChanged);
+    connect(&m_loop, &StatusLoop::keypadWanted, this, &DiagnosticsPanel::showKeypad);
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 }
 
-QAction* StatusPanel::addCommand(const QString& caption)
+QAction* DiagnosticsPanel::addCommand(const QString& caption)
 {
     auto* a = new QAction(caption, this);
     m_commands.append(a);
     return a;
 }
 
-QAction* StatusPanel::command(const QString& caption) const
+QAction* DiagnosticsPanel::command(const QString& caption) const
 {
     for (QAction* a : m_commands)
         if (a->text() == caption)
@@ -114,7 +114,7 @@ QAction* StatusPanel::command(const QString& caption) const
     return nullptr;
 }
 
-QLabel* StatusPanel::addLabel(const QString& name, const QString& text)
+QLabel* DiagnosticsPanel::addLabel(const QString& name, const QString& text)
 {
     auto* l = new QLabel(text);
     l->setObjectName(name);
@@ -122,7 +122,7 @@ QLabel* StatusPanel::addLabel(const QString& name, const QString& text)
     return l;
 }
 
-QLabel* StatusPanel::label(const QString& name) const
+QLabel* DiagnosticsPanel::label(const QString& name) const
 {
     for (QLabel* l : m_labels)
         if (l->objectName() == name)
@@ -130,7 +130,7 @@ QLabel* StatusPanel::label(const QString& name) const
     return nullptr;
 }
 
-QWidget* StatusPanel::createLamps()
+QWidget* DiagnosticsPanel::createLamps()
 {
     auto* box = new QGroupBox(QStringLiteral("Drive Status"));
     auto* column = new QVBoxLayout(box);
@@ -150,7 +150,7 @@ QWidget* StatusPanel::createLamps()
     return box;
 }
 
-QWidget* StatusPanel::createSignals()
+QWidget* DiagnosticsPanel::createSignals()
 {
     auto* box = new QGroupBox(QStringLiteral("Drive Signals"));
     auto* grid = new QGridLayout(box);
@@ -167,7 +167,7 @@ QWidget* StatusPanel::createSignals()
     return box;
 }
 
-QWidget* StatusPanel::createFaults()
+QWidget* DiagnosticsPanel::createFaults()
 {
     auto* box = new QGroupBox(QStringLiteral("Fault Records"));
     auto* grid = new QGridLayout(box);
@@ -189,7 +189,7 @@ QWidget* StatusPanel::createFaults()
     return box;
 }
 
-QWidget* StatusPanel::createElapsed()
+QWidget* DiagnosticsPanel::createElapsed()
 {
     auto* box = new QGroupBox(QStringLiteral("Elapsed Time Meter"));
     auto* grid = new QGridLayout(box);
@@ -204,14 +204,14 @@ QWidget* StatusPanel::createElapsed()
 
 // ---- showing ------------------------------------------------------------------------------
 
-void StatusPanel::showEvent(QShowEvent* event)
+void DiagnosticsPanel::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous())
         FormShow();
 }
 
-void StatusPanel::FormShow()
+void DiagnosticsPanel::FormShow()
 {
     STATUS_PREVIEW_OPEN = false;
     LOG_EVENT(QStringLiteral("Status and Fault Diagnoses: ACTIVATED"));
@@ -227,7 +227,7 @@ void StatusPanel::FormShow()
     m_commLed->setOn(false);
 }
 
-void StatusPanel::SHOW_STATUS(const StatusDisplay& display)
+void DiagnosticsPanel::SHOW_STATUS(const StatusDisplay& display)
 {
     m_shown = display;
     for (const LampDefinition& d : kLamps) {
@@ -246,7 +246,7 @@ void StatusPanel::SHOW_STATUS(const StatusDisplay& display)
         label(QString::fromLatin1(kElapsedNames[size_t(i)]))->setText(display.elapsed[i]);
 }
 
-void StatusPanel::pollingChanged(bool polling)
+void DiagnosticsPanel::pollingChanged(bool polling)
 {
     m_commLed->setOn(polling);
     m_commLed->setBlinking(polling);
@@ -257,23 +257,23 @@ void StatusPanel::pollingChanged(bool polling)
 
 // ---- commands -----------------------------------------------------------------------------
 
-void StatusPanel::StartStatClick()
+void DiagnosticsPanel::StartStatClick()
 {
     m_loop.start();
 }
 
-void StatusPanel::STOPBClick()
+void DiagnosticsPanel::STOPBClick()
 {
     m_loop.requestStop();
 }
 
-void StatusPanel::CloseBClick()
+void DiagnosticsPanel::CloseBClick()
 {
     m_loop.STATUS_KEYPAD_REQUEST = false;
     close();
 }
 
-void StatusPanel::closeEvent(QCloseEvent* event)
+void DiagnosticsPanel::closeEvent(QCloseEvent* event)
 {
     m_loop.requestStop();
     for (platform::Lamp* lamp : m_lamps)
@@ -285,7 +285,7 @@ void StatusPanel::closeEvent(QCloseEvent* event)
     done(QDialog::Accepted);
 }
 
-void StatusPanel::DemoModeClick()
+void DiagnosticsPanel::DemoModeClick()
 {
     QAction* demo = command(QStringLiteral("Demo mode"));
     demo->setEnabled(false);
@@ -293,13 +293,13 @@ void StatusPanel::DemoModeClick()
     demo->setEnabled(true);
 }
 
-void StatusPanel::showKeypad()
+void DiagnosticsPanel::showKeypad()
 {
     if (KeypadHost* host = keypadHost())
         host->showKeypad(m_family.family);
 }
 
-void StatusPanel::DigitalOperator1Click()
+void DiagnosticsPanel::DigitalOperator1Click()
 {
     KeypadHost* host = keypadHost();
     if (!host || !host->keypadAvailable(m_family.family))
@@ -320,7 +320,7 @@ void StatusPanel::DigitalOperator1Click()
     }
 }
 
-void StatusPanel::PrintBClick()
+void DiagnosticsPanel::PrintBClick()
 {
     reports::ReportPrinter& printer = reports::reportPrinter();
     // Asking a missing printer whether it is ready is never done.
