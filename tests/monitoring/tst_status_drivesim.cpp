@@ -26,17 +26,6 @@ namespace {
 
 constexpr int kResponseDelay = 15;
 
-QList<quint16> receivedRegisters(const testing::DriveSimProcess& sim)
-{
-    QList<quint16> regs;
-    for (const QString& frame : sim.logged(QStringLiteral("RX"))) {
-        const QStringList b = frame.split(' ');
-        if (b.size() >= 4)
-            regs.append(quint16(b[2].toUInt(nullptr, 16) << 8 | b[3].toUInt(nullptr, 16)));
-    }
-    return regs;
-}
-
 QString pdfText(const reports::ReportDocument& doc, const QString& path)
 {
     reports::StagedFiles files(path);
@@ -114,7 +103,7 @@ private slots:
         for (int round = 0; round < 2; ++round)
             for (int step = 1; step <= STATUS_STEPS; ++step)
                 expected.append(f.registers[size_t(step)]);
-        QCOMPARE(receivedRegisters(*sim).mid(0, expected.size()), expected);
+        QCOMPARE(sim->receivedRegisters().mid(0, expected.size()), expected);
 
         const StatusDisplay display = rounds.last()[0].value<StatusDisplay>();
         QTEST(STATUS_MEMO_LINES(display), "memo");
