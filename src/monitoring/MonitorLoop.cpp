@@ -59,6 +59,13 @@ MonitorLoop::MonitorLoop(const MonitorFamily& family, QObject* parent)
     });
 }
 
+MonitorLoop::~MonitorLoop()
+{
+    // The line must not stay marked as polled by a loop that no longer exists.
+    if (m_polling)
+        lineTurns().monitorStopped();
+}
+
 void MonitorLoop::setMeterSignal(int meter, int position)
 {
     if (meter >= 1 && meter <= 4)

@@ -60,6 +60,7 @@ class MonitorLoop : public QObject {
     Q_OBJECT
 public:
     explicit MonitorLoop(const MonitorFamily& family, QObject* parent = nullptr);
+    ~MonitorLoop() override;
     const MonitorFamily& family() const { return m_family; }
 
     // The monitor value shown on meter n (1..4): a 1-based position of OSCILLOSCOPE_LIST,

@@ -439,7 +439,7 @@ void MonitorPanel::applyMeterKind(int n)
     m.reset->setVisible(kResetShown[size_t(kind)]);
 }
 
-void MonitorPanel::resetChartAxes()
+void MonitorPanel::resetMeterChartAxes()
 {
     const QDateTime now = QDateTime::currentDateTime();
     for (int n = 1; n <= METER_COUNT; ++n) {
@@ -447,6 +447,11 @@ void MonitorPanel::resetChartAxes()
         m_meters[size_t(n)].displays->chart()->resetAxis(now, span.seconds,
                                                           QStringLiteral("Time Span: ") + QLatin1String(span.text));
     }
+}
+
+void MonitorPanel::resetChartAxes()
+{
+    resetMeterChartAxes();
     resetTrendAxis();
 }
 
@@ -528,7 +533,7 @@ void MonitorPanel::pollingChanged(bool polling)
                                                  keypadHost()->keypadAvailable(m_family.family));
     m_clearGraph->setEnabled(!polling);
     if (polling) {
-        resetChartAxes();
+        resetMeterChartAxes();
         return;
     }
     for (int n = 1; n <= METER_COUNT; ++n)
@@ -568,7 +573,7 @@ void MonitorPanel::openMeterSetup(int meter)
     Meter& m = m_meters[size_t(meter)];
     m.displays->setLedColour(QColor::fromRgb(ledColourRgb(METER_SETTINGS.LED_COLOUR[size_t(meter)])));
     m.displays->setTraceColour(QColor::fromRgb(traceColourRgb(METER_SETTINGS.TRACE_COLOUR[size_t(meter)])));
-    resetChartAxes();
+    resetMeterChartAxes();
     applyMeterKind(meter);
 }
 

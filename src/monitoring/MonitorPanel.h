@@ -87,6 +87,8 @@ private:
     void FormShow();
     bool FILL_SIGNAL_LISTS();
     void applyMeterKind(int n);
+    // The four meter charts' time axes start now; with the PID trend's: all five.
+    void resetMeterChartAxes();
     void resetChartAxes();
     void resetTrendAxis();
     void UPDATE_METER(int n, const ScaledValue& value);

@@ -8,6 +8,7 @@
 #include "link/PortControl.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
+#include "monitoring/KeypadHost.h"
 #include "monitoring/LineTurns.h"
 #include "monitoring/MeterSettings.h"
 #include "monitoring/MeterSetupDialog.h"
@@ -33,6 +34,34 @@
 
 using testing::registerOf;
 using testing::ScriptedLine;
+
+namespace {
+
+// Records what the panel asks of the keypad; the keypad "window" opens and closes at once.
+class RecordingKeypadHost final : public KeypadHost {
+public:
+    QStringList calls;
+    bool confirm = true;
+    bool keypadAvailable(int) const override { return true; }
+    bool confirmKeypadWarning() override
+    {
+        calls.append(QStringLiteral("warning"));
+        return confirm;
+    }
+    void showKeypad(int family) override
+    {
+        calls.append(QStringLiteral("show %1").arg(family));
+        lineTurns().keypadOpened();
+    }
+    void bringKeypadToFront(int) override { calls.append(QStringLiteral("front")); }
+    void closeKeypad() override
+    {
+        calls.append(QStringLiteral("close"));
+        lineTurns().keypadClosed();
+    }
+};
+
+}  // namespace
 
 class TestMonitorPanel : public QObject {
     Q_OBJECT
@@ -180,6 +209,33 @@ private slots:
         QVERIFY(!panel->loop().polling());
         QVERIFY(!lineTurns().MONITOR_POLLING());
         QCOMPARE(registerOf(line->frames.last()), quint16(0x070B));
+    }
+
+    // Keypad while polling opens the keypad at the next hand-off without the warning; with
+    // the keypad open the button asks the warning and brings it to the front; Stop closes it.
+    void keypadFromThePanel()
+    {
+        RecordingKeypadHost host;
+        KeypadHost* previous = installKeypadHost(&host);
+        goOnline();
+        panel->show();
+        panel->signalSelector(1)->setCurrentIndex(2);
+        QAction* keypad = panel->command(QStringLiteral("Keypad"));
+        QVERIFY(!keypad->isEnabled());
+        panel->command(QStringLiteral("Start"))->trigger();
+        QTRY_VERIFY(keypad->isEnabled());
+        keypad->trigger();
+        QTRY_COMPARE(host.calls, QStringList{QStringLiteral("show 0")});
+        QCOMPARE(lineTurns().PANEL_BUS_TURN(), 2);
+        keypad->trigger();
+        QCOMPARE(host.calls.mid(1), (QStringList{QStringLiteral("warning"), QStringLiteral("front")}));
+        panel->command(QStringLiteral("Stop"))->trigger();
+        QTRY_VERIFY(!panel->loop().polling());
+        QCOMPARE(host.calls.last(), QStringLiteral("close"));
+        QVERIFY(!lineTurns().KEYPAD_OPEN());
+        QCOMPARE(lineTurns().PANEL_BUS_TURN(), 1);
+        panel->close();
+        installKeypadHost(previous);
     }
 
     void meterSetupAcceptAndCancel()
