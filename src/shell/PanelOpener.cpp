@@ -5,12 +5,14 @@
 #include "link/DriveIdentity.h"
 #include "link/Transfer.h"
 #include "model/vardrive.h"
+#include "monitoring/DiagnosticsPanel.h"
 #include "monitoring/KeypadWindow.h"
 #include "monitoring/MonitorPanel.h"
-#include "monitoring/DiagnosticsPanel.h"
 #include "platform/Prompter.h"
 #include "shell/MainForm.h"
 #include "shell/WarningDialog.h"
+
+#include <QApplication>
 
 namespace {
 const QString kPanelProductTypeLead = QStringLiteral("The product type currently selected in this program is the ");
@@ -116,6 +118,20 @@ void INSTALL_KEYPAD_COMMANDS(TMainForm& form, const KeypadWindows& windows, TWar
     host.show = [windows](int family) {
         KeypadWindow* keypad = windows.keypadOf(family);
         keypad->setModal(false);
+        // Beside a modal panel a window takes input only as the panel's child; it goes home
+        // again when the panel finishes, so the panel never takes the keypad with it.
+        auto* panel = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (panel && panel != keypad && keypad->parentWidget() != panel) {
+            QWidget* home = keypad->parentWidget();
+            keypad->setParent(panel, keypad->windowFlags());
+            QObject::connect(
+                panel, &QDialog::finished, keypad,
+                [keypad, home] {
+                    keypad->close();
+                    keypad->setParent(home, keypad->windowFlags());
+                },
+                Qt::SingleShotConnection);
+        }
         keypad->show();
         keypad->raise();
     };

@@ -8,6 +8,7 @@
 #include "link/PortControl.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
+#include "monitoring/DiagnosticsPanel.h"
 #include "monitoring/KeypadHost.h"
 #include "monitoring/KeypadWindow.h"
 #include "monitoring/LineTurns.h"
@@ -156,6 +157,32 @@ private slots:
         QTRY_COMPARE(keypadTitle, QStringLiteral("JOV6600 Keypad : ONLINE"));
         QVERIFY(!lineTurns().KEYPAD_OPEN());
         QVERIFY(sim->requestsSeen() > 3);
+    }
+
+    // From the modal diagnostics panel the keypad opens as the panel's child (so it takes
+    // input), makes its passes, and goes home when the panel closes.
+    void keypadBesideTheModalPanel()
+    {
+        QVERIFY(sim->startOnPort({}).isEmpty());
+        OPTION_OPERATOR_WARNING = false;
+        bool asChild = false;
+        int passes = 0;
+        whenModal([&](QWidget* modal) {
+            auto* panel = qobject_cast<DiagnosticsPanel*>(modal);
+            QVERIFY(panel);
+            panel->DigitalOperator1Click();
+            asChild = keypads.Operator->isVisible() && keypads.Operator->parentWidget() == panel;
+            QTimer::singleShot(400, panel, [&passes, panel, this] {
+                passes = keypads.Operator->cycle().passes();
+                panel->close();
+            });
+        });
+        form->runCommand(MainCommand::Diagnostics);
+        QVERIFY(asChild);
+        QVERIFY(passes > 0);
+        QCOMPARE(keypads.Operator->parentWidget(), form);
+        QVERIFY(!keypads.Operator->isVisible());
+        QVERIFY(!lineTurns().KEYPAD_OPEN());
     }
 
     // The panels show, raise and close the keypad windows through the host, and the host's
