@@ -68,6 +68,10 @@ void KeypadCycle::open()
     m_slot = 0;
     m_returning = false;
     m_failures.clear();
+    // What an earlier showing read says nothing about the drive now.
+    m_faultCode = 0;
+    m_statusKnown = false;
+    m_commLost = false;
     if (PANEL_OFFLINE) {
         KEYPAD_MAX_FREQUENCY = OFFLINE_MAX_FREQUENCY;
         return;
@@ -332,6 +336,13 @@ void KeypadCycle::reportFailures()
             if (answer != platform::Button::Retry) {
                 requests.clear(KeypadRequest::Stop);
                 LOG_EVENT(QStringLiteral("Keypad STOP/RESET command given up") + address());
+                if (m_returning) {
+                    // Without the stop the sources cannot go back; say so rather than wait.
+                    requests.clear(KeypadRequest::OperationOff);
+                    requests.clear(KeypadRequest::ReferenceOff);
+                    m_returning = false;
+                    platform::ask(platform::PromptKind::Warning, KEYPAD_DRIVE_DID_NOT_STOP);
+                }
             }
             continue;
         }
@@ -371,7 +382,7 @@ void KeypadCycle::readStatus()
 
 void KeypadCycle::showFault(quint16 code)
 {
-    if (code == m_faultCode && m_passes > 1)
+    if (code == m_faultCode)
         return;
     m_faultCode = code;
     emit faultChanged(code, KEYPAD_FAULT_TEXT(m_family.family, code));

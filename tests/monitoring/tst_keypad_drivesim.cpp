@@ -323,6 +323,23 @@ private slots:
         QVERIFY(prompter->shown().isEmpty());
     }
 
+    // A drive that goes on running after the STOP (its operation is not under serial
+    // control): the keypad says so and leaves the reference source as it is.
+    void backToRemoteOnADriveThatRuns()
+    {
+        startDrive(FAMILY_JOV6600, {"--running", "--set", "0x0002=4", "--set", "0x0705=300"});
+        KeypadCycle keypad(keypadFamily(FAMILY_JOV6600));
+        keypad.open();
+        QTRY_VERIFY(keypad.passes() >= 1);
+        prompter->expect(KEYPAD_DRIVE_DID_NOT_STOP);
+        keypad.returnToRemote();
+        QTRY_VERIFY_WITH_TIMEOUT(!keypad.returningToRemote(), 20000);
+        QTRY_COMPARE(prompter->shown().size(), 1);
+        keypad.close();
+        QCOMPARE(driveRegister(0x0002), REFERENCE_SOURCE_SERIAL);
+        QVERIFY(loggedTexts().contains(QStringLiteral("Keypad: drive did not stop, serial control stays ON, address: 1")));
+    }
+
     // The keypad beside the polling monitor: each meter read is followed by one keypad
     // pass, and the simulator never sees two requests at once.
     void besideThePollingMonitor()
