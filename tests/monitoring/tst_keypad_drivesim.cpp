@@ -170,6 +170,30 @@ private slots:
         QVERIFY(!keypad.requests.next());
     }
 
+    // Requests set together go out one per pass, in their order.
+    void oneRequestPerPass()
+    {
+        startDrive(FAMILY_JOV6600, {"--set", "0x0003=3", "--set", "0x0706=0x0011"});
+        KeypadCycle keypad(keypadFamily(FAMILY_JOV6600));
+        keypad.requests.set(KeypadRequest::Jog);
+        keypad.requests.set(KeypadRequest::Run);
+        keypad.requests.set(KeypadRequest::Stop);
+        QList<int> writesAfterPass;
+        for (int pass = 0; pass < 3; ++pass) {
+            keypad.runPass();
+            int writes = 0;
+            for (const Frame& f : receivedFrames(*sim))
+                writes += f.function == 6 ? 1 : 0;
+            writesAfterPass.append(writes);
+        }
+        QCOMPARE(writesAfterPass, (QList<int>{1, 2, 3}));
+        QList<quint16> words;
+        for (const Frame& f : receivedFrames(*sim))
+            if (f.function == 6)
+                words.append(f.value & 0x3);
+        QCOMPARE(words, (QList<quint16>{1, 2, 3}));
+    }
+
     // The reference rounded to 1 decimal on both families, and clamped to the drive's maximum.
     void referenceOnTheWire_data()
     {
