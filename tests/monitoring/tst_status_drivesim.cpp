@@ -9,6 +9,7 @@
 #include "link/Requests.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
+#include "monitoring/KeypadCycle.h"
 #include "monitoring/LineTurns.h"
 #include "monitoring/StatusLoop.h"
 #include "monitoring/StatusReport.h"
@@ -135,6 +136,42 @@ private slots:
         QCOMPARE(rounds.size(), 0);
         QCOMPARE(loop.STATUS_STEP, 4);
         QVERIFY(!lineTurns().STATUS_POLLING());
+    }
+
+    // With the keypad open the panel reads one register per keypad pass, in its order.
+    void besideTheKeypad()
+    {
+        QVERIFY(sim->startOnPort({}).isEmpty());
+        DRIVE_FAMILY = FAMILY_JOV6600;
+        PANEL_OFFLINE = false;
+        QVERIFY(REBUILD_TABLES());
+        KeypadCycle keypad(keypadFamily(FAMILY_JOV6600));
+        bool refilled = false;
+        QVERIFY(keypad.refillSignalMapIfStale(refilled));  // a pass: five reads
+        keypad.open();
+        const StatusFamily& f = statusFamily(FAMILY_JOV6600);
+        StatusLoop loop(f);
+        QSignalSpy steps(&loop, &StatusLoop::stepRead);
+        loop.start();
+        QTRY_VERIFY_WITH_TIMEOUT(steps.size() >= 6, 15000);
+        loop.requestStop();
+        keypad.close();
+
+        const QList<quint16> wire = sim->receivedRegisters();
+        int step = 0, i = 0, passes = 0;
+        while (i < wire.size()) {
+            if (wire[i] == 0x0321) {
+                i += 5;
+                ++passes;
+                continue;
+            }
+            ++step;
+            QCOMPARE(wire[i], f.registers[size_t(step)]);
+            ++i;
+            QVERIFY2(i >= wire.size() || wire[i] == 0x0321, "a keypad pass follows each status read");
+        }
+        QVERIFY(step >= 6);
+        QVERIFY(passes >= step - 1);
     }
 
     void demoRound()
