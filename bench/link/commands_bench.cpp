@@ -1,12 +1,12 @@
 // "Read all" and "Write all" as the main window runs them (drive scan, adopting the
-// drive's selection, the transfer) against tools/drivesim at 19200 baud, compared with
-// the bare transfer of the same list.
+// drive's selection, the transfer) against tools/drivesim at 19200 baud (or a JOV6600 on
+// --device), compared with the bare transfer of the same list.
 //
-//   QT_QPA_PLATFORM=offscreen commands_bench
+//   QT_QPA_PLATFORM=offscreen commands_bench [--device PATH --baud RATE] [--usb]
 //
 // Goal: each command at most 1.2 times its bare transfer.
 
-#include "DriveSimProcess.h"
+#include "BenchLine.h"
 #include "link/PortControl.h"
 #include "link/Transfer.h"
 #include "model/ParamTables.h"
@@ -49,6 +49,15 @@ double seconds(const std::function<void()>& run)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    bool ok = true;
+    bench::BenchOptions options = bench::parseOptions(app.arguments(), ok);
+    if (!ok) {
+        bench::printUsage(argv[0], "");
+        return 2;
+    }
+    if (options.device.isEmpty())
+        options.bauds = {19200};
+    const int baud = options.bauds.first();
     YesPrompter prompter;
     platform::installPrompter(&prompter);
     INITIALIZE_TABLES();
@@ -59,7 +68,7 @@ int main(int argc, char* argv[])
 
     testing::DriveSimProcess drive;
     const QString failure =
-        drive.startOnPort({"--baud", "19200", "--firmware", "103", "--size", "13"}, 19200);
+        bench::connectPeer(drive, options, baud, {"--firmware", "103", "--size", "13"});
     QTextStream out(stdout);
     if (!failure.isEmpty()) {
         out << failure << '\n';
@@ -71,9 +80,11 @@ int main(int argc, char* argv[])
     const double readBare = seconds([] { RECEIVE_ALL(CONTROL_METHOD); });
     const double writeCommand = seconds(WRITE_ALL_TO_DRIVE);
     const double writeBare = seconds([] { TRANSMIT_ALL(CONTROL_METHOD, 0); });
-    const bool ok = DRIVE_SIZE == 13 && !drive.overlapSeen();
+    const bool done = (!drive.simulated() || DRIVE_SIZE == 13) && !drive.overlapSeen();
 
-    out << "JOV6600 at 19200 baud, size 13, firmware 1.03\n";
+    out << (drive.simulated() ? QStringLiteral("tools/drivesim JOV6600, size 13, firmware 1.03")
+                              : options.device)
+        << " at " << baud << " baud" << (options.usb ? ", USB converter" : "") << '\n';
     out << QStringLiteral("read all   %1 s, bare receive  %2 s, ratio %3\n")
                .arg(readCommand, 0, 'f', 3).arg(readBare, 0, 'f', 3)
                .arg(readCommand / readBare, 0, 'f', 3);
@@ -81,5 +92,5 @@ int main(int argc, char* argv[])
                .arg(writeCommand, 0, 'f', 3).arg(writeBare, 0, 'f', 3)
                .arg(writeCommand / writeBare, 0, 'f', 3);
     CLOSE_PORT();
-    return ok ? 0 : 1;
+    return done ? 0 : 1;
 }

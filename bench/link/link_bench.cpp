@@ -1,9 +1,11 @@
-// Single-register reads against tools/drivesim pacing a real line speed: exchanges per
-// second as a share of what the wire allows, and the program's CPU time.
+// Single-register reads and drive scans against tools/drivesim pacing a real line speed
+// (or a drive or peer on --device): the time per exchange against the wire limit, the
+// program's CPU time, and how long recognising a WEZ6600 takes against a JOV6600.
 //
-//   link_bench [reads per speed]        (default 300)
+//   link_bench [--device PATH --baud RATE] [--usb] [reads per speed]     (default 300)
 
-#include "DriveSimProcess.h"
+#include "BenchLine.h"
+#include "link/DriveIdentity.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
@@ -14,26 +16,21 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include <algorithm>
-#include <ctime>
-#include <utility>
-
 namespace {
 
-constexpr double kTurnaroundMs = 1.0;
 constexpr int kRequestChars = 8;
 constexpr int kReplyChars = 7;
 
 struct LogTimes {
-    double turnaroundMs = 0;  // median: end of a reply on the line to the next request
-    double exchangeMs = 0;    // median: one request to the next
+    double silenceMs = 0;   // median: end of a reply on the line to the next request
+    double exchangeMs = 0;  // median: one request to the next
 };
 
 // From the simulator's frame log ("seconds KIND ..." lines). Medians leave out the
 // moments the machine was busy with something else.
 LogTimes medianTimes(const QStringList& log)
 {
-    QList<double> turnarounds, exchanges;
+    QList<double> silences, exchanges;
     double replyEnd = -1, lastRequest = -1;
     for (const QString& line : log) {
         const double t = line.section(' ', 0, 0).toDouble();
@@ -42,34 +39,25 @@ LogTimes medianTimes(const QStringList& log)
             replyEnd = t;
         } else if (kind == QLatin1String("RX")) {
             if (replyEnd >= 0)
-                turnarounds.append((t - replyEnd) * 1000.0);
+                silences.append((t - replyEnd) * 1000.0);
             if (lastRequest >= 0)
                 exchanges.append((t - lastRequest) * 1000.0);
             replyEnd = -1;
             lastRequest = t;
         }
     }
-    const auto median = [](QList<double> v) {
-        if (v.isEmpty())
-            return 0.0;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
-    return {median(turnarounds), median(exchanges)};
+    return {bench::median(silences), bench::median(exchanges)};
 }
 
-double processCpuSeconds()
+// Recognition of the drive on the line, as the drive scan runs it, in seconds; -1 when
+// no drive was recognised.
+double scanSeconds()
 {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// One exchange on the wire: request and reply at 11 bits a character, the 3.5-character
-// gap that ends the request, and the drive's turnaround.
-double wireSecondsPerExchange(int baud)
-{
-    return (kRequestChars + kReplyChars + 3.5) * 11.0 / baud + kTurnaroundMs / 1000.0;
+    QElapsedTimer wall;
+    wall.start();
+    int family = -1, firmware = -1, size = -1;
+    RECOGNIZE_DRIVE(family, firmware, size);
+    return family < 0 ? -1 : wall.nsecsElapsed() / 1e9;
 }
 
 }  // namespace
@@ -77,17 +65,27 @@ double wireSecondsPerExchange(int baud)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int reads = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300;
+    bool ok = true;
+    const bench::BenchOptions options = bench::parseOptions(app.arguments(), ok);
+    if (!ok) {
+        bench::printUsage(argv[0], "[reads per speed]");
+        return 2;
+    }
+    const int reads = options.positional.isEmpty() ? 300 : options.positional.first().toInt();
     INITIALIZE_TABLES();
+    OPTION_SCAN_INFO_DIALOG = false;
     RESPONSE_DELAY = 10;
     platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
     QTextStream out(stdout);
-    out << "baud   reads  exchanges/s  wire limit/s  ratio  median ratio  CPU/wall  turnaround\n";
+    out << (options.device.isEmpty() ? QStringLiteral("tools/drivesim, turnaround 1 ms")
+                                     : options.device)
+        << (options.usb ? ", USB converter" : "") << "\n\n";
+    out << "Reads. Wire limit: 8 + 7 characters at 11 bits, two gaps, turnaround 1 ms.\n";
+    out << "baud   reads  ms/read  wire ms  ratio  median ratio  CPU/wall  median silence\n";
     int status = 0;
-    for (int baud : {9600, 19200}) {
+    for (int baud : options.bauds) {
         testing::DriveSimProcess sim;
-        const QString error = sim.startOnPort(
-            {"--baud", QString::number(baud), "--turnaround", QString::number(kTurnaroundMs)}, baud);
+        const QString error = bench::connectPeer(sim, options, baud, {});
         if (!error.isEmpty()) {
             QTextStream(stderr) << error << '\n';
             return 1;
@@ -96,27 +94,61 @@ int main(int argc, char** argv)
         READ_REGISTER(1, 0x0600, value);  // the line settles
 
         QElapsedTimer wall;
-        const double cpuBefore = processCpuSeconds();
+        const double cpuBefore = bench::processCpuSeconds();
         wall.start();
         int good = 0;
         for (int i = 0; i < reads; ++i)
             good += READ_REGISTER_QUIET(1, 0x0600, value) ? 1 : 0;
         const double seconds = wall.nsecsElapsed() / 1e9;
-        const double cpu = processCpuSeconds() - cpuBefore;
+        const double cpu = bench::processCpuSeconds() - cpuBefore;
         CLOSE_PORT();
 
-        const double rate = reads / seconds;
-        const double limit = 1.0 / wireSecondsPerExchange(baud);
+        const double wireMs = 1000.0 * bench::exchangeSeconds(baud, kRequestChars, kReplyChars);
+        const double perRead = 1000.0 * seconds / reads;
         const LogTimes times = medianTimes(sim.log());
-        const double medianRatio = times.exchangeMs > 0 ? 1000.0 / times.exchangeMs / limit : 0;
-        out << QString::asprintf("%-6d %5d  %11.1f  %12.1f  %5.3f  %12.3f  %7.2f%%  %7.3f ms\n",
-                                 baud, reads, rate, limit, rate / limit, medianRatio,
-                                 100.0 * cpu / seconds, times.turnaroundMs);
+        out << QString::asprintf("%-6d %5d  %7.2f  %7.2f  %5.3f  ", baud, reads, perRead, wireMs,
+                                 perRead / wireMs)
+            << bench::fromLog(times.exchangeMs / wireMs, 12)
+            << QString::asprintf("  %7.2f%%  ", 100.0 * cpu / seconds)
+            << bench::fromLog(times.silenceMs, 9, " ms") << '\n';
         if (good != reads || sim.overlapSeen()) {
             out << "  " << reads - good << " reads failed"
                 << (sim.overlapSeen() ? ", requests overlapped replies" : "") << '\n';
             status = 1;
         }
+    }
+
+    // Recognition: a JOV6600 answers the probe; a WEZ6600 refuses it (five times) and is
+    // then read at its identity register.
+    out << "\nDrive recognition (three identity reads and their 25 ms pauses).\n";
+    if (!options.device.isEmpty()) {
+        for (int baud : options.bauds) {
+            testing::DriveSimProcess peer;
+            const QString error = bench::connectPeer(peer, options, baud, {});
+            const double s = error.isEmpty() ? scanSeconds() : -1;
+            CLOSE_PORT();
+            out << QString::asprintf("%-6d the drive on the line  %7.3f s\n", baud, s);
+        }
+        return status;
+    }
+    out << "baud   JOV6600 s  WEZ6600 s  ratio\n";
+    for (int baud : options.bauds) {
+        double seconds[2] = {};
+        for (int family : {FAMILY_JOV6600, FAMILY_WEZ6600}) {
+            testing::DriveSimProcess sim;
+            const QString error = bench::connectPeer(sim, options, baud,
+                                                     {"--family", FAMILY_NAME(family)});
+            if (!error.isEmpty()) {
+                QTextStream(stderr) << error << '\n';
+                return 1;
+            }
+            seconds[family] = scanSeconds();
+            CLOSE_PORT();
+            if (seconds[family] < 0 || sim.overlapSeen())
+                status = 1;
+        }
+        out << QString::asprintf("%-6d %9.3f  %9.3f  %5.3f\n", baud, seconds[0], seconds[1],
+                                 seconds[1] / seconds[0]);
     }
     return status;
 }

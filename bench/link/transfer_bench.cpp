@@ -1,79 +1,32 @@
-// Whole-list read and write against tools/drivesim pacing a real line speed.
+// Whole-list read and write against tools/drivesim pacing a real line speed (or a drive or
+// peer on --device).
 //
-//   transfer_bench [JOV6600|WEZ6600]        (default JOV6600)
+//   transfer_bench [--device PATH --baud RATE] [--usb] [JOV6600|WEZ6600]   (default JOV6600)
 //
-// Reads are compared with the wire limit (every byte and gap on the line, plus the
-// drive's turnaround). Writes are compared with the pacing the program is built on: one
-// tick of the 25 ms timer after each write reply, the reads of the write on the wire, and
-// the closing waits of 1 + 10 ticks. Writes run twice: with the timers as the platform
-// runs them (the 25 ms timer starts anew with each wait) and with a free-running 25 ms
-// timer, which puts the writes on a fixed 25 ms grid.
+// Reads are compared with the wire limit: every read exchange back to back, each with
+// its request, reply, the gaps that end both and the drive's turnaround. Writes are
+// compared with their pacing: a write frame at most every tick of the 25 ms timer, or
+// every write exchange with both gaps where that is longer; the reads of the write on the
+// wire; the closing waits of 1 + 10 ticks.
 
-#include "DriveSimProcess.h"
+#include "BenchLine.h"
 #include "link/DriveIdentity.h"
-#include "link/DriveScan.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "link/Transfer.h"
-#include "link/TransferValues.h"
 #include "model/FirmwareList.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/Waits.h"
-#include "model/EventLog.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
-#include <QTimer>
-
-#include <algorithm>
-#include <ctime>
 
 namespace {
 
-constexpr double kTurnaroundMs = 1.0;
-constexpr double kGridMs = platform::DELAY_INTERVAL_MS;
+constexpr double kTickSeconds = platform::DELAY_INTERVAL_MS / 1000.0;
 constexpr int kClosingTicks = 1 + 10;
-
-// The 25 ms and 1 ms timers keep running once started, as a window's timers do.
-class FreeRunningTicks final : public platform::TickSource {
-public:
-    FreeRunningTicks()
-    {
-        const int intervals[3] = {10, platform::DELAY_INTERVAL_MS, platform::DELAY2_INTERVAL_MS};
-        for (int i = 0; i < 3; ++i) {
-            m_timers[i].setTimerType(Qt::PreciseTimer);
-            m_timers[i].setInterval(intervals[i]);
-            QObject::connect(&m_timers[i], &QTimer::timeout, this,
-                             [this, i] { emit ticked(platform::Tick(i)); });
-        }
-    }
-    void setRunning(platform::Tick timer, bool running) override
-    {
-        QTimer& t = m_timers[int(timer)];
-        if (running && !t.isActive())
-            t.start();
-        else if (!running && timer == platform::Tick::Watchdog)
-            t.stop();
-    }
-    void setWatchdogInterval(int ms) override { m_timers[0].setInterval(ms); }
-
-private:
-    QTimer m_timers[3];
-};
-
-double processCpuSeconds()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double exchangeSeconds(int baud, int requestChars, int replyChars)
-{
-    return (requestChars + replyChars + 3.5) * 11.0 / baud + kTurnaroundMs / 1000.0;
-}
 
 struct Run {
     bool ok = false;
@@ -104,29 +57,26 @@ double medianStep(const QStringList& log, const QString& function)
             last = -1;
         }
     }
-    if (steps.isEmpty())
-        return 0;
-    std::sort(steps.begin(), steps.end());
-    return steps[steps.size() / 2];
+    return bench::median(steps);
 }
 
 template <typename Transfer>
-Run measure(testing::DriveSimProcess& sim, const QString& function, Transfer transfer)
+Run measure(testing::DriveSimProcess& peer, bench::CountingTransport& port,
+            const QString& function, Transfer transfer)
 {
-    const int framesBefore = int(sim.logged(QStringLiteral("RX")).size());
-    const int linesBefore = int(sim.log().size());
+    const int linesBefore = int(peer.log().size());
+    port.reads = port.writes = 0;
     QElapsedTimer wall;
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = bench::processCpuSeconds();
     wall.start();
     Run run;
     run.ok = transfer();
     run.seconds = double(wall.nsecsElapsed()) / 1e9;
-    run.cpu = processCpuSeconds() - cpuBefore;
-    const QStringList frames = sim.logged(QStringLiteral("RX")).mid(framesBefore);
-    for (const QString& f : frames)
-        (f.section(' ', 1, 1) == QLatin1String("06") ? run.writes : run.reads)++;
-    run.medianStep = medianStep(sim.log().mid(linesBefore), function);
-    run.overlap = sim.overlapSeen();
+    run.cpu = bench::processCpuSeconds() - cpuBefore;
+    run.reads = port.reads;
+    run.writes = port.writes;
+    run.medianStep = medianStep(peer.log().mid(linesBefore), function);
+    run.overlap = peer.overlapSeen();
     return run;
 }
 
@@ -135,7 +85,14 @@ Run measure(testing::DriveSimProcess& sim, const QString& function, Transfer tra
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const bool wez = argc > 1 && QString::fromLocal8Bit(argv[1]).toUpper().startsWith("WEZ");
+    bool ok = true;
+    const bench::BenchOptions options = bench::parseOptions(app.arguments(), ok);
+    if (!ok) {
+        bench::printUsage(argv[0], "[JOV6600|WEZ6600]");
+        return 2;
+    }
+    const bool wez = !options.positional.isEmpty() &&
+                     options.positional.first().toUpper().startsWith(QLatin1String("WEZ"));
     const int family = wez ? FAMILY_WEZ6600 : FAMILY_JOV6600;
     const int firmware = wez ? 15 : 103;
     const int size = wez ? 103 : 0;
@@ -148,21 +105,22 @@ int main(int argc, char** argv)
     OPTION_CONFIRM_DRIVE_CHANGE = false;
     RESPONSE_DELAY = 10;
     platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
-    FreeRunningTicks freeRunning;
-    freeRunning.setWatchdogInterval(RESPONSE_DELAY);
+    bench::CountingTransport port;
+    installSerialTransport(&port);
 
     QTextStream out(stdout);
-    out << FAMILY_NAME(family) << ", whole list, drive turnaround " << kTurnaroundMs << " ms\n";
-    out << "baud   transfer  timers        frames  seconds  reference  ratio  median ratio  "
-           "CPU/wall\n";
+    out << FAMILY_NAME(family) << ", whole list, "
+        << (options.device.isEmpty() ? QStringLiteral("tools/drivesim, turnaround 1 ms")
+                                     : options.device)
+        << (options.usb ? ", USB converter" : "") << '\n';
+    out << "baud   transfer  frames  seconds  reference  ratio  median ratio  CPU/wall\n";
     int status = 0;
-    for (int baud : {9600, 19200}) {
-        testing::DriveSimProcess sim;
-        const QString error =
-            sim.startOnPort({"--family", FAMILY_NAME(family), "--firmware",
-                             QString::number(firmware), "--size", QString::number(size), "--baud",
-                             QString::number(baud), "--turnaround", QString::number(kTurnaroundMs)},
-                            baud);
+    for (int baud : options.bauds) {
+        testing::DriveSimProcess peer;
+        const QString error = bench::connectPeer(
+            peer, options, baud,
+            {"--family", FAMILY_NAME(family), "--firmware", QString::number(firmware), "--size",
+             QString::number(size)});
         if (!error.isEmpty()) {
             QTextStream(stderr) << error << '\n';
             return 1;
@@ -170,14 +128,15 @@ int main(int argc, char** argv)
         bool running = false;
         IS_DRIVE_RUNNING(family, running);  // the line settles
 
-        const double read = exchangeSeconds(baud, 8, 7);
-        const double write = exchangeSeconds(baud, 8, 8);
-        const auto report = [&](const char* what, const char* timers, const Run& run,
-                                double reference, double stepReference) {
-            out << QString::asprintf("%-6d %-9s %-13s %6d  %7.3f  %9.3f  %5.3f  %12.3f  %7.2f%%\n",
-                                     baud, what, timers, run.reads + run.writes, run.seconds,
-                                     reference, run.seconds / reference,
-                                     run.medianStep / stepReference, 100.0 * run.cpu / run.seconds);
+        const double read = bench::exchangeSeconds(baud, 8, 7);
+        const double write = bench::exchangeSeconds(baud, 8, 8);
+        const auto report = [&](const char* what, const Run& run, double reference,
+                                double stepReference) {
+            out << QString::asprintf("%-6d %-9s %6d  %7.3f  %9.3f  %5.3f  ", baud, what,
+                                     run.reads + run.writes, run.seconds, reference,
+                                     run.seconds / reference)
+                << bench::fromLog(run.medianStep / stepReference, 12)
+                << QString::asprintf("  %7.2f%%\n", 100.0 * run.cpu / run.seconds);
             if (!run.ok || run.overlap) {
                 out << "  " << (run.ok ? "" : "the transfer failed ")
                     << (run.overlap ? "requests overlapped replies" : "") << '\n';
@@ -185,25 +144,18 @@ int main(int argc, char** argv)
             }
         };
 
-        const Run receive = measure(sim, QStringLiteral("03"), [] { return RECEIVE_ALL(0); });
-        // The wire limit: every read exchange back to back.
-        report("read", "platform", receive, receive.reads * read, read);
+        const Run receive = measure(peer, port, QStringLiteral("03"), [] { return RECEIVE_ALL(0); });
+        report("read", receive, receive.reads * read, read);
 
-        for (bool gridTimer : {false, true}) {
-            platform::installTickSource(gridTimer ? &freeRunning : nullptr);
-            const Run transmit = measure(sim, QStringLiteral("06"),
-                                         [] { return TRANSMIT_ALL(0, TRANSMIT_EVERYTHING); });
-            // Each write answered, then held to the next 25 ms tick; the reads on the wire;
-            // the closing waits.
-            const double perWrite = gridTimer ? qMax(kGridMs / 1000.0, write)
-                                              : write + kGridMs / 1000.0;
-            report("write", gridTimer ? "25 ms grid" : "platform", transmit,
-                   transmit.writes * perWrite + transmit.reads * read +
-                       kClosingTicks * kGridMs / 1000.0,
-                   perWrite);
-        }
-        platform::installTickSource(nullptr);
+        const Run transmit = measure(peer, port, QStringLiteral("06"),
+                                     [] { return TRANSMIT_ALL(0, TRANSMIT_EVERYTHING); });
+        // A write frame at most every tick, or every exchange where that is longer.
+        const double perWrite = std::max(kTickSeconds, write);
+        report("write", transmit,
+               transmit.writes * perWrite + transmit.reads * read + kClosingTicks * kTickSeconds,
+               perWrite);
         CLOSE_PORT();
     }
+    installSerialTransport(nullptr);
     return status;
 }

@@ -41,6 +41,7 @@ QPushButton* button(const QString& text, const QString& hint)
 DriveSetupDialog::DriveSetupDialog(DriveSetupSelection& selection, QWidget* parent)
     : QDialog(parent), m_selection(selection)
 {
+    DriveSetupSelection::CHECK_CHOICE_LISTS();
     setObjectName(QStringLiteral("TCTRLMETH"));
     setWindowTitle(QStringLiteral("Drive Setup Selection"));
     setModal(true);

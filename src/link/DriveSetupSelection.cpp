@@ -8,6 +8,7 @@
 #include "model/FlashFile.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
+#include "platform/Fatal.h"
 #include "platform/Prompter.h"
 #include "model/EventLog.h"
 
@@ -58,6 +59,14 @@ QStringList DriveSetupSelection::modelNames(int family)
         if (m.Family == family)
             names.append(m.Description);
     return names;
+}
+
+void DriveSetupSelection::CHECK_CHOICE_LISTS()
+{
+    if (FIRMWARE_LIST.size() == 0)
+        platform::fatalError(QStringLiteral("No Firmware Version Available!"));
+    if (MODEL_LIST.size() == 0)
+        platform::fatalError(QStringLiteral("No Drive Models Available!"));
 }
 
 bool DriveSetupSelection::firmwareChoiceEnabled() const

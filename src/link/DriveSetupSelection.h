@@ -19,6 +19,8 @@ public:
     // The lists the window offers for a family, in list order.
     static QStringList firmwareNames(int family);
     static QStringList modelNames(int family);
+    // The window offers nothing to choose from: says so and ends the program.
+    static void CHECK_CHOICE_LISTS();
 
     const DriveSetupChoices& choices() const { return m_choices; }
     const DriveSetupChoices& remembered() const { return m_remembered; }

@@ -27,22 +27,33 @@ QStringList ERROR_CAUSES(int category)
     }
 }
 
-QString ERROR_DETECTED_TEXT(const QString& message, int category)
+platform::Report ERROR_DETECTED_REPORT(const QString& message, int category, bool ignoreOffered)
 {
     QString shown = message;
     shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
-    return QStringLiteral("Communication Error\n\nError Message:\n") + shown +
-           QStringLiteral("\n\nPossible Cause(s):\n") + ERROR_CAUSES(category).join('\n');
+    platform::Report report;
+    report.caption = QLatin1String(ERROR_DETECTED_CAPTION);
+    report.header = QStringLiteral("Communication Error");
+    report.sections = {{QStringLiteral("Error Message:"), shown},
+                       {QStringLiteral("Possible Cause(s):"), ERROR_CAUSES(category).join('\n')}};
+    report.buttons = {
+        {Button::Retry, QStringLiteral("&Retry"), QStringLiteral("Send command again"), true},
+        {Button::Ignore, QStringLiteral("&Ignore"), QStringLiteral("Ignore error and continue"),
+         ignoreOffered},
+        {Button::Abort, QStringLiteral("&Abort"), QStringLiteral("Abort transmission"), true},
+    };
+    report.escape = Button::Abort;
+    return report;
+}
+
+QString ERROR_DETECTED_TEXT(const QString& message, int category)
+{
+    return ERROR_DETECTED_REPORT(message, category, false).text();
 }
 
 Button SHOW_ERROR_DETECTED(const QString& message, int category, bool ignoreOffered)
 {
-    platform::Buttons buttons = Button::Retry | Button::Abort;
-    if (ignoreOffered)
-        buttons |= Button::Ignore;
-    const Button answer =
-        platform::ask(platform::PromptKind::Error, ERROR_DETECTED_TEXT(message, category), buttons,
-                      QLatin1String(ERROR_DETECTED_CAPTION));
+    const Button answer = platform::report(ERROR_DETECTED_REPORT(message, category, ignoreOffered));
     if (answer == Button::Retry || (answer == Button::Ignore && ignoreOffered))
         return answer;
     return Button::Abort;

@@ -1,6 +1,7 @@
 #pragma once
 // The "Error Detected" dialog: the failure, its possible causes, Retry / Abort and, where
-// the failure allows it, Ignore. It is a prompt, so tests answer it like any other box.
+// the failure allows it, Ignore. It is a report of the prompter, so tests answer it like
+// any other box.
 
 #include "platform/Prompter.h"
 
@@ -10,6 +11,10 @@
 inline constexpr const char* ERROR_DETECTED_CAPTION = "Error Detected";
 
 QStringList ERROR_CAUSES(int category);
+// The window's contents: the message, the causes of the category, and Retry, Ignore
+// (disabled where it is not offered) and Abort, which Esc and the close box press.
+platform::Report ERROR_DETECTED_REPORT(const QString& message, int category, bool ignoreOffered);
+// Its plain text, as tests and a console see it.
 QString ERROR_DETECTED_TEXT(const QString& message, int category);
 // Retry, Ignore, or Abort (also when the dialog is closed).
 platform::Button SHOW_ERROR_DETECTED(const QString& message, int category, bool ignoreOffered);

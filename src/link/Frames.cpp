@@ -94,6 +94,13 @@ int EXPECTED_REPLY_LENGTH(bool write, bool echo)
     return (write ? WRITE_REPLY_LENGTH : READ_REPLY_LENGTH) + replyStart(echo);
 }
 
+bool IS_REFUSAL(QByteArrayView received, bool echo, quint8 station, quint8 function)
+{
+    const int p = replyStart(echo);
+    return received.size() == p + REFUSAL_LENGTH && at(received, p) == station &&
+           at(received, p + 1) == (function | FUNCTION_REFUSED) && crcMatches(received, p, 3);
+}
+
 ReplyInspection INSPECT_READ_REPLY(QByteArrayView received, bool echo, quint8 station)
 {
     const int p = replyStart(echo);
@@ -120,10 +127,7 @@ ReplyInspection INSPECT_WRITE_REPLY(QByteArrayView received, bool echo, quint8 s
     if (received.isEmpty())
         return {ReplyFault::NoReply};
     if (received.size() < expected) {
-        const bool refusal = received.size() == expected - 3 && at(received, p) == station &&
-                             at(received, p + 1) == (FUNCTION_WRITE | FUNCTION_REFUSED) &&
-                             crcMatches(received, p, 3);
-        if (refusal)
+        if (IS_REFUSAL(received, echo, station, FUNCTION_WRITE))
             return {ReplyFault::Refused, 0, at(received, p + 2)};
         return {ReplyFault::Short};
     }

@@ -30,6 +30,10 @@ struct ReplyInspection {
     quint8 exceptionCode = 0;  // the code of a refusal
 };
 
+// Exactly a well-formed exception frame of `station` for `function` (bit 7 set, a code,
+// a valid CRC): a complete answer, though shorter than the reply asked for.
+bool IS_REFUSAL(QByteArrayView received, bool echo, quint8 station, quint8 function);
+
 // The checks in their order; bytes beyond the expected length are ignored.
 ReplyInspection INSPECT_READ_REPLY(QByteArrayView received, bool echo, quint8 station);
 // A refusal is a complete exception frame: the station, the write function with bit 7

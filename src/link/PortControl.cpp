@@ -99,6 +99,7 @@ bool OPEN_PORT()
 {
     PORT_OPEN = false;
     lossPending = false;
+    FORGET_LINE_HISTORY();
     SerialTransport& transport = serialTransport();
     if (transport.open(portLine())) {
         PORT_OPEN = true;

@@ -108,7 +108,13 @@ bool QtSerialTransport::setRts(bool on)
 
 bool QtSerialTransport::cts() const
 {
-    return m_port->isOpen() && (m_port->pinoutSignals() & QSerialPort::ClearToSendSignal);
+    if (!m_port->isOpen())
+        return false;
+    // A line without modem lines (a pseudo-terminal) has no CTS to hold a frame back.
+    int lines = 0;
+    if (::ioctl(int(m_port->handle()), TIOCMGET, &lines) != 0)
+        return true;
+    return (lines & TIOCM_CTS) != 0;
 }
 
 bool QtSerialTransport::setRs485(bool on)

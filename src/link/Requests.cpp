@@ -10,6 +10,8 @@
 
 #include <QtDebug>
 
+#include <chrono>
+
 bool ECHO_SUPPRESSION = false;
 bool TRANSFER_ABORT = false;
 std::array<quint8, RECEIVE_BUFFER_SIZE> RECEIVE_BUFFER{};
@@ -37,10 +39,29 @@ constexpr Routine kWriteQuiet{true, Reporting::Quiet};
 
 enum class Outcome { Done, Failed, Skipped };
 
-// After a failed attempt a late or broken reply may still be on its way; a read reply
-// names no register, so it would pass as the answer to the next request. The line must
-// be quiet for a whole wait stage first; a line that never stops talking gets this many.
+using Clock = std::chrono::steady_clock;
+
+// After an attempt that got no complete answer, a late or broken reply may still be on
+// its way; a read reply names no register, so it would pass as the answer to the next
+// request. Before that next request the line must be quiet for a whole wait stage; a line
+// that never stops talking gets this many. A retry needs no such wait: it sends the same
+// frame, so a late reply is the right answer, and older bytes are dropped before the send.
+// When such a retry succeeded, its answer may have been the reply to the attempt before,
+// and the retry's own reply may come up to a stage later: two stages of quiet then.
 constexpr int SILENCE_STAGES_MAX = 4;
+int quietStagesOwed = 0;
+
+// Between frames the line stays quiet a little while after the last byte received, as
+// the drive needs it to see where a frame ends; a line that keeps talking is waited for
+// this many times at most.
+constexpr int FRAME_GAP_WAITS_MAX = 8;
+Clock::time_point lastByteAt;
+
+// A drive may still be storing the previous value: two write frames never go out closer
+// than one interval of the 25 ms timer, even when that timer, stalled, catches up. The
+// timer's beat starts with each write frame, so the tick a good write waits for comes a
+// full interval after the frame, not at a point of a grid the exchange may just miss.
+Clock::time_point lastWriteAt;
 
 bool requestPending = false;
 qint64 bytesReceivedTotal = 0;
@@ -56,28 +77,50 @@ int stageMilliseconds()
     return platform::REPLY_STAGE_TICKS * qMax(RESPONSE_DELAY, 1);
 }
 
-void awaitReply(int expectedLength)
+// A refusal is shorter than the reply asked for, but it is a whole answer.
+bool answerComplete(int expectedLength, quint8 station, quint8 function)
+{
+    return RECEIVE_COUNT >= expectedLength ||
+           IS_REFUSAL(receivedBytes(), ECHO_SUPPRESSION, station, function);
+}
+
+void awaitReply(int expectedLength, quint8 station, quint8 function)
 {
     platform::waitUntil(platform::Tick::Watchdog, platform::REPLY_STAGE_TICKS,
                         [] { return REPLY_RECEIVED || PORT_LOSS_PENDING(); });
     if (!REPLY_RECEIVED || PORT_LOSS_PENDING())
         return;
-    platform::waitUntil(platform::Tick::Watchdog, platform::REPLY_STAGE_TICKS, [expectedLength] {
-        return RECEIVE_COUNT >= expectedLength || PORT_LOSS_PENDING();
+    platform::waitUntil(platform::Tick::Watchdog, platform::REPLY_STAGE_TICKS, [=] {
+        return answerComplete(expectedLength, station, function) || PORT_LOSS_PENDING();
     });
 }
 
-void awaitLineSilence()
+void awaitLineSilence(int stages)
 {
-    for (int stage = 0; stage < SILENCE_STAGES_MAX; ++stage) {
+    for (int round = 0; round < SILENCE_STAGES_MAX; ++round) {
         const qint64 seen = bytesReceivedTotal;
-        const bool talking =
-            platform::waitUntil(platform::Tick::Watchdog, platform::REPLY_STAGE_TICKS, [seen] {
-                return bytesReceivedTotal != seen || PORT_LOSS_PENDING();
-            });
+        const bool talking = platform::waitUntil(
+            platform::Tick::Watchdog, stages * platform::REPLY_STAGE_TICKS,
+            [seen] { return bytesReceivedTotal != seen || PORT_LOSS_PENDING(); });
         if (!talking || PORT_LOSS_PENDING())
             return;
     }
+}
+
+void keepFrameGap()
+{
+    const auto gap = INTER_FRAME_SILENCE(portLine());
+    for (int i = 0; i < FRAME_GAP_WAITS_MAX && !PORT_LOSS_PENDING(); ++i) {
+        const auto quiet = Clock::now() - lastByteAt;
+        if (quiet >= gap)
+            return;
+        platform::sleepFor(gap - quiet);
+    }
+}
+
+void keepWriteSpacing()
+{
+    platform::sleepFor(lastWriteAt + platform::tickSource().delayInterval() - Clock::now());
 }
 
 // What to do after an inspected reply.
@@ -106,9 +149,6 @@ Next judge(const Routine& routine, const ReplyInspection& reply, quint16 reg)
         return nextOf(REPORT_COMM_ERROR(text, IgnoreMode::CountsAsDone, refusal.category));
     }
     ++RETRY_COUNT;
-    awaitLineSilence();
-    if (PORT_LOSS_PENDING())
-        return Next::Fail;
     if (routine.reporting == Reporting::Quiet)
         return RETRY_COUNT < REQUEST_ATTEMPTS ? Next::Retry : Next::Fail;
     if (RETRY_COUNT < REQUEST_ATTEMPTS)
@@ -126,21 +166,41 @@ Outcome exchange(const Routine& routine, quint8 station, quint16 reg, quint16 va
                  quint16& readValue)
 {
     RETRY_COUNT = 0;
+    if (quietStagesOwed > 0 && PORT_OPEN) {
+        awaitLineSilence(quietStagesOwed);
+        quietStagesOwed = 0;
+        if (PORT_LOSS_PENDING())
+            return Outcome::Failed;
+    }
     const quint16 wireRegister = quint16(reg + BASE_ADDRESS);
+    const quint8 function = routine.write ? FUNCTION_WRITE : FUNCTION_READ;
+    const int expectedLength = EXPECTED_REPLY_LENGTH(routine.write, ECHO_SUPPRESSION);
     const QByteArray frame = routine.write ? BUILD_WRITE_FRAME(station, wireRegister, value)
                                            : BUILD_READ_FRAME(station, wireRegister);
     for (;;) {
+        if (routine.write)
+            keepWriteSpacing();
         if (!SEND_FRAME(frame))  // clears the receive buffer just before the frame goes
             return Outcome::Failed;
-        awaitReply(EXPECTED_REPLY_LENGTH(routine.write, ECHO_SUPPRESSION));
+        if (routine.write) {
+            lastWriteAt = Clock::now();
+            platform::tickSource().restartDelayBeat();
+        }
+        awaitReply(expectedLength, station, function);
         if (PORT_LOSS_PENDING())
             return Outcome::Failed;
         const ReplyInspection reply =
             routine.write
                 ? INSPECT_WRITE_REPLY(receivedBytes(), ECHO_SUPPRESSION, station, wireRegister)
                 : INSPECT_READ_REPLY(receivedBytes(), ECHO_SUPPRESSION, station);
+        // A missing, short or spoiled reply may have more bytes behind it.
+        if (reply.fault != ReplyFault::None &&
+            !IS_REFUSAL(receivedBytes(), ECHO_SUPPRESSION, station, function))
+            quietStagesOwed = 1;
         switch (judge(routine, reply, wireRegister)) {
         case Next::Done:
+            if (quietStagesOwed > 0 && reply.fault == ReplyFault::None)
+                quietStagesOwed = 2;
             if (routine.write)
                 platform::WAIT_DELAY_TICKS(0);  // the drive stores the value meanwhile
             else
@@ -221,6 +281,22 @@ bool WRITE_REGISTER_QUIET(quint8 address, quint16 reg, quint16 value)
     return write(kWriteQuiet, address, reg, value);
 }
 
+std::chrono::nanoseconds INTER_FRAME_SILENCE(const PortLine& line)
+{
+    using namespace std::chrono_literals;
+    if (line.baud > 19200)
+        return 1750us;
+    const int bits = 1 + line.dataBits + (line.parityIndex != 0 ? 1 : 0) + line.stopBits;
+    return std::chrono::nanoseconds(qint64(3.5 * bits * 1e9 / qMax(line.baud, 1)));
+}
+
+void FORGET_LINE_HISTORY()
+{
+    quietStagesOwed = 0;
+    lastByteAt = {};
+    lastWriteAt = {};
+}
+
 bool REQUEST_PENDING()
 {
     return requestPending;
@@ -253,6 +329,7 @@ bool SEND_FRAME(const QByteArray& frame)
         port.setRts(true);
         platform::waitUntil(platform::Tick::Delay2, stageMilliseconds(),
                             [&port] { return port.cts() || PORT_LOSS_PENDING(); });
+        keepFrameGap();
         CLEAR_RECEIVE_BUFFER();
         port.write(frame);
         platform::waitUntil(platform::Tick::Delay2, stageMilliseconds(),
@@ -261,6 +338,7 @@ bool SEND_FRAME(const QByteArray& frame)
     } else {
         port.setRts(false);
         port.setRs485(true);
+        keepFrameGap();
         CLEAR_RECEIVE_BUFFER();
         port.write(frame);
     }
@@ -278,6 +356,7 @@ void RECEIVE_AVAILABLE_BYTES(SerialTransport& transport)
         RECEIVE_BUFFER[size_t(RECEIVE_COUNT - 1)] = quint8(byte);
     }
     bytesReceivedTotal += bytes.size();
+    lastByteAt = Clock::now();
     REPLY_RECEIVED = true;
     emit linkStatus().received();
     platform::wakeWaiters();

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <chrono>
 
 // Station address, register number (BASE_ADDRESS is added) and value; reads give the raw
 // word, 0 on failure.
@@ -26,8 +27,15 @@ bool READ_MONITOR_REGISTER(quint8 address, quint16 reg, quint16& value);
 bool WRITE_REGISTER(quint8 address, quint16 reg, quint16 value);
 bool WRITE_REGISTER_QUIET(quint8 address, quint16 reg, quint16 value);
 
+// A port just opened owes no pause to what an earlier line did.
+void FORGET_LINE_HISTORY();
+
 // A request is running (sending, waiting or showing its dialog).
 bool REQUEST_PENDING();
+
+// The silence kept on the line after the last byte received before a frame is sent:
+// 3.5 characters, or 1.75 ms above 19200 baud.
+std::chrono::nanoseconds INTER_FRAME_SILENCE(const PortLine& line);
 
 // Attempts before a request reports or gives up.
 inline constexpr int REQUEST_ATTEMPTS = 5;

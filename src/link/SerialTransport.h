@@ -29,7 +29,7 @@ public:
     virtual qint64 unsentBytes() const = 0;
 
     // Line controls; a line that has none (a pseudo-terminal) refuses them, which is no
-    // fault: the results say only whether the line took them.
+    // fault: the results say only whether the line took them. Such a line reports CTS on.
     virtual bool setDtr(bool on) = 0;
     virtual bool setRts(bool on) = 0;
     virtual bool cts() const = 0;

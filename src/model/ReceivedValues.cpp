@@ -4,6 +4,8 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 
+#include <algorithm>
+
 #include <bitset>
 #include <utility>
 
@@ -78,11 +80,21 @@ void COPY_MASTERS_TO_QUICK_START()
             copyValueBlock(PARAM_LIST[master], PARAM_LIST[quickStart]);
 }
 
+// Some quick-start entries accept values their master refuses (20.07 from 40 Hz, 50.04 from
+// 50 Hz): a copy to a master keeps to the master's own limits.
 void COPY_QUICK_START_TO_MASTERS()
 {
     if (DRIVE_FAMILY != FAMILY_JOV6600)
         return;
-    for (const auto& [quickStart, master] : kQuickStartMasters)
-        if (inTable(quickStart) && inTable(master))
-            copyValueBlock(PARAM_LIST[quickStart], PARAM_LIST[master]);
+    for (const auto& [quickStart, master] : kQuickStartMasters) {
+        if (!inTable(quickStart) || !inTable(master))
+            continue;
+        PARAM_REC& m = PARAM_LIST[master];
+        copyValueBlock(PARAM_LIST[quickStart], m);
+        if (m.Min > m.Max)
+            continue;
+        for (float& v : m.Column)
+            v = std::clamp(v, m.Min, m.Max);
+        m.Active = std::clamp(m.Active, m.Min, m.Max);
+    }
 }

@@ -45,7 +45,7 @@ MonitorScales currentMonitorScales(int frequencyDivisor)
 
 MonitorEntry monitorEntryOf(const PARAM_REC& rec)
 {
-    return {int(rec.EditType), double(rec.Scale), double(rec.Min), double(rec.Max)};
+    return {SIGNAL_KIND(rec), double(rec.Scale), double(rec.Min), double(rec.Max)};
 }
 
 int decimalsForResolution(double x, int decimals)

@@ -22,7 +22,7 @@ bool signalQualifies(const PARAM_REC& e, const SignalFilter& f)
         return false;
     if (f.controlMethod < 0 || f.controlMethod > 3 || e.InMethod[size_t(f.controlMethod)] == 0)
         return false;
-    if (!kindShown(int(e.EditType), f.window))
+    if (!kindShown(SIGNAL_KIND(e), f.window))
         return false;
     return f.firmwareIndex >= 0 && f.firmwareIndex <= 255 && e.FirmwareSet.test(size_t(f.firmwareIndex));
 }

@@ -26,6 +26,37 @@ Prompter* current = nullptr;
 
 }  // namespace
 
+QString Report::text() const
+{
+    QString text = header;
+    for (const ReportSection& section : sections)
+        text += QStringLiteral("\n\n") + section.title + '\n' + section.text;
+    return text;
+}
+
+Buttons Report::shown() const
+{
+    Buttons all;
+    for (const ReportButton& b : buttons)
+        all |= b.button;
+    return all;
+}
+
+Buttons Report::enabled() const
+{
+    Buttons on;
+    for (const ReportButton& b : buttons)
+        if (b.enabled)
+            on |= b.button;
+    return on;
+}
+
+Button Prompter::report(const Report& report)
+{
+    const Button answer = ask(Prompt{PromptKind::Error, report.text(), report.enabled(), report.caption});
+    return report.enabled().testFlag(answer) ? answer : report.escape;
+}
+
 Prompter& prompter()
 {
     return current ? *current : consolePrompter;
@@ -41,6 +72,11 @@ Prompter* installPrompter(Prompter* prompter)
 Button ask(PromptKind kind, const QString& text, Buttons buttons, const QString& caption)
 {
     return prompter().ask(Prompt{kind, text, buttons, caption});
+}
+
+Button report(const Report& r)
+{
+    return prompter().report(r);
 }
 
 void warn(const QString& text)

@@ -3,6 +3,7 @@
 // one installed Prompter, so tests can script the answers and read what was asked.
 
 #include <QFlags>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,31 @@ struct Prompt {
     QString caption;  // empty: the application's title
 };
 
+// A failure shown in a window of its own: a header on red, labelled sections and
+// buttons that explain themselves; a button that does not apply is shown disabled.
+struct ReportSection {
+    QString title;  // "Error Message:"
+    QString text;   // lines separated by '\n'
+};
+struct ReportButton {
+    Button button;
+    QString text;  // with its '&' shortcut
+    QString hint;
+    bool enabled = true;
+};
+struct Report {
+    QString caption;
+    QString header;
+    QList<ReportSection> sections;
+    QList<ReportButton> buttons;
+    Button escape = Button::Abort;  // pressed by Esc and by the close box
+
+    // The header and the sections as plain text, as a message box would show them.
+    QString text() const;
+    Buttons shown() const;
+    Buttons enabled() const;
+};
+
 struct FileRequest {
     enum class Mode { Open, Save };
     Mode mode = Mode::Open;
@@ -43,6 +69,8 @@ class Prompter {
 public:
     virtual ~Prompter() = default;
     virtual Button ask(const Prompt& prompt) = 0;
+    // Shows the report; by default as a plain box with the enabled buttons.
+    virtual Button report(const Report& report);
     // Returns the chosen path, or an empty text when the user cancelled.
     virtual QString chooseFile(const FileRequest& request) = 0;
     // Picks one of several items; -1 when cancelled.
@@ -57,6 +85,7 @@ Prompter* installPrompter(Prompter* prompter);
 // Shorthands for the common boxes.
 Button ask(PromptKind kind, const QString& text, Buttons buttons = Button::Ok,
            const QString& caption = {});
+Button report(const Report& report);
 void warn(const QString& text);
 void beepAndWarn(const QString& text);
 

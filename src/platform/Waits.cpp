@@ -1,7 +1,11 @@
 #include "platform/Waits.h"
 
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <sys/timerfd.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -42,16 +46,13 @@ TimerTickSource::TimerTickSource()
     connect(m_watchdog, &QTimer::timeout, this, [this] { emit ticked(Tick::Watchdog); });
     connect(m_delay, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay); });
     connect(m_delay2, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay2); });
-    for (Tick tick : {Tick::Watchdog, Tick::Delay, Tick::Delay2}) {
-        QTimer* linger = new QTimer(this);
-        linger->setSingleShot(true);
-        linger->setInterval(TIMER_LINGER_MS);
-        connect(linger, &QTimer::timeout, this, [this, tick] { timerOf(tick)->stop(); });
-        m_linger[int(tick)] = linger;
-    }
+    m_linger = new QTimer(this);
+    m_linger->setSingleShot(true);
+    m_linger->setInterval(TIMER_LINGER_MS);
+    connect(m_linger, &QTimer::timeout, m_delay, &QTimer::stop);
 }
 
-QTimer* TimerTickSource::timerOf(Tick timer)
+QTimer* TimerTickSource::timerOf(Tick timer) const
 {
     switch (timer) {
     case Tick::Watchdog: return m_watchdog;
@@ -64,15 +65,21 @@ QTimer* TimerTickSource::timerOf(Tick timer)
 void TimerTickSource::setRunning(Tick timer, bool running)
 {
     QTimer* t = timerOf(timer);
-    QTimer* linger = m_linger[int(timer)];
+    if (timer == Tick::Delay)
+        m_delayWaited = running;
     if (running) {
-        linger->stop();
+        if (timer == Tick::Delay)
+            m_linger->stop();
         if (!t->isActive())
             t->start();
+    } else if (timer == Tick::Delay) {
+        // The 25 ms timer keeps its beat for a while after the last wait, so that the paced
+        // waits of a transfer end on the next tick instead of a whole interval after a
+        // restart. The others stop at once: the 1 ms timer would wake the program a
+        // thousand times a second for nothing.
+        m_linger->start();
     } else {
-        // A timer keeps its beat for a while after the last wait, so that the paced waits
-        // of a transfer end on the next tick instead of a whole interval after a restart.
-        linger->start();
+        t->stop();
     }
 }
 
@@ -81,9 +88,21 @@ void TimerTickSource::setWatchdogInterval(int ms)
     m_watchdog->setInterval(ms);
 }
 
+void TimerTickSource::restartDelayBeat()
+{
+    m_delay->start();
+    if (!m_delayWaited)
+        m_linger->start();
+}
+
 int TimerTickSource::watchdogInterval() const
 {
     return m_watchdog->interval();
+}
+
+bool TimerTickSource::isRunning(Tick timer) const
+{
+    return timerOf(timer)->isActive();
 }
 
 void ManualTickSource::setRunning(Tick timer, bool running)
@@ -136,6 +155,34 @@ bool waitUntil(Tick timer, int ticks, const std::function<bool()>& ready)
     QObject::disconnect(onTick);
     QObject::disconnect(onWake);
     return ready();
+}
+
+void sleepFor(std::chrono::nanoseconds duration)
+{
+    if (duration <= std::chrono::nanoseconds::zero())
+        return;
+    // Qt's timers count whole milliseconds, too coarse for the pauses between frames at
+    // high line speeds: a timer file of the kernel wakes the event loop to the microsecond.
+    const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    QEventLoop loop;
+    if (fd >= 0) {
+        const auto s = std::chrono::duration_cast<std::chrono::seconds>(duration);
+        itimerspec when{};
+        when.it_value.tv_sec = time_t(s.count());
+        when.it_value.tv_nsec = long((duration - s).count());
+        ::timerfd_settime(fd, 0, &when, nullptr);
+        QSocketNotifier notifier(fd, QSocketNotifier::Read);
+        QObject::connect(&notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+        loop.exec();
+        ::close(fd);
+        return;
+    }
+    QTimer timer;  // no timer file: whole milliseconds, rounded up
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(std::chrono::ceil<std::chrono::milliseconds>(duration));
+    loop.exec();
 }
 
 void wakeWaiters()

@@ -1,5 +1,7 @@
 #include "platform/WidgetPrompter.h"
 
+#include "platform/ReportWindow.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -50,6 +52,13 @@ Button WidgetPrompter::ask(const Prompt& prompt)
         if (prompt.buttons.testFlag(b))
             return b;
     return Button::None;
+}
+
+Button WidgetPrompter::report(const Report& report)
+{
+    ReportWindow window(report, QApplication::activeWindow());
+    window.exec();
+    return window.answer();
 }
 
 QString WidgetPrompter::chooseFile(const FileRequest& request)

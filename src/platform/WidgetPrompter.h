@@ -8,6 +8,7 @@ namespace platform {
 class WidgetPrompter final : public Prompter {
 public:
     Button ask(const Prompt& prompt) override;
+    Button report(const Report& report) override;
     QString chooseFile(const FileRequest& request) override;
     int choose(const QString& caption, const QString& text, const QStringList& items) override;
     void beep() override;

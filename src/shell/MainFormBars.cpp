@@ -400,6 +400,8 @@ void TMainForm::showStatusTexts(const StatusBarTexts& t)
     m_panels[1]->setText(t.model);
     m_panels[2]->setText(t.firmware);
     m_onlineButton->setText(t.online ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE"));
+    m_onlineButton->setToolTip(t.online ? QStringLiteral("Press here to go Offline!")
+                                        : QStringLiteral("Press here to go Online!"));
     m_onlineButton->setChecked(t.online);
 }
 

@@ -16,6 +16,7 @@
 #include "reports/DesktopReportPrinter.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
+#include "shell/GroupCommands.h"
 #include "shell/Help.h"
 #include "shell/MainForm.h"
 #include "shell/PanelOpener.h"
@@ -62,10 +63,10 @@ bool ProgramBlock::start()
 {
     static platform::WidgetPrompter prompter;
     platform::installPrompter(&prompter);
+    installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
     static reports::DesktopReportPrinter printer;
     reports::installReportPrinter(&printer);
     reports::INSTALL_EXPORT_BUSY_MESSAGE();
-    installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
 
     // Before the application gets its title: the lock records the program's name, and a
     // lock whose name is not the running program's is taken for a stale one.
@@ -126,6 +127,7 @@ void ProgramBlock::createWindows()
     INSTALL_KEYPAD_COMMANDS(*w.MainForm, createKeypadWindows(w.MainForm), w.Warning);
     static ShellReportNotes reportNotesDialog(w.UserInformation2);
     installReportNotes(&reportNotesDialog);
+    INSTALL_GROUP_COMMANDS(*w.MainForm);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;

@@ -6,6 +6,7 @@
 #include "link/CommBusy.h"
 #include "link/DriveIdentity.h"
 #include "link/DriveScan.h"
+#include "link/DriveSetupDialog.h"
 #include "link/DriveSetupSelection.h"
 #include "link/ErrorDialog.h"
 #include "link/PortControl.h"
@@ -416,6 +417,36 @@ private slots:
         QVERIFY(!OPTION_SCAN_INFO_DIALOG);
         platform::SettingsStore store(platform::kSetupKey);
         QCOMPARE(store.readString("PRG", "L12"), QStringLiteral("0"));
+    }
+
+    // The window is created with nothing to offer: it says so and the program ends.
+    void setupWindowWithAnEmptyList_data()
+    {
+        QTest::addColumn<bool>("firmwareEmpty");
+        QTest::addColumn<bool>("modelsEmpty");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no firmware") << true << false << "No Firmware Version Available!";
+        QTest::newRow("no models") << false << true << "No Drive Models Available!";
+        QTest::newRow("neither") << true << true << "No Firmware Version Available!";
+    }
+    void setupWindowWithAnEmptyList()
+    {
+        QFETCH(bool, firmwareEmpty);
+        QFETCH(bool, modelsEmpty);
+        QFETCH(QString, message);
+        if (firmwareEmpty)
+            FIRMWARE_LIST.clear();
+        if (modelsEmpty)
+            MODEL_LIST.clear();
+        prompter->expect(message);
+        QString ended;
+        try {
+            DriveSetupDialog dialog(driveSetupSelection());
+        } catch (const platform::ProgramEnded& e) {
+            ended = e.text;
+        }
+        QCOMPARE(ended, message);
+        INITIALIZE_TABLES();
     }
 };
 

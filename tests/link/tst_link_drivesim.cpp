@@ -228,19 +228,45 @@ private slots:
         QCOMPARE(testing::loggedTexts().size(), message.isEmpty() ? 0 : 1);
     }
 
-    // A drive that answers after the time-out: no answer is taken for another request,
-    // and the program never talks while the drive still does.
+    // A drive that answers after the time-out. The retry sends the same frame, so the late
+    // reply to the first attempt is a right answer to it; the reply to the retry, still to
+    // come, is not taken for the next request, and the program never talks while the
+    // drive does.
     void lateRepliesDoNotShiftTheAnswers()
     {
-        // Stages of 100 ms: the late reply comes while the link waits for silence, with a
-        // margin for a busy machine.
+        // Stages of 100 ms: the late reply comes while the retry waits, and the reply to
+        // the retry while the next request waits for silence.
         platform::tickSource().setWatchdogInterval(10);
+        const quint16 expected = defaultRaw(FAMILY_JOV6600, 0, kRegister5004);
         QVERIFY(online({"--fail", "late@reg=0x0303", "--late-ms", "120"}));
         quint16 value = 0;
-        READ_REGISTER_QUIET(1, kRegister5004, value);  // late each time: it gives up
+        QVERIFY(READ_REGISTER_QUIET(1, kRegister5004, value));
+        QCOMPARE(value, expected);
         QVERIFY(READ_REGISTER_QUIET(1, 0x0600, value));
         QCOMPARE(value, quint16(100));
+        QCOMPARE(sim->requestsSeen(), 3);
         QVERIFY(!sim->overlapSeen());
+    }
+
+    // The additional converter: RTS raised around each frame, CTS awaited (a line without
+    // modem lines has none to wait for), and the 1 ms timer that paces those waits stops
+    // with the request instead of ticking on.
+    void usbConverterMode()
+    {
+        USB_CONVERTER = true;
+        QVERIFY(online({}));
+        QVERIFY(serialTransport().cts());
+        auto* timers = dynamic_cast<platform::TimerTickSource*>(&platform::tickSource());
+        QVERIFY(timers);
+        quint16 value = 0;
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(READ_REGISTER(1, 0x0600, value));
+            QCOMPARE(value, quint16(100));
+            QVERIFY(!timers->isRunning(platform::Tick::Delay2));
+        }
+        QVERIFY(WRITE_REGISTER(1, kRegister5004, 555));
+        QVERIFY(!timers->isRunning(platform::Tick::Delay2));
+        QCOMPARE(sim->requestsSeen(), 4);
     }
 
     void lostLineEndsTheRequestAtOnce()
@@ -294,11 +320,59 @@ private slots:
         QVERIFY(!sim->overlapSeen());
         CLOSE_PORT();
 
+        // A second request written while the reply to the first is on the line (at 1200
+        // baud: from about 105 ms to 170 ms after the first request).
+        sim = std::make_unique<testing::DriveSimProcess>();
+        QVERIFY(sim->start({"--baud", "1200"}).isEmpty());
         QSerialPort raw;
         raw.setPortName(sim->device);
         QVERIFY(raw.open(QIODevice::ReadWrite));
-        raw.write(BUILD_READ_FRAME(1, 0x0600) + BUILD_READ_FRAME(1, 0x0602));
+        raw.write(BUILD_READ_FRAME(1, 0x0600));
+        QVERIFY(raw.waitForBytesWritten(1000));
+        QTRY_VERIFY_WITH_TIMEOUT(raw.bytesAvailable() > 0, 2000);
+        raw.write(BUILD_READ_FRAME(1, 0x0602));
         QTRY_VERIFY_WITH_TIMEOUT(sim->overlapSeen(), 2000);
+    }
+
+    // After the last byte of a reply the line stays quiet 3.5 characters (1.75 ms above
+    // 19200 baud) before the next request, whatever the send delay: the simulator logs
+    // when each reply's last byte went out and when each request arrived.
+    void requestsKeepTheInterFrameSilence_data()
+    {
+        QTest::addColumn<int>("baud");
+        QTest::addColumn<int>("sendDelay");
+        QTest::addColumn<double>("silenceMs");
+
+        QTest::newRow("9600") << 9600 << 0 << 3.5 * 11 * 1000 / 9600;
+        QTest::newRow("9600, send delay 2 ms") << 9600 << 2 << 3.5 * 11 * 1000 / 9600;
+        QTest::newRow("19200") << 19200 << 0 << 3.5 * 11 * 1000 / 19200;
+        QTest::newRow("38400") << 38400 << 0 << 1.75;
+    }
+    void requestsKeepTheInterFrameSilence()
+    {
+        QFETCH(int, baud);
+        QFETCH(int, sendDelay);
+        QFETCH(double, silenceMs);
+        TRANSMISSION_DELAY = sendDelay;
+        platform::tickSource().setWatchdogInterval(50);  // no time-out on a busy machine
+        QVERIFY(sim->startOnPort({"--baud", QString::number(baud)}, baud).isEmpty());
+        quint16 value = 0;
+        for (int i = 0; i < 12; ++i)
+            QVERIFY(i % 3 == 2 ? WRITE_REGISTER(1, kRegister5004, 555) : READ_REGISTER(1, 0x0600, value));
+        double replyEnd = -1;
+        int gaps = 0;
+        for (const QString& line : sim->log()) {
+            const double t = line.section(' ', 0, 0).toDouble() * 1000;
+            const QString kind = line.section(' ', 1, 1);
+            if (kind == QLatin1String("TX")) {
+                replyEnd = t;
+            } else if (kind == QLatin1String("RX") && replyEnd >= 0) {
+                QVERIFY2(t - replyEnd >= silenceMs,
+                         qPrintable(QStringLiteral("a request %1 ms after the reply").arg(t - replyEnd)));
+                ++gaps;
+            }
+        }
+        QCOMPARE(gaps, 11);
     }
 
     // Tests must never leave a simulator behind.

@@ -73,6 +73,55 @@ QString logged(QString text)
     return QStringLiteral("Communication Error: ") + text.replace('\r', ' ');
 }
 
+// Gives a tick of every running timer each time the event loop comes round, and counts
+// the watchdog's: a reply stage costs ten of them, however fast the machine.
+class CountedTicks final : public platform::TickSource {
+public:
+    CountedTicks()
+    {
+        m_pump.setInterval(0);
+        QObject::connect(&m_pump, &QTimer::timeout, this, [this] {
+            for (platform::Tick t : {platform::Tick::Watchdog, platform::Tick::Delay,
+                                     platform::Tick::Delay2})
+                if (m_running[int(t)]) {
+                    watchdogTicks += t == platform::Tick::Watchdog ? 1 : 0;
+                    emit ticked(t);
+                }
+        });
+        m_pump.start();
+    }
+    void setRunning(platform::Tick timer, bool running) override { m_running[int(timer)] = running; }
+    void setWatchdogInterval(int) override {}
+    int watchdogTicks = 0;
+
+private:
+    QTimer m_pump;
+    bool m_running[3] = {};
+};
+
+// A 25 ms timer that stalled: its ticks come at these times (ms after the start), the
+// first one late, the next ones early as it catches up. The watchdog ticks every ms.
+class StalledTicks final : public platform::TickSource {
+public:
+    explicit StalledTicks(const QList<int>& delayTicksAtMs)
+    {
+        m_watchdog.setInterval(1);
+        QObject::connect(&m_watchdog, &QTimer::timeout, this,
+                         [this] { emit ticked(platform::Tick::Watchdog); });
+        for (int at : delayTicksAtMs)
+            QTimer::singleShot(at, Qt::PreciseTimer, this, [this] { emit ticked(platform::Tick::Delay); });
+    }
+    void setRunning(platform::Tick timer, bool running) override
+    {
+        if (timer == platform::Tick::Watchdog)
+            running ? m_watchdog.start() : m_watchdog.stop();
+    }
+    void setWatchdogInterval(int) override {}
+
+private:
+    QTimer m_watchdog;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Routine)
@@ -192,7 +241,10 @@ private slots:
         QCOMPARE(line->frames.size(), frames);
         QCOMPARE(prompter->shown().size(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty()) {
-            QCOMPARE(prompter->shown().first().buttons.testFlag(Button::Ignore), ignoreOffered);
+            // Retry, Ignore and Abort are always shown; Ignore is enabled only where offered.
+            QCOMPARE(prompter->shown().first().buttons, Button::Retry | Button::Ignore | Button::Abort);
+            QCOMPARE(prompter->shown().first().disabled,
+                     ignoreOffered ? platform::Buttons() : platform::Buttons(Button::Ignore));
             QCOMPARE(ERROR_CAUSE_CATEGORY, category);
             QCOMPARE(testing::loggedTexts(), QStringList{logged(message)});
         } else {
@@ -337,6 +389,88 @@ private slots:
         READ_REGISTER_QUIET(1, kRegister5004, value);
         QVERIFY(READ_REGISTER_QUIET(1, 0x0321, value));
         QCOMPARE(value, quint16(7));
+    }
+
+    // A silent drive: each attempt waits one reply stage, five attempts in all; no extra
+    // stage of silence between the retries of one request.
+    void retriesKeepTheirTiming()
+    {
+        CountedTicks ticks;
+        platform::installTickSource(&ticks);
+        line->answer = [](const QByteArray&) { return QByteArray(); };
+        quint16 value = 0;
+        QVERIFY(!READ_REGISTER_QUIET(1, kRegister5004, value));
+        platform::installTickSource(nullptr);
+        QCOMPARE(line->frames.size(), REQUEST_ATTEMPTS);
+        QCOMPARE(ticks.watchdogTicks, REQUEST_ATTEMPTS * platform::REPLY_STAGE_TICKS);
+    }
+
+    // Before the request that follows one without a complete answer, the line must be
+    // quiet for a whole stage; a well-formed refusal is a complete answer.
+    void silenceBeforeTheNextRequest_data()
+    {
+        QTest::addColumn<Routine>("routine");
+        QTest::addColumn<Defect>("defect");
+        QTest::addColumn<bool>("silence");
+
+        QTest::newRow("read refused") << Routine::ReadQuiet << Defect::Refusal << false;
+        QTest::newRow("write refused") << Routine::WriteQuiet << Defect::Refusal << false;
+        QTest::newRow("no reply") << Routine::ReadQuiet << Defect::Silence << true;
+        QTest::newRow("short reply") << Routine::ReadQuiet << Defect::Short << true;
+        QTest::newRow("bad CRC") << Routine::ReadQuiet << Defect::Crc << true;
+        QTest::newRow("refusal with a bad CRC") << Routine::WriteQuiet << Defect::BrokenRefusal
+                                                << true;
+    }
+    void silenceBeforeTheNextRequest()
+    {
+        QFETCH(Routine, routine);
+        QFETCH(Defect, defect);
+        QFETCH(bool, silence);
+
+        CountedTicks ticks;
+        platform::installTickSource(&ticks);
+        line->answer = [&](const QByteArray& f) {
+            const QByteArray good = line->driveReply(f);
+            return testing::registerOf(f) == kRegister5004 ? spoil(defect, f, good) : good;
+        };
+        QVERIFY(!call(routine, kRegister5004).ok);
+        QCOMPARE(line->frames.size(), REQUEST_ATTEMPTS);
+        // A refusal ends each attempt's wait at once, though shorter than the reply.
+        if (!silence)
+            QVERIFY(ticks.watchdogTicks < platform::REPLY_STAGE_TICKS);
+        ticks.watchdogTicks = 0;
+        quint16 value = 0;
+        QVERIFY(READ_REGISTER_QUIET(1, 0x0321, value));
+        QCOMPARE(value, quint16(2));
+        platform::installTickSource(nullptr);
+        if (silence)
+            QVERIFY(ticks.watchdogTicks >= platform::REPLY_STAGE_TICKS);
+        else
+            QVERIFY(ticks.watchdogTicks < platform::REPLY_STAGE_TICKS);
+    }
+
+    // After a stall the 25 ms timer fires late, then early: a write still never follows
+    // the previous write frame by less than a tick.
+    void writesKeepATickApartOnAStalledTimer()
+    {
+        QElapsedTimer clock;
+        QList<qint64> sentAt;
+        line->answer = [&](const QByteArray& f) {
+            sentAt.append(clock.nsecsElapsed());
+            return line->driveReply(f);
+        };
+        StalledTicks ticks({40, 43, 44, 80, 81, 105, 130, 155});
+        clock.start();
+        platform::installTickSource(&ticks);
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(WRITE_REGISTER(1, kRegister5004, quint16(i)));
+        platform::installTickSource(nullptr);
+        QCOMPARE(sentAt.size(), 4);
+        for (int i = 1; i < sentAt.size(); ++i)
+            QVERIFY2(sentAt[i] - sentAt[i - 1] >= platform::DELAY_INTERVAL_MS * 1000000LL,
+                     qPrintable(QStringLiteral("write %1 went %2 ms after the one before")
+                                    .arg(i + 1).arg((sentAt[i] - sentAt[i - 1]) / 1e6)));
+        QVERIFY(sentAt[1] >= 40 * 1000000LL);  // the first write still waits for the tick
     }
 
     void bytesHeldBeforeTheSendAreDropped()

@@ -5,6 +5,8 @@
 // is right on the wire.
 
 #include "DriveSimProcess.h"
+#include "FastTicks.h"
+#include "FrameText.h"
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
 #include "link/DriveCheck.h"
@@ -35,33 +37,6 @@ namespace {
 
 constexpr int kResponseDelay = 15;  // reply wait stages of 150 ms: room for a busy machine
 
-// The watchdog at the response delay, the pacing timers at 1 ms: the waits of a transfer
-// keep their order and their part in the exchanges without costing test time.
-class FastTicks final : public platform::TickSource {
-public:
-    FastTicks()
-    {
-        for (int i = 0; i < 3; ++i) {
-            m_timers[i].setTimerType(Qt::PreciseTimer);
-            m_timers[i].setInterval(i == 0 ? kResponseDelay : 1);
-            QObject::connect(&m_timers[i], &QTimer::timeout, this,
-                             [this, i] { emit ticked(platform::Tick(i)); });
-        }
-    }
-    void setRunning(platform::Tick timer, bool running) override
-    {
-        QTimer& t = m_timers[int(timer)];
-        if (running && !t.isActive())
-            t.start();
-        else if (!running)
-            t.stop();
-    }
-    void setWatchdogInterval(int ms) override { m_timers[0].setInterval(ms); }
-
-private:
-    QTimer m_timers[3];
-};
-
 struct Request {
     int function = 0;
     int reg = -1;
@@ -76,20 +51,9 @@ Request parseRequest(const QString& hex)
     return {quint8(b[1]), quint8(b[2]) << 8 | quint8(b[3]), quint8(b[4]) << 8 | quint8(b[5])};
 }
 
-QString hex(const QByteArray& frame)
-{
-    return QString::fromLatin1(frame.toHex(' ').toUpper());
-}
-
-QString readFrame(quint16 reg)
-{
-    return hex(BUILD_READ_FRAME(1, reg));
-}
-
-QString writeFrame(quint16 reg, quint16 value)
-{
-    return hex(BUILD_WRITE_FRAME(1, reg, value));
-}
+using testing::hex;
+using testing::readFrame;
+using testing::writeFrame;
 
 quint16 rawOf(const PARAM_REC& p)
 {
@@ -126,7 +90,7 @@ class TestTransferDriveSim : public QObject {
 private:
     std::unique_ptr<testing::ScriptedPrompter> prompter;
     std::unique_ptr<testing::DriveSimProcess> sim;
-    FastTicks ticks;
+    testing::FastTicks ticks{kResponseDelay};
 
     bool startDrive(int family, int firmware, int size, const QStringList& extra)
     {

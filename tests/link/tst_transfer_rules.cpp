@@ -11,6 +11,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 
@@ -314,8 +316,10 @@ private slots:
         q.Active = 25;
         q.Default = 26;
         COPY_QUICK_START_TO_MASTERS();
-        QCOMPARE(m.Column, q.Column);
-        QCOMPARE(m.Active, 25.0f);
+        // A master keeps to its own limits.
+        for (size_t i = 0; i < 4; ++i)
+            QCOMPARE(m.Column[i], std::clamp(q.Column[i], m.Min, m.Max));
+        QCOMPARE(m.Active, std::clamp(25.0f, m.Min, m.Max));
         QCOMPARE(m.Default, 26.0f);
     }
 

@@ -396,6 +396,7 @@ void TestMainForm::statusPanels()
     QCOMPARE(form.statusPanel(3)->text(), QStringLiteral(" FIRMWARE: STD"));
     QVERIFY(form.statusPanel(4)->isHidden());  // update check off
     QCOMPARE(form.statusPanel(1)->toolTip(), QStringLiteral("Serial communication status, click here to change"));
+    QCOMPARE(actionNamed(form, "OLN")->toolTip(), QStringLiteral("Press here to go Online!"));
     PORT_ONLINE = true;
     DRIVE_FAMILY = 1;
     DRIVE_SIZE = 101;
@@ -407,7 +408,10 @@ void TestMainForm::statusPanels()
     QCOMPARE(form.statusPanel(3)->text(), QStringLiteral(" FIRMWARE: 1.5"));
     QCOMPARE(form.commandAction(MainCommand::GoOnlineOffline)->text(), QStringLiteral("Go Online/Offline"));
     QCOMPARE(actionNamed(form, "OLN")->text(), QStringLiteral("ONLINE"));
+    QCOMPARE(actionNamed(form, "OLN")->toolTip(), QStringLiteral("Press here to go Offline!"));
     QVERIFY(actionNamed(form, "OLN")->isChecked());
+    UPDATE_STATUS_BAR();
+    QCOMPARE(actionNamed(form, "OLN")->toolTip(), QStringLiteral("Press here to go Online!"));
 }
 
 void TestMainForm::eventLogButton()

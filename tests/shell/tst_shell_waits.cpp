@@ -46,6 +46,7 @@ private slots:
     void replyEndsWhenDataArrives();
     void innerWaitDoesNotShortenOuter();
     void timersRunOnlyWhileWaiting();
+    void realOneMillisecondTimerStopsWithItsLastWait();
 
 private:
     platform::ManualTickSource m_source;
@@ -130,6 +131,20 @@ void TestWaits::timersRunOnlyWhileWaiting()
     QVERIFY(!m_source.running(Tick::Delay));
     QVERIFY(!m_source.running(Tick::Watchdog));
     QVERIFY(!m_source.running(Tick::Delay2));
+}
+
+// The 1 ms timer would wake the program a thousand times a second: it stops as soon as
+// no wait needs it. The 25 ms timer keeps its beat a while for the paced writes.
+void TestWaits::realOneMillisecondTimerStopsWithItsLastWait()
+{
+    platform::installTickSource(nullptr);
+    auto* real = dynamic_cast<platform::TimerTickSource*>(&platform::tickSource());
+    QVERIFY(real);
+    platform::WAIT_DELAY2_TICKS(3);
+    QVERIFY(!real->isRunning(Tick::Delay2));
+    platform::WAIT_DELAY_TICKS(0);
+    QVERIFY(real->isRunning(Tick::Delay));
+    QVERIFY(!real->isRunning(Tick::Delay2));
 }
 
 QTEST_GUILESS_MAIN(TestWaits)

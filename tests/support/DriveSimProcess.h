@@ -54,6 +54,17 @@ public:
         return OPEN_PORT() ? QString() : QStringLiteral("the port did not open on ") + device;
     }
 
+    // Opens the program's serial port on a drive or peer that is already there (a real
+    // drive, another simulator) instead of starting one; it keeps no frame log.
+    QString openDevice(const QString& path, int baud)
+    {
+        device = path;
+        portLine().device = path;
+        portLine().baud = baud;
+        return OPEN_PORT() ? QString() : QStringLiteral("the port did not open on ") + path;
+    }
+    bool simulated() const { return m_process.state() != QProcess::NotRunning; }
+
     void stop()
     {
         if (m_process.state() == QProcess::NotRunning)
@@ -71,6 +82,8 @@ public:
     // The frame log: "seconds KIND bytes-or-text" lines.
     QStringList log() const
     {
+        if (m_logPath.isEmpty())
+            return {};
         QFile f(m_logPath);
         if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
             return {};

@@ -81,6 +81,20 @@ Button ScriptedPrompter::ask(const platform::Prompt& prompt)
     return Button::None;
 }
 
+Button ScriptedPrompter::report(const platform::Report& report)
+{
+    m_shown.append({platform::PromptKind::Error, report.text(), report.shown(),
+                    report.shown() & ~report.enabled()});
+    Expectation e;
+    if (!takeNext(Kind::Box, report.text(), e) || e.answer == Button::None)
+        return report.escape;
+    if (!report.enabled().testFlag(e.answer)) {
+        QTest::qFail("a report was answered with a button it does not offer", __FILE__, __LINE__);
+        return report.escape;
+    }
+    return e.answer;
+}
+
 QString ScriptedPrompter::chooseFile(const platform::FileRequest& request)
 {
     m_files.append(request);

@@ -13,6 +13,7 @@ struct ShownPrompt {
     platform::PromptKind kind;
     QString text;
     platform::Buttons buttons;
+    platform::Buttons disabled;  // shown, but not to be pressed (reports)
 };
 
 class ScriptedPrompter final : public platform::Prompter {
@@ -37,6 +38,9 @@ public:
     int beeps() const { return m_beeps; }
 
     platform::Button ask(const platform::Prompt& prompt) override;
+    // A report is expected by its plain text; answering with a button it shows disabled
+    // fails the test. Button::None stands for the close box.
+    platform::Button report(const platform::Report& report) override;
     QString chooseFile(const platform::FileRequest& request) override;
     int choose(const QString& caption, const QString& text, const QStringList& items) override;
     void beep() override { ++m_beeps; }

@@ -175,7 +175,7 @@ SimOptions PARSE_OPTIONS(const QStringList& arguments)
         {"size", "Drive size code (default 0 for JOV6600, 103 for WEZ6600).", "code"},
         {"address", "Station address (default 1).", "n"},
         {"echo", "Echo every request before the reply, as an RS-422 converter does."},
-        {"baud", "Pace the line at this speed: 11 bits a character and a 3.5-character gap.", "rate"},
+        {"baud", "Pace the line at this speed: 11 bits a character and a 3.5-character gap (1.75 ms above 19200).", "rate"},
         {"turnaround", "Milliseconds between the end of the request gap and the reply.", "ms"},
         {"late-ms", "How late a 'late' reply comes (default 300).", "ms"},
         {"split-ms", "The pause inside a 'split' reply (default 5).", "ms"},

@@ -156,10 +156,16 @@ double SimulatedLine::characterTime() const
     return m_options.baud > 0 ? 11.0 / m_options.baud : 0.0;
 }
 
-void SimulatedLine::log(const char* kind, const QByteArray& bytes)
+double SimulatedLine::frameGap() const
+{
+    // Modbus RTU fixes the gap above 19200 baud rather than letting it shrink further.
+    return m_options.baud > 19200 ? 0.00175 : 3.5 * characterTime();
+}
+
+void SimulatedLine::log(const char* kind, const QByteArray& bytes, double at)
 {
     if (m_log)
-        std::fprintf(m_log, "%.6f %s %s\n", now() - m_start, kind,
+        std::fprintf(m_log, "%.6f %s %s\n", (at > 0 ? at : now()) - m_start, kind,
                      bytes.toHex(' ').toUpper().constData());
 }
 
@@ -304,6 +310,7 @@ bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& 
                             const char* kind)
 {
     int next = 0;
+    double lastWrite = 0;
     while (next < bytes.size()) {
         const double wait = due[size_t(next)] - now();
         if (wait > 0) {
@@ -313,6 +320,7 @@ bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& 
         }
         int end = next;
         const double t = now();
+        lastWrite = t;
         while (end < bytes.size() && due[size_t(end)] <= t)
             ++end;
         const ssize_t written = ::write(m_master, bytes.constData() + next, size_t(end - next));
@@ -320,7 +328,7 @@ bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& 
             return false;
         next = written > 0 ? next + int(written) : end;  // a full line loses the bytes
     }
-    log(kind, bytes);
+    log(kind, bytes, lastWrite);
     return true;
 }
 
@@ -332,7 +340,7 @@ double SimulatedLine::driveTime() const
 void SimulatedLine::answer(const QByteArray& request, double arrival)
 {
     ++m_requests;
-    log("RX", request);
+    log("RX", request, arrival);
     m_registers->advanceTo(driveTime());
     const int function = byteAt(request, 1);
     const int reg = (function == 3 || function == 6) ? byteAt(request, 2) << 8 | byteAt(request, 3) : -1;
@@ -357,7 +365,7 @@ void SimulatedLine::answer(const QByteArray& request, double arrival)
     const QByteArray reply = replyTo(request, failure);
     if (reply.isEmpty())
         return;
-    double start = arrival + (request.size() + 3.5) * c + m_options.turnaroundMs / 1000.0;
+    double start = arrival + request.size() * c + frameGap() + m_options.turnaroundMs / 1000.0;
     if (failure && failure->failure == Failure::Late)
         start += m_options.lateMs / 1000.0;
     std::vector<double> due;
@@ -371,10 +379,15 @@ void SimulatedLine::answer(const QByteArray& request, double arrival)
         m_quit = true;
         return;
     }
-    // The master may speak again only once the whole reply is on the line.
+    // The master may speak again only once the whole reply is on the line. A request that
+    // came before the reply began did not meet it on the wire: the drive answers it next.
     if (!m_input.isEmpty()) {
-        ++m_overlaps;
-        note("OVERLAP: a request came before the previous reply ended");
+        if (m_inputSince >= start) {
+            ++m_overlaps;
+            note("OVERLAP: a request came before the previous reply ended");
+        } else {
+            note("a request came before the reply began; it is answered next");
+        }
     }
 }
 
@@ -383,7 +396,7 @@ int SimulatedLine::run()
     std::printf("%s\n", m_path.c_str());
     std::fflush(stdout);
     note(("ready on " + m_path).c_str());
-    const double gap = std::max(3.5 * characterTime(), kMinimumGap);
+    const double gap = std::max(frameGap(), kMinimumGap);
     while (!m_quit) {
         const double timeout = m_input.isEmpty() ? 0.5 : m_lastInput + gap - now();
         if (!pollOnce(timeout))

@@ -32,7 +32,11 @@ private:
     double characterTime() const;
     // Seconds the drive has run: the wall clock, or steps counted by the requests.
     double driveTime() const;
-    void log(const char* kind, const QByteArray& bytes);
+    // The silence that ends a frame: 3.5 characters, 1.75 ms above 19200 baud.
+    double frameGap() const;
+    // `at`: when it happened (0: now). Requests are logged at their arrival, replies when
+    // their last byte is on the line.
+    void log(const char* kind, const QByteArray& bytes, double at = 0);
     void note(const char* text);
 
     // Reads what the line holds now; false when the program must end.

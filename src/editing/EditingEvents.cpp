@@ -1,0 +1,7 @@
+#include "editing/EditingEvents.h"
+
+EditingEvents& editingEvents()
+{
+    static EditingEvents events;
+    return events;
+}

@@ -1,0 +1,339 @@
+#include "editing/GroupWindow.h"
+
+#include "editing/EditingEvents.h"
+#include "editing/PagePrinter.h"
+#include "model/vardrive.h"
+#include "platform/FormScaling.h"
+#include "platform/Printer.h"
+#include "platform/Prompter.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* bottomButton(const QString& name, const QString& caption, const QString& hint,
+                          QWidget* parent)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(hint);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QToolButton* sideButton(const QString& name, const QString& text, const QString& hint,
+                        QStyle::StandardPixmap icon, QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setToolTip(hint);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    return b;
+}
+
+}  // namespace
+
+GroupWindow::GroupWindow(const GroupWindowTable& table, QWidget* parent)
+    : QDialog(parent), m_editor(table, this)
+{
+    setObjectName(table.className);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    resize(792, 566);
+
+    auto* layout = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("ParameterTabs"));
+    layout->addWidget(m_tabs, 1);
+    for (int i = 0; i < int(table.pages.size()); ++i)
+        buildPage(i);
+
+    auto* bottom = new QHBoxLayout;
+    m_transmit = bottomButton(QStringLiteral("Transmit"), QStringLiteral("&Transmit Group"),
+                              QStringLiteral("Transmit parameter group to the drive"), this);
+    m_cancel = bottomButton(QStringLiteral("ESCCANCEL"), QStringLiteral("&Cancel"),
+                            QStringLiteral("Discard changes"), this);
+    m_ok = bottomButton(QStringLiteral("F3OK"), QStringLiteral("&Ok"), QStringLiteral("Accept"),
+                        this);
+    bottom->addWidget(m_transmit);
+    bottom->addStretch(1);
+    bottom->addWidget(m_cancel);
+    bottom->addWidget(m_ok);
+    layout->addLayout(bottom);
+
+    connect(m_transmit, &QPushButton::clicked, &m_editor, &GroupEditor::transmitGroup);
+    connect(m_cancel, &QPushButton::clicked, this, &GroupWindow::reject);
+    connect(m_ok, &QPushButton::clicked, this, &GroupWindow::accept);
+    connect(&m_editor, &GroupEditor::rowChanged, this, &GroupWindow::showRow);
+    connect(&m_editor, &GroupEditor::busyChanged, this, &GroupWindow::setBusy);
+    connect(&m_editor, &GroupEditor::pageRequested, m_tabs, &QTabWidget::setCurrentIndex);
+
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!w->objectName().isEmpty())
+            m_controls.insert(w->objectName().toLower(), w);
+
+    platform::SCALE_FORM_TO_SCREEN(this);
+}
+
+// The fields outlive the editor while the window is taken down: leaving one then checks
+// nothing.
+GroupWindow::~GroupWindow()
+{
+    for (QObject* field : m_rowOfField.keys())
+        field->removeEventFilter(this);
+}
+
+void GroupWindow::buildPage(int pageIndex)
+{
+    const GroupWindowTable& t = table();
+    const GroupPage& page = t.pages[size_t(pageIndex)];
+    auto* sheet = new QWidget(m_tabs);
+    auto* outer = new QHBoxLayout(sheet);
+    auto* left = new QVBoxLayout;
+    auto* rows = new QGridLayout;
+    outer->addLayout(left, 1);
+
+    int line = 0;
+    for (const GroupField& f : page.fields) {
+        const int row = m_editor.rowOf(f.number);
+        const auto name = [&](GroupControl c) { return COMPONENT_NAME(t, f.number, c); };
+
+        auto* button = new QToolButton(sheet);
+        button->setObjectName(name(GroupControl::TransmitButton));
+        button->setToolTip(QStringLiteral("Transmit single parameter"));
+        button->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
+        connect(button, &QToolButton::clicked, &m_editor, [this, row] { m_editor.transmitSingle(row); });
+
+        auto* title = new QLabel(sheet);
+        title->setObjectName(name(GroupControl::Title));
+        auto* unit = new QLabel(sheet);
+        unit->setObjectName(name(GroupControl::Unit));
+
+        QWidget* field = nullptr;
+        if (f.kind == FieldKind::List) {
+            auto* combo = new QComboBox(sheet);
+            connect(combo, &QComboBox::activated, &m_editor,
+                    [this, row](int index) { m_editor.pick(row, index); });
+            field = combo;
+        } else {
+            auto* edit = new QLineEdit(sheet);
+            edit->setMaximumWidth(90);
+            // Typing and pasting both pass the key filter.
+            connect(edit, &QLineEdit::textEdited, this, [this, row, edit](const QString& text) {
+                const QString kept = GroupEditor::typedText(m_editor.row(row).text, text);
+                if (kept != text) {
+                    const int cursor = std::max(0, edit->cursorPosition() -
+                                                       int(text.size() - kept.size()));
+                    edit->setText(kept);
+                    edit->setCursorPosition(std::min(cursor, int(kept.size())));
+                }
+                m_editor.setText(row, kept);
+            });
+            edit->installEventFilter(this);
+            field = edit;
+        }
+        field->setObjectName(name(GroupControl::Field));
+        m_rowOfField.insert(field, row);
+
+        rows->addWidget(button, line, 0);
+        rows->addWidget(title, line, 1);
+        rows->addWidget(field, line, 2);
+        rows->addWidget(unit, line, 3);
+        ++line;
+    }
+    rows->setColumnStretch(1, 1);
+    left->addLayout(rows);
+    left->addStretch(1);
+    auto* info = new QLabel(QStringLiteral("Info Tip: Click on the button in front of each parameter "
+                                           "to transmit the parameter setting to the drive."),
+                            sheet);
+    info->setWordWrap(true);
+    left->addWidget(info);
+
+    auto* side = new QVBoxLayout;
+    outer->addLayout(side);
+    const QString suffix = QString::number(pageIndex + 1);
+    QToolButton* help = sideButton(QStringLiteral("HELP") + suffix, QStringLiteral("Help"),
+                                   QStringLiteral("View program help"),
+                                   QStyle::SP_DialogHelpButton, sheet);
+    connect(help, &QToolButton::clicked, this,
+            [] { emit editingEvents().helpRequested(QStringLiteral("Drive_Parameters")); });
+    side->addWidget(help);
+    QToolButton* print = sideButton(QStringLiteral("Print") + suffix, QStringLiteral("Print"),
+                                    QStringLiteral("Print page contents"),
+                                    QStyle::SP_FileDialogDetailedView, sheet);
+    connect(print, &QToolButton::clicked, this, &GroupWindow::printPage);
+    side->addWidget(print);
+    if (t.pages.size() > 1) {
+        QToolButton* next = sideButton(QStringLiteral("NextPage") + suffix,
+                                       QStringLiteral("Next page"), QStringLiteral("Next page"),
+                                       QStyle::SP_ArrowRight, sheet);
+        connect(next, &QToolButton::clicked, this, [this] {
+            if (m_tabs->currentIndex() + 1 < m_tabs->count())
+                m_tabs->setCurrentIndex(m_tabs->currentIndex() + 1);
+        });
+        QToolButton* previous = sideButton(QStringLiteral("PreviousPage") + suffix,
+                                           QStringLiteral("Previous page"),
+                                           QStringLiteral("Previous page"),
+                                           QStyle::SP_ArrowLeft, sheet);
+        connect(previous, &QToolButton::clicked, this, [this] {
+            if (m_tabs->currentIndex() > 0)
+                m_tabs->setCurrentIndex(m_tabs->currentIndex() - 1);
+        });
+        side->addWidget(next);
+        side->addWidget(previous);
+    }
+    side->addStretch(1);
+    m_tabs->addTab(sheet, page.caption);
+}
+
+QWidget* GroupWindow::control(const QString& name) const
+{
+    return m_controls.value(name.toLower());
+}
+
+bool GroupWindow::bindControl(GroupControl which, const QString& name, int listNo,
+                              const QString& text)
+{
+    QWidget* w = control(name);
+    if (!w)
+        return false;
+    switch (which) {
+    case GroupControl::Field:
+        w->setProperty("tag", listNo);
+        m_editor.bindControl(which, name, listNo, text);
+        break;
+    case GroupControl::TransmitButton:
+        w->setProperty("tag", listNo);
+        w->setToolTip(text);
+        break;
+    case GroupControl::Title:
+    case GroupControl::Unit:
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(text);
+        break;
+    }
+    return true;
+}
+
+void GroupWindow::SHOW_GROUP()
+{
+    ::SHOW_GROUP(table(), *this);
+}
+
+void GroupWindow::selectPageOf(int number)
+{
+    const int page = table().pageOf(number);
+    if (page >= 0)
+        m_tabs->setCurrentIndex(page);
+}
+
+void GroupWindow::showRow(int row)
+{
+    const GroupEditor::Row& r = m_editor.row(row);
+    QWidget* w = control(COMPONENT_NAME(table(), r.field.number, GroupControl::Field));
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != r.text)
+            edit->setText(r.text);
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        const QSignalBlocker block(combo);
+        QStringList shown;
+        for (int i = 0; i < combo->count(); ++i)
+            shown.append(combo->itemText(i));
+        if (shown != r.items) {
+            combo->clear();
+            combo->addItems(r.items);
+        }
+        combo->setCurrentIndex(r.selected);
+        combo->setMaxVisibleItems(std::min(8, std::max(1, int(r.items.size()))));
+    }
+    if (w)
+        w->setEnabled(r.enabled);
+}
+
+void GroupWindow::setFields()
+{
+    m_editor.fill();
+}
+
+void GroupWindow::setHighlight(bool on)
+{
+    if (!table().holds(HIGHLIGHT_NUMBER))
+        return;
+    if (QWidget* title = control(CONTROL_NAME(table().group, HIGHLIGHT_NUMBER, GroupControl::Title)))
+        title->setStyleSheet(on ? QStringLiteral("color: red;") : QString());
+}
+
+void GroupWindow::showEvent(QShowEvent* event)
+{
+    setWindowTitle(GROUP_CAPTION(table().captionNumber));
+    m_transmit->setEnabled(PORT_ONLINE);
+    raise();
+    if (STARTUP_DONE)
+        setFields();
+    setHighlight(true);
+    QDialog::showEvent(event);
+}
+
+void GroupWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_editor.busy()) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void GroupWindow::accept()
+{
+    if (m_editor.accept()) {
+        setHighlight(false);
+        QDialog::accept();
+    }
+}
+
+void GroupWindow::reject()
+{
+    if (m_editor.busy())
+        return;
+    setHighlight(false);
+    QDialog::reject();
+}
+
+bool GroupWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && m_rowOfField.contains(watched))
+        m_editor.leaveField(m_rowOfField.value(watched));
+    return QDialog::eventFilter(watched, event);
+}
+
+// The whole window waits while a transmit runs: no second transmit can start inside it.
+void GroupWindow::setBusy(bool busy)
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_tabs), static_cast<QWidget*>(m_transmit),
+                       static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_ok)})
+        w->setEnabled(!busy);
+}
+
+void GroupWindow::printPage()
+{
+    const QString unavailable = QStringLiteral("The selected printer is currently unavailable.");
+    if (!platform::PRINTER_AVAILABLE()) {
+        platform::warn(unavailable);
+        return;
+    }
+    PagePrinter& printer = pagePrinter();
+    if (!printer.print(m_tabs->currentWidget()) && !printer.lastCancelled())
+        platform::warn(unavailable);
+}

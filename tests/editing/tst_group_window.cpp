@@ -1,0 +1,318 @@
+// The group window built from its table: components and captions, binding by name,
+// filling on show, leaving a field, the key filter for typing and pasting, Ok / Cancel,
+// highlight, page buttons, help and print, and the opener's quick-start copies.
+
+#include "EditingFixture.h"
+#include "ScriptedPrompter.h"
+#include "editing/EditingEvents.h"
+#include "editing/GroupWindow.h"
+#include "editing/GroupWindowOpener.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <memory>
+
+using platform::Button;
+using testing::param;
+using testing::selectDrive;
+
+namespace {
+
+QLineEdit* edit(GroupWindow& w, const QString& name)
+{
+    return qobject_cast<QLineEdit*>(w.control(name));
+}
+
+QString labelText(GroupWindow& w, const QString& name)
+{
+    auto* l = qobject_cast<QLabel*>(w.control(name));
+    return l ? l->text() : QStringLiteral("<none>");
+}
+
+bool isRed(GroupWindow& w, const QString& name)
+{
+    return w.control(name)->styleSheet().contains(QStringLiteral("red"));
+}
+
+std::unique_ptr<GroupWindow> shownWindow(int family, const QString& group, int highlight = -1)
+{
+    auto w = std::make_unique<GroupWindow>(*GROUP_WINDOW_TABLE(family, group));
+    w->HIGHLIGHT_NUMBER = highlight;
+    w->SHOW_GROUP();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    return w;
+}
+
+// Runs `step` on the modal window once it is shown.
+void whenModal(std::function<void(GroupWindow&)> step)
+{
+    QTimer::singleShot(0, [step] {
+        auto* w = qobject_cast<GroupWindow*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        step(*w);
+    });
+}
+
+}  // namespace
+
+class TestGroupWindow : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing::ScriptedPrompter> prompter;
+
+private slots:
+    void init()
+    {
+        prompter = std::make_unique<testing::ScriptedPrompter>();
+        PORT_ONLINE = false;
+    }
+    void cleanup()
+    {
+        prompter->verifyAllShown();
+        prompter.reset();
+    }
+
+    void windowsAreBuiltFromTheirTables();
+    void everyWindowBindsUnderEveryFirmware();
+    void bindingFindsControlsWhateverTheirCase();
+    void showFillsAndHighlights();
+    void leavingAFieldClamps();
+    void typingAndPastingPassTheKeyFilter();
+    void okByKeyboardStoresTheCheckedValue();
+    void cancelAndEscapeDiscard();
+    void pageButtonsDoNotWrap();
+    void helpAndPrint();
+    void openerKeepsQuickStartAndMastersInStep();
+    void openerSelectsThePageOfTheHighlight();
+};
+
+void TestGroupWindow::windowsAreBuiltFromTheirTables()
+{
+    for (const GroupWindowTable& t : GROUP_WINDOW_TABLES()) {
+        GroupWindow w(t);
+        QCOMPARE(w.objectName(), t.className);
+        QCOMPARE(w.pages()->count(), int(t.pages.size()));
+        for (int i = 0; i < w.pages()->count(); ++i)
+            QCOMPARE(w.pages()->tabText(i), t.pages[size_t(i)].caption);
+        for (const GroupField& f : t.fields()) {
+            const QString field = CONTROL_NAME(t.group, f.number, GroupControl::Field);
+            QWidget* c = w.control(field);
+            QVERIFY2(c, qPrintable(field));
+            QCOMPARE(qobject_cast<QComboBox*>(c) != nullptr, f.kind == FieldKind::List);
+            for (GroupControl other : {GroupControl::Title, GroupControl::Unit,
+                                       GroupControl::TransmitButton})
+                QVERIFY(w.control(CONTROL_NAME(t.group, f.number, other)));
+        }
+        for (const char* name : {"Transmit", "ESCCANCEL", "F3OK"})
+            QVERIFY(!w.findChild<QPushButton*>(name)->autoDefault());
+    }
+    GroupWindow g30(*GROUP_WINDOW_TABLE(FAMILY_JOV6600, "30"));
+    QCOMPARE(g30.pages()->tabText(6), QStringLiteral("Multi-function Inputs Extension (EDI)  "));
+    QCOMPARE(GROUP_WINDOW_TABLE(FAMILY_WEZ6600, "09")->className, QStringLiteral("TGroup09N"));
+}
+
+void TestGroupWindow::everyWindowBindsUnderEveryFirmware()
+{
+    for (int family : {FAMILY_JOV6600, FAMILY_WEZ6600}) {
+        for (int position = 0; FAMILY_FIRMWARE(family, position); ++position) {
+            QVERIFY(selectDrive(family, family == FAMILY_JOV6600 ? 0 : 101, position));
+            for (const GroupWindowTable& t : GROUP_WINDOW_TABLES()) {
+                if (t.family != family)
+                    continue;
+                GroupWindow w(t);
+                w.SHOW_GROUP();
+                for (const GroupField& f : t.fields()) {
+                    const int n = testing::listNumber(t.group, f.number);
+                    QCOMPARE(w.control(CONTROL_NAME(t.group, f.number, GroupControl::Field))
+                                 ->property("tag").toInt(), n);
+                    QCOMPARE(labelText(w, CONTROL_NAME(t.group, f.number, GroupControl::Title)),
+                             TITLE_TEXT(n));
+                }
+            }
+        }
+    }
+}
+
+void TestGroupWindow::bindingFindsControlsWhateverTheirCase()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0, 4));
+    GroupWindow g50(*GROUP_WINDOW_TABLE(FAMILY_JOV6600, "50"));
+    QVERIFY(g50.findChild<QLabel*>("A50_54label"));
+    g50.SHOW_GROUP();
+    QCOMPARE(labelText(g50, "A50_54Label"), QStringLiteral("50.54 Sleep Frequency"));
+    QCOMPARE(g50.control("A50_54")->property("tag").toInt(), testing::listNumber("50", 54));
+    QCOMPARE(g50.control("A50_54TR")->toolTip(),
+             QStringLiteral("Transmit Sleep Frequency setting to the drive"));
+
+    QVERIFY(selectDrive(FAMILY_WEZ6600, 101));
+    GroupWindow g01(*GROUP_WINDOW_TABLE(FAMILY_WEZ6600, "01"));
+    QVERIFY(g01.findChild<QLabel*>("A01_16ext"));
+    g01.SHOW_GROUP();
+    QCOMPARE(labelText(g01, "A01_16Ext"), param("01", 16).UnitText);
+    QVERIFY(labelText(g01, "A01_09Label").startsWith("01.09 "));
+}
+
+void TestGroupWindow::showFillsAndHighlights()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    auto w = shownWindow(FAMILY_JOV6600, "20", 5);
+    QCOMPARE(w->windowTitle(), QStringLiteral("GROUP 20: Quick Start"));
+    QCOMPARE(edit(*w, "A20_08")->text(), QStringLiteral("10.00"));
+    QVERIFY(!w->findChild<QPushButton*>("Transmit")->isEnabled());
+    QVERIFY(isRed(*w, "A20_05Label"));
+    QVERIFY(!isRed(*w, "A20_04Label"));
+    w->reject();
+    QVERIFY(!isRed(*w, "A20_05Label"));
+
+    QVERIFY(selectDrive(FAMILY_WEZ6600, 101));
+    PORT_ONLINE = true;
+    auto g00 = shownWindow(FAMILY_WEZ6600, "00", 6);
+    QCOMPARE(g00->windowTitle(), QStringLiteral("GROUP 0: User"));
+    QVERIFY(g00->findChild<QPushButton*>("Transmit")->isEnabled());
+    for (QLabel* l : g00->findChildren<QLabel*>())
+        QVERIFY(!l->styleSheet().contains("red"));
+}
+
+void TestGroupWindow::leavingAFieldClamps()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    auto w = shownWindow(FAMILY_JOV6600, "20");
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QLineEdit* f = edit(*w, "A20_01");
+    f->setFocus();
+    f->selectAll();
+    QTest::keyClicks(f, "999");
+    QCOMPARE(f->text(), QStringLiteral("999"));
+    edit(*w, "A20_02")->setFocus();
+    QCOMPARE(f->text(), QStringLiteral("400.0"));
+    QCOMPARE(param("20", 1).Column[0], 60.0f);
+}
+
+void TestGroupWindow::typingAndPastingPassTheKeyFilter()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    auto w = shownWindow(FAMILY_JOV6600, "20");
+    QLineEdit* f = edit(*w, "A20_06");
+    f->clear();
+    QTest::keyClicks(f, "1a,5");
+    QCOMPARE(f->text(), QStringLiteral("15"));
+    f->clear();
+    f->insert(QStringLiteral("2,5 Hz"));  // what a paste inserts
+    QCOMPARE(f->text(), QStringLiteral("25"));
+}
+
+// Alt+O while the cursor is still in a field with an out-of-range value.
+void TestGroupWindow::okByKeyboardStoresTheCheckedValue()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    auto w = shownWindow(FAMILY_JOV6600, "20");
+    QLineEdit* f = edit(*w, "A20_01");
+    f->selectAll();
+    QTest::keyClicks(f, "999");
+    w->findChild<QPushButton*>("F3OK")->click();
+    QVERIFY(!w->isVisible());
+    QCOMPARE(param("20", 1).Column[0], 400.0f);
+    QVERIFY(PARAMS_MODIFIED);
+}
+
+void TestGroupWindow::cancelAndEscapeDiscard()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    for (bool escape : {false, true}) {
+        auto w = shownWindow(FAMILY_JOV6600, "20");
+        QLineEdit* f = edit(*w, "A20_01");
+        f->selectAll();
+        QTest::keyClicks(f, "50");
+        if (escape)
+            QTest::keyClick(w.get(), Qt::Key_Escape);
+        else
+            w->findChild<QPushButton*>("ESCCANCEL")->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(param("20", 1).Column[0], 60.0f);
+        QVERIFY(!PARAMS_MODIFIED);
+    }
+}
+
+void TestGroupWindow::pageButtonsDoNotWrap()
+{
+    QVERIFY(selectDrive(FAMILY_WEZ6600, 101));
+    auto w = shownWindow(FAMILY_WEZ6600, "08");
+    QTabWidget* tabs = w->pages();
+    w->findChild<QToolButton*>("PreviousPage1")->click();
+    QCOMPARE(tabs->currentIndex(), 0);
+    w->findChild<QToolButton*>("NextPage1")->click();
+    QCOMPARE(tabs->currentIndex(), 1);
+    w->findChild<QToolButton*>("NextPage2")->click();
+    QCOMPARE(tabs->currentIndex(), 1);
+    w->findChild<QToolButton*>("PreviousPage2")->click();
+    QCOMPARE(tabs->currentIndex(), 0);
+    QVERIFY(!shownWindow(FAMILY_WEZ6600, "09")->findChild<QToolButton*>("NextPage1"));
+}
+
+void TestGroupWindow::helpAndPrint()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    auto w = shownWindow(FAMILY_JOV6600, "40");
+    QSignalSpy help(&editingEvents(), &EditingEvents::helpRequested);
+    w->findChild<QToolButton*>("HELP3")->click();
+    QCOMPARE(help.size(), 1);
+    QCOMPARE(help.first().first().toString(), QStringLiteral("Drive_Parameters"));
+    // The test machine has no printer.
+    prompter->expect("The selected printer is currently unavailable.");
+    w->findChild<QToolButton*>("Print2")->click();
+}
+
+// Group 20 shows the masters' values and gives them back within the masters' limits;
+// groups 50 and 60 update the quick-start copies after closing.
+void TestGroupWindow::openerKeepsQuickStartAndMastersInStep()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    param("50", 4).Column[0] = 70;
+    whenModal([](GroupWindow& w) {
+        QCOMPARE(edit(w, "A20_07")->text(), QStringLiteral("70.0"));
+        edit(w, "A20_07")->selectAll();
+        QTest::keyClicks(edit(w, "A20_07"), "45");
+        w.findChild<QPushButton*>("F3OK")->click();
+    });
+    OPEN_GROUP_WINDOW(*GROUP_WINDOW_TABLE(FAMILY_JOV6600, "20"));
+    QCOMPARE(param("20", 7).Column[0], 45.0f);
+    QCOMPARE(param("50", 4).Column[0], 50.0f);
+
+    whenModal([](GroupWindow& w) {
+        edit(w, "A50_05")->selectAll();
+        QTest::keyClicks(edit(w, "A50_05"), "55");
+        w.findChild<QPushButton*>("F3OK")->click();
+    });
+    OPEN_GROUP_WINDOW(*GROUP_WINDOW_TABLE(FAMILY_JOV6600, "50"));
+    QCOMPARE(param("20", 1).Column[0], 55.0f);
+}
+
+void TestGroupWindow::openerSelectsThePageOfTheHighlight()
+{
+    QVERIFY(selectDrive(FAMILY_WEZ6600, 101));
+    int page = -1;
+    bool red = false;
+    whenModal([&](GroupWindow& w) {
+        page = w.pages()->currentIndex();
+        red = isRed(w, "A01_09label");
+        w.reject();
+    });
+    OPEN_GROUP_WINDOW(*GROUP_WINDOW_TABLE(FAMILY_WEZ6600, "01"), 9);
+    QCOMPARE(page, 1);
+    QVERIFY(red);
+}
+
+QTEST_MAIN(TestGroupWindow)
+#include "tst_group_window.moc"
