@@ -281,7 +281,7 @@ void DiagnosticsPanel::closeEvent(QCloseEvent* event)
     if (lineTurns().KEYPAD_OPEN())
         if (KeypadHost* host = keypadHost())
             host->closeKeypad();
-    QDialog::closeEvent(event);
+    event->accept();
     done(QDialog::Accepted);
 }
 

@@ -222,6 +222,9 @@ QWidget* KeypadWindow::createKeys()
         QToolButton* stop = addKey(QStringLiteral("STOP1"), QStringLiteral("STOP/RESET"), QStringLiteral("Stop/Reset Command"));
         connect(stop, &QToolButton::clicked, this, [this] { m_keys.stopKey(); });
         grid->addWidget(stop, 0, 1);
+        QToolButton* runStop = addKey(QStringLiteral("Image4"), QStringLiteral("STOP"), QStringLiteral("Run/Stop Command"));
+        connect(runStop, &QToolButton::clicked, this, [this] { m_keys.stopKey(); });
+        grid->addWidget(runStop, 1, 3);
     }
     QToolButton* jog = addKey(QStringLiteral("JOG1"), QStringLiteral("JOG"), QStringLiteral("Jog command"));
     connect(jog, &QToolButton::clicked, this, [this] { m_keys.jogKey(); });
@@ -492,9 +495,10 @@ void KeypadWindow::ExitClick()
 
 void KeypadWindow::closeEvent(QCloseEvent* event)
 {
+    // Closing never asks: only Exit offers to go back to remote control.
     m_cycle.close();
     m_commLostTimer.stop();
-    QDialog::closeEvent(event);
+    event->accept();
     done(QDialog::Accepted);
 }
 

@@ -13,6 +13,7 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "monitoring/KeypadCycle.h"
+#include "monitoring/KeypadKeys.h"
 #include "monitoring/LineTurns.h"
 #include "monitoring/MonitorLoop.h"
 #include "platform/Waits.h"
@@ -345,6 +346,30 @@ private slots:
         QVERIFY(log.contains(QStringLiteral("Keypad: Serial Reference Turned OFF, address: 1")));
         QVERIFY2(keypad.passes() > 5, "the drive took time to decelerate");
         QVERIFY(prompter->shown().isEmpty());
+    }
+
+    // Exit under serial control asks the LOCAL-mode question: Abort stays, No closes, Yes
+    // stays and goes back to remote; with option L21 off it closes at once.
+    void exitQuestion()
+    {
+        startDrive(FAMILY_JOV6600, {"--set", "0x0003=3"});
+        KeypadCycle keypad(keypadFamily(FAMILY_JOV6600));
+        KeypadKeys keys(keypad);
+        keypad.runPass();
+        QVERIFY(keypad.operationSerial());
+        OPTION_CONFIRM_OPERATOR_CLOSE = true;
+        prompter->expect(KEYPAD_REMOTE_QUESTION, platform::Button::Abort);
+        QVERIFY(!keys.exitRequested());
+        prompter->expect(KEYPAD_REMOTE_QUESTION, platform::Button::No);
+        QVERIFY(keys.exitRequested());
+        prompter->expect(KEYPAD_REMOTE_QUESTION, platform::Button::Yes);
+        QVERIFY(!keys.exitRequested());
+        QVERIFY(keypad.returningToRemote());
+        QVERIFY(keypad.requests.isSet(KeypadRequest::Stop));
+        keypad.close();
+        OPTION_CONFIRM_OPERATOR_CLOSE = false;
+        QVERIFY(keys.exitRequested());
+        OPTION_CONFIRM_OPERATOR_CLOSE = true;
     }
 
     // A drive that goes on running after the STOP (its operation is not under serial
