@@ -11,6 +11,7 @@
 #include "model/ReceivedValues.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
+#include "platform/SaveRoad.h"
 #include "model/EventLog.h"
 #include "shell/FileHistory.h"
 #include "shell/ProjectInformation.h"
@@ -244,6 +245,32 @@ LoadResult loadProjectFile(const LoadRules& rules, const QString& name)
     return LoadResult::Loaded;
 }
 
+}  // namespace
+
+bool STAGE_PROJECT_FILE(const PROJECT_FILE_HEADER& file)
+{
+    // The file is compared as it is: no standard-software switching.
+    constexpr LoadRules compare{ProjectLoad::ToDrive, false, false, false, false};
+    const std::optional<FileSelection> selection = selectionOf(file, compare);
+    if (!selection)
+        return false;
+    const ProgramMemorySnapshot before;
+    adopt(*selection);
+    if (!ACTIVATE_FLASH_FIRMWARE()) {
+        platform::warn(QStringLiteral("NOT POSSIBLE TO ACTIVATE SELECTED FLASH FILE!"));
+        before.restore();
+        return false;
+    }
+    if (!APPLY_PROJECT_VALUES(file, PARAM_LIST)) {
+        before.restore();
+        return false;
+    }
+    copyFileValuesToColumn(file);
+    return true;
+}
+
+namespace {
+
 // The project information of a file that has some, shown for reading. False when the
 // link has become busy: the command ends there.
 bool showProjectInformationAfterLoad()
@@ -292,18 +319,6 @@ QString withFamilyExtension(const QString& name)
     return (dot >= 0 ? name.left(dot) : name) + u'.' + QLatin1String(familyFiles().extension);
 }
 
-// The name with the family's project extension, after a warning when another one was
-// typed.
-QString withProjectExtension(const QString& name)
-{
-    const qsizetype dot = extensionDot(name);
-    if (dot >= 0 && dot + 1 < name.size() && !hasFamilyExtension(name))
-        platform::warn(QStringLiteral(
-            "The Extension specified does not match the program's file extension, the "
-            "program will automatically update the specified extension to the correct "
-            "extension."));
-    return withFamilyExtension(name);
-}
 
 }  // namespace
 
@@ -437,20 +452,21 @@ bool SaveDriveFile1Click()
     if (IS_COMM_BUSY())
         return false;
     const FamilyFiles& f = familyFiles();
-    QString proposed = !CURRENT_FILE.isEmpty()   ? CURRENT_FILE
-                       : !PROJECT_NAME.isEmpty() ? PROJECT_NAME
-                                                 : QString::fromLatin1(f.defaultName);
+    const QString extension = u'.' + QLatin1String(f.extension);
+    platform::SaveRoad road;
+    road.caption = QLatin1String(f.saveCaption);
+    road.filters = {QLatin1String(f.filter)};
+    road.extension = extension;
+    road.extensionCase = Qt::CaseInsensitive;
+    road.extensionWarning = QStringLiteral(
+        "The Extension specified does not match the program's file extension, the program "
+        "will automatically update the specified extension to the correct extension.");
     // A current file of the other family is proposed under this family's extension.
-    if (!CURRENT_FILE.isEmpty() && !hasFamilyExtension(CURRENT_FILE))
-        proposed = withFamilyExtension(CURRENT_FILE);
-    QString name = chooseFile(FileRequest::Mode::Save, QLatin1String(f.saveCaption),
-                              QLatin1String(f.filter), proposed);
+    const QString name = platform::CHOOSE_SAVE_FILE(
+        road, platform::PROPOSED_SAVE_NAME(CURRENT_FILE, PROJECT_NAME,
+                                           platform::STRIP_KNOWN_EXTENSION(QLatin1String(f.defaultName)),
+                                           extension));
     if (name.isEmpty())
-        return false;
-    name = withProjectExtension(name);
-    if (QFileInfo::exists(name) &&
-        !askYes(name + QStringLiteral(" already exists!\rDo you want to replace it?"),
-                PromptKind::Warning))
         return false;
     if (!WRITE_PROJECT_FILE(PARAM_LIST, name))
         return false;

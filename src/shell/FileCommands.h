@@ -54,6 +54,12 @@ bool LoadBackupfile1Click();
 bool OPEN_PROJECT_FILE_BY_NAME(const QString& fileName);
 // "Open parameter file and write to drive" (files of the selected family only).
 bool Filetodrive2Click();
+// The file's selection and values become program memory, read by the same staged
+// reader, for a caller that puts program memory back afterwards (the comparison with a
+// file). Nothing else changes: not CURRENT_FILE, the modified flag, the history, the event
+// log or the caption. False, with the selection and tables as they were, when the file is
+// refused (after saying why). The project information takes the file's.
+bool STAGE_PROJECT_FILE(const PROJECT_FILE_HEADER& file);
 // "Save as...": true when the file was written.
 bool SaveDriveFile1Click();
 // "Save": to CURRENT_FILE when it exists and is a file of the selected family (a drive

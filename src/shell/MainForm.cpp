@@ -207,10 +207,7 @@ void TMainForm::actOnWelcomeChoice(int choice)
     case TWelc::RecoverDrive: runCommand(MainCommand::OpenBackup); break;
     case TWelc::Search:
         SEARCH_TEXT = welcomeScreen()->searchBox()->currentText();
-        if (m_hooks.showSearchResults)
-            m_hooks.showSearchResults(SEARCH_TEXT);
-        else
-            notAvailable(QStringLiteral("\"Search for parameters\""));
+        showSearchResults(SEARCH_TEXT);
         break;
     default: break;
     }
@@ -253,6 +250,14 @@ void TMainForm::Timer1Timer()
 void TMainForm::GetHelp(const QString& keyword)
 {
     GET_HELP(keyword);
+}
+
+void TMainForm::showSearchResults(const QString& text)
+{
+    if (m_hooks.showSearchResults)
+        m_hooks.showSearchResults(text);
+    else
+        notAvailable(QStringLiteral("\"Search for parameters\""));
 }
 
 void TMainForm::Programsetup1Click()

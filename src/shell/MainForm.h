@@ -54,6 +54,8 @@ public:
     void setDialogs(TPSetup* setup, TWelc* welcome);
 
     void GetHelp(const QString& keyword);
+    // SHOW_SEARCH_RESULTS through its hook, or the note that it is not available.
+    void showSearchResults(const QString& text);
     // File history items HIS1..HIS4 (1-based); other numbers do nothing.
     void SHOW_HISTORY_ITEM(int item, const QString& caption);
     void HIDE_HISTORY_ITEMS();

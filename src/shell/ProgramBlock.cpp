@@ -6,6 +6,7 @@
 #include "link/PortControl.h"
 #include "link/RecognitionDialogs.h"
 #include "link/SerialSetupDialog.h"
+#include "editing/VisualWindow.h"
 #include "link/StatusWindow.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -14,6 +15,7 @@
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
 #include "reports/DesktopReportPrinter.h"
+#include "reports/OverviewWindow.h"
 #include "shell/FileMenu.h"
 #include "shell/DriveMenu.h"
 #include "shell/GroupCommands.h"
@@ -22,12 +24,14 @@
 #include "shell/PanelOpener.h"
 #include "shell/ProgramSetupDialog.h"
 #include "shell/ProjectInformationDialog.h"
+#include "shell/OverviewMenu.h"
 #include "shell/ReportInformationDialog.h"
 #include "shell/SearchDialog.h"
 #include "shell/ShellState.h"
 #include "shell/SingleInstance.h"
 #include "shell/SplashScreen.h"
 #include "shell/StatusBar.h"
+#include "shell/VisualSetupMenu.h"
 #include "shell/WarningDialog.h"
 #include "shell/WelcomeScreen.h"
 
@@ -102,7 +106,8 @@ void ProgramBlock::createWindows()
     QObject::connect(w.CtrlMeth, &DriveSetupDialog::helpRequested, w.MainForm,
                      &TMainForm::GetHelp);
     w.StatusWin = new TStatusWin(w.MainForm);
-    // TMoni ("Monitor Panel"), TPRMVIEW1 ("Parameter Overview") come here.
+    // TMoni ("Monitor Panel") comes here.
+    w.PRMVIEW1 = new reports::TPRMVIEW1(w.MainForm);
     static WidgetRecognitionWindows recognitionWindows;  // TWinV and TWinV2
     installRecognitionWindows(&recognitionWindows);
     // TERRFORM ("Error Detected") is a box of the prompter.
@@ -110,8 +115,8 @@ void ProgramBlock::createWindows()
     QObject::connect(w.Serialsetup, &TSerialsetup::helpRequested, w.MainForm,
                      &TMainForm::GetHelp);
     w.UserInformation = new TUserInformation(w.MainForm);
-    // TVisu ("Visual Programming"), TDlg1 ("Visual Setup"), TSCALE ("Signal Scaling") come
-    // here.
+    w.Visu = new TVisu(w.MainForm);  // with TDlg1 ("Visual Setup")
+    // TSCALE ("Signal Scaling") comes here.
     w.PSetup = new TPSetup(w.MainForm);
     // TSETMONI ("Monitor Setup") comes here.
     w.SearchIt = new TSearchIt(w.MainForm);
@@ -128,6 +133,8 @@ void ProgramBlock::createWindows()
     static ShellReportNotes reportNotesDialog(w.UserInformation2);
     installReportNotes(&reportNotesDialog);
     INSTALL_GROUP_COMMANDS(*w.MainForm);
+    INSTALL_OVERVIEW_COMMANDS(*w.MainForm, *w.SearchIt, w.PRMVIEW1);
+    INSTALL_VISUAL_SETUP(*w.MainForm, *w.Visu);
 
     MainFormHooks& hooks = w.MainForm->hooks();
     hooks.loadSerialSettings = Load_baud;

@@ -11,6 +11,7 @@ class TPSetup;
 class TSearchIt;
 class TUserInformation;
 class TUserInformation2;
+class TVisu;
 class TWarning;
 class TWelc;
 
@@ -27,13 +28,18 @@ public:
 class DriveSetupDialog;
 class TStatusWin;
 class TSerialsetup;
+namespace reports {
+class TPRMVIEW1;
+}
 
 struct LongLivedWindows {
     TMainForm* MainForm = nullptr;
     DriveSetupDialog* CtrlMeth = nullptr;  // TCTRLMETH
     TStatusWin* StatusWin = nullptr;
+    reports::TPRMVIEW1* PRMVIEW1 = nullptr;  // re-created by the modified-parameter list
     TSerialsetup* Serialsetup = nullptr;
     TUserInformation* UserInformation = nullptr;
+    TVisu* Visu = nullptr;  // owns TDlg1, the terminal dialog
     TPSetup* PSetup = nullptr;
     TSearchIt* SearchIt = nullptr;
     TUserInformation2* UserInformation2 = nullptr;

@@ -509,7 +509,7 @@ void TestFileCommands::saveAs_data()
     const QString replace = QStringLiteral("%1 already exists!\rDo you want to replace it?=");
     QTest::newRow("name without extension") << 0 << "" << "" << "JOVPROJECT.JO6" << "plant" << false
                                             << QStringList() << "plant.JO6";
-    QTest::newRow("other extension replaced") << 0 << "" << "Line 4" << "Line 4" << "plant.TXT" << false
+    QTest::newRow("other extension replaced") << 0 << "" << "Line 4" << "Line 4.JO6" << "plant.TXT" << false
                                               << QStringList{ext} << "plant.JO6";
     QTest::newRow("lower-case own extension") << 0 << "" << "" << "JOVPROJECT.JO6" << "plant.jo6"
                                               << false << QStringList() << "plant.JO6";
