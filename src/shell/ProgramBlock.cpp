@@ -10,6 +10,7 @@
 #include "link/StatusWindow.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
+#include "monitoring/KeypadWindow.h"
 #include "monitoring/MonitorPanel.h"
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
@@ -128,6 +129,9 @@ void ProgramBlock::createWindows()
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
     INSTALL_MONITOR_COMMANDS(*w.MainForm, createMonitorWindows(w.MainForm), w.Warning);
+    INSTALL_KEYPAD_COMMANDS(*w.MainForm, createKeypadWindows(w.MainForm), w.Warning);
+    static ShellReportNotes reportNotesDialog(w.UserInformation2);
+    installReportNotes(&reportNotesDialog);
     INSTALL_GROUP_COMMANDS(*w.MainForm);
     INSTALL_OVERVIEW_COMMANDS(*w.MainForm, *w.SearchIt, w.PRMVIEW1);
     INSTALL_VISUAL_SETUP(*w.MainForm, *w.Visu);
