@@ -40,6 +40,8 @@ QToolButton* sideButton(const QString& name, const QString& text, const QString&
     b->setToolTip(hint);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // One width for the side panel's buttons, however long their captions.
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -123,6 +125,7 @@ void GroupWindow::buildPage(int pageIndex)
         QWidget* field = nullptr;
         if (f.kind == FieldKind::List) {
             auto* combo = new QComboBox(sheet);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
             connect(combo, &QComboBox::activated, &m_editor,
                     [this, row](int index) { m_editor.pick(row, index); });
             field = combo;
@@ -146,10 +149,14 @@ void GroupWindow::buildPage(int pageIndex)
         field->setObjectName(name(GroupControl::Field));
         m_rowOfField.insert(field, row);
 
+        // The unit stands right after its field, whatever the width of the group's lists.
+        auto* valueAndUnit = new QHBoxLayout;
+        valueAndUnit->addWidget(field);
+        valueAndUnit->addWidget(unit);
+        valueAndUnit->addStretch(1);
         rows->addWidget(button, line, 0);
         rows->addWidget(title, line, 1);
-        rows->addWidget(field, line, 2);
-        rows->addWidget(unit, line, 3);
+        rows->addLayout(valueAndUnit, line, 2);
         ++line;
     }
     rows->setColumnStretch(1, 1);
@@ -254,6 +261,8 @@ void GroupWindow::showRow(int row)
         if (shown != r.items) {
             combo->clear();
             combo->addItems(r.items);
+            // Every option is read whole: the window widens rather than cut the list.
+            combo->setMinimumWidth(combo->sizeHint().width());
         }
         combo->setCurrentIndex(r.selected);
         combo->setMaxVisibleItems(std::min(8, std::max(1, int(r.items.size()))));

@@ -139,6 +139,12 @@ void DriveSetupDialog::refresh()
     m_flashNo->clear();
     m_flashNo->addItems(DriveSetupSelection::firmwareNames(c.family));
     m_flashNo->setCurrentIndex(c.firmware);
+    // The lists are refilled for each family: the window widens to the longest name, so
+    // a rating is read whole.
+    for (QComboBox* list : {m_driveType, m_flashNo}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setMinimumWidth(list->sizeHint().width());
+    }
     m_picture->setText(FAMILY_NAME(c.family));
     const bool idle = !m_selection.busy();
     for (QWidget* w : {static_cast<QWidget*>(m_modelType), static_cast<QWidget*>(m_driveType),
