@@ -95,6 +95,10 @@ DriveSetupDialog::DriveSetupDialog(DriveSetupSelection& selection, QWidget* pare
     layout->addWidget(manual);
     layout->addWidget(automatic);
     layout->addWidget(buttons);
+    // Tab follows the buttons as they stand, left to right.
+    setTabOrder(m_scan, m_accept);
+    setTabOrder(m_accept, m_cancel);
+    setTabOrder(m_cancel, m_help);
 
     connect(m_modelType, &QComboBox::activated, this,
             [this](int family) { m_selection.setFamily(family); });
