@@ -53,6 +53,7 @@ QLineEdit* numericField(GroupEditor& editor, int row, QWidget* parent)
 QComboBox* listField(GroupEditor& editor, int row, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     QObject::connect(combo, &QComboBox::activated, &editor,
                      [&editor, row](int index) { editor.pick(row, index); });
     return combo;
@@ -90,6 +91,8 @@ void SHOW_FIELD_ROW(const GroupEditor::Row& r, QWidget* field)
         if (shown != r.items) {
             combo->clear();
             combo->addItems(r.items);
+            // Every option is read whole: the window widens rather than cut the list.
+            combo->setMinimumWidth(combo->sizeHint().width());
         }
         combo->setCurrentIndex(r.selected);
         combo->setMaxVisibleItems(std::min(8, std::max(1, int(r.items.size()))));

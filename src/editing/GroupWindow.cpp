@@ -38,6 +38,8 @@ QToolButton* sideButton(const QString& name, const QString& text, const QString&
     b->setToolTip(hint);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // One width for the side panel's buttons, however long their captions.
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -106,10 +108,14 @@ void GroupWindow::buildPage(int pageIndex)
         connect(button, &QToolButton::clicked, &m_editor, [this, row] { m_editor.transmitSingle(row); });
 
         const FieldRowWidgets w = BUILD_FIELD_ROW(m_editor, row, sheet);
+        // The unit stands right after its field, whatever the width of the group's lists.
+        auto* valueAndUnit = new QHBoxLayout;
+        valueAndUnit->addWidget(w.field);
+        valueAndUnit->addWidget(w.unit);
+        valueAndUnit->addStretch(1);
         rows->addWidget(button, line, 0);
         rows->addWidget(w.title, line, 1);
-        rows->addWidget(w.field, line, 2);
-        rows->addWidget(w.unit, line, 3);
+        rows->addLayout(valueAndUnit, line, 2);
         ++line;
     }
     rows->setColumnStretch(1, 1);
