@@ -12,6 +12,11 @@ signals:
     void helpRequested(const QString& keyword);
     // The user chose to go online: the communications setup is to be shown (modally).
     void serialSetupRequested();
+    // The main window's "Write all parameters (Program Memory -> Drive)" is to run, with
+    // its own checks and questions.
+    void writeAllToDriveRequested();
+    // The main window's "Save as..." is to run.
+    void saveAsRequested();
 };
 
 EditingEvents& editingEvents();

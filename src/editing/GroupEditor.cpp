@@ -330,15 +330,20 @@ void GroupEditor::reportInputSelection()
     emit pageRequested(kInputFunctionsPage);
 }
 
-bool GroupEditor::accept()
+bool GroupEditor::checkFields()
 {
-    if (m_busy)
-        return false;
     checkPendingFields();
     if (m_table.hasRule(InputFunctionCheck) && !CHECK_INPUT_FUNCTIONS()) {
         reportInputSelection();
         return false;
     }
+    return true;
+}
+
+bool GroupEditor::accept()
+{
+    if (m_busy || !checkFields())
+        return false;
     if (OPTION_CONFIRM_PROGRAM_CHANGE &&
         platform::ask(PromptKind::Warning,
                       QStringLiteral("Settings will now be changed in program memory!, Continue?"),

@@ -50,6 +50,9 @@ public:
     // The numeric field is left: cross rules, then the clamp to its limits.
     void leaveField(int row);
 
+    // The checks before storing: a field still being typed is checked as if left, and the
+    // inputs hold no function twice (reported). False when storing must wait.
+    bool checkFields();
     // Ok: true when the values are stored and the window may close.
     bool accept();
     void transmitGroup();

@@ -1,18 +1,16 @@
 #include "editing/GroupWindow.h"
 
 #include "editing/EditingEvents.h"
+#include "editing/FieldRowWidgets.h"
 #include "editing/PagePrinter.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
-#include "platform/Printer.h"
 #include "platform/Prompter.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -40,6 +38,8 @@ QToolButton* sideButton(const QString& name, const QString& text, const QString&
     b->setToolTip(hint);
     b->setIcon(parent->style()->standardIcon(icon));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // One width for the side panel's buttons, however long their captions.
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return b;
 }
 
@@ -86,14 +86,6 @@ GroupWindow::GroupWindow(const GroupWindowTable& table, QWidget* parent)
     platform::SCALE_FORM_TO_SCREEN(this);
 }
 
-// The fields outlive the editor while the window is taken down: leaving one then checks
-// nothing.
-GroupWindow::~GroupWindow()
-{
-    for (QObject* field : m_rowOfField.keys())
-        field->removeEventFilter(this);
-}
-
 void GroupWindow::buildPage(int pageIndex)
 {
     const GroupWindowTable& t = table();
@@ -115,41 +107,15 @@ void GroupWindow::buildPage(int pageIndex)
         button->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
         connect(button, &QToolButton::clicked, &m_editor, [this, row] { m_editor.transmitSingle(row); });
 
-        auto* title = new QLabel(sheet);
-        title->setObjectName(name(GroupControl::Title));
-        auto* unit = new QLabel(sheet);
-        unit->setObjectName(name(GroupControl::Unit));
-
-        QWidget* field = nullptr;
-        if (f.kind == FieldKind::List) {
-            auto* combo = new QComboBox(sheet);
-            connect(combo, &QComboBox::activated, &m_editor,
-                    [this, row](int index) { m_editor.pick(row, index); });
-            field = combo;
-        } else {
-            auto* edit = new QLineEdit(sheet);
-            edit->setMaximumWidth(90);
-            // Typing and pasting both pass the key filter.
-            connect(edit, &QLineEdit::textEdited, this, [this, row, edit](const QString& text) {
-                const QString kept = GroupEditor::typedText(m_editor.row(row).text, text);
-                if (kept != text) {
-                    const int cursor = std::max(0, edit->cursorPosition() -
-                                                       int(text.size() - kept.size()));
-                    edit->setText(kept);
-                    edit->setCursorPosition(std::min(cursor, int(kept.size())));
-                }
-                m_editor.setText(row, kept);
-            });
-            edit->installEventFilter(this);
-            field = edit;
-        }
-        field->setObjectName(name(GroupControl::Field));
-        m_rowOfField.insert(field, row);
-
+        const FieldRowWidgets w = BUILD_FIELD_ROW(m_editor, row, sheet);
+        // The unit stands right after its field, whatever the width of the group's lists.
+        auto* valueAndUnit = new QHBoxLayout;
+        valueAndUnit->addWidget(w.field);
+        valueAndUnit->addWidget(w.unit);
+        valueAndUnit->addStretch(1);
         rows->addWidget(button, line, 0);
-        rows->addWidget(title, line, 1);
-        rows->addWidget(field, line, 2);
-        rows->addWidget(unit, line, 3);
+        rows->addWidget(w.title, line, 1);
+        rows->addLayout(valueAndUnit, line, 2);
         ++line;
     }
     rows->setColumnStretch(1, 1);
@@ -242,24 +208,7 @@ void GroupWindow::selectPageOf(int number)
 void GroupWindow::showRow(int row)
 {
     const GroupEditor::Row& r = m_editor.row(row);
-    QWidget* w = control(COMPONENT_NAME(table(), r.field.number, GroupControl::Field));
-    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
-        if (edit->text() != r.text)
-            edit->setText(r.text);
-    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        const QSignalBlocker block(combo);
-        QStringList shown;
-        for (int i = 0; i < combo->count(); ++i)
-            shown.append(combo->itemText(i));
-        if (shown != r.items) {
-            combo->clear();
-            combo->addItems(r.items);
-        }
-        combo->setCurrentIndex(r.selected);
-        combo->setMaxVisibleItems(std::min(8, std::max(1, int(r.items.size()))));
-    }
-    if (w)
-        w->setEnabled(r.enabled);
+    SHOW_FIELD_ROW(r, control(COMPONENT_NAME(table(), r.field.number, GroupControl::Field)));
 }
 
 void GroupWindow::setFields()
@@ -311,13 +260,6 @@ void GroupWindow::reject()
     QDialog::reject();
 }
 
-bool GroupWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut && m_rowOfField.contains(watched))
-        m_editor.leaveField(m_rowOfField.value(watched));
-    return QDialog::eventFilter(watched, event);
-}
-
 // The whole window waits while a transmit runs: no second transmit can start inside it.
 void GroupWindow::setBusy(bool busy)
 {
@@ -328,12 +270,5 @@ void GroupWindow::setBusy(bool busy)
 
 void GroupWindow::printPage()
 {
-    const QString unavailable = QStringLiteral("The selected printer is currently unavailable.");
-    if (!platform::PRINTER_AVAILABLE()) {
-        platform::warn(unavailable);
-        return;
-    }
-    PagePrinter& printer = pagePrinter();
-    if (!printer.print(m_tabs->currentWidget()) && !printer.lastCancelled())
-        platform::warn(unavailable);
+    PRINT_PAGE(m_tabs->currentWidget());
 }

@@ -17,7 +17,6 @@ class GroupWindow : public QDialog, private GroupControls {
     Q_OBJECT
 public:
     explicit GroupWindow(const GroupWindowTable& table, QWidget* parent = nullptr);
-    ~GroupWindow() override;
 
     GroupEditor& editor() { return m_editor; }
     const GroupWindowTable& table() const { return m_editor.table(); }
@@ -37,7 +36,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     void accept() override;
@@ -59,5 +57,4 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_ok;
     QHash<QString, QWidget*> m_controls;  // lower-case name -> control
-    QHash<QObject*, int> m_rowOfField;
 };

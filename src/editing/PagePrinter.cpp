@@ -1,5 +1,8 @@
 #include "editing/PagePrinter.h"
 
+#include "platform/Printer.h"
+#include "platform/Prompter.h"
+
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -49,4 +52,16 @@ PagePrinter* installPagePrinter(PagePrinter* printer)
     PagePrinter* previous = installed;
     installed = printer;
     return previous;
+}
+
+void PRINT_PAGE(QWidget* page)
+{
+    const QString unavailable = QStringLiteral("The selected printer is currently unavailable.");
+    if (!platform::PRINTER_AVAILABLE()) {
+        platform::warn(unavailable);
+        return;
+    }
+    PagePrinter& printer = pagePrinter();
+    if (!printer.print(page) && !printer.lastCancelled())
+        platform::warn(unavailable);
 }

@@ -17,3 +17,7 @@ public:
 PagePrinter& pagePrinter();
 // Installs a printer and returns the previous one (nullptr: the desktop's).
 PagePrinter* installPagePrinter(PagePrinter* printer);
+
+// Prints `page` through the installed printer after the check that a printer is there;
+// any failure but the user's cancel shows "The selected printer is currently unavailable.".
+void PRINT_PAGE(QWidget* page);

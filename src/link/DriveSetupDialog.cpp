@@ -95,6 +95,10 @@ DriveSetupDialog::DriveSetupDialog(DriveSetupSelection& selection, QWidget* pare
     layout->addWidget(manual);
     layout->addWidget(automatic);
     layout->addWidget(buttons);
+    // Tab follows the buttons as they stand, left to right.
+    setTabOrder(m_scan, m_accept);
+    setTabOrder(m_accept, m_cancel);
+    setTabOrder(m_cancel, m_help);
 
     connect(m_modelType, &QComboBox::activated, this,
             [this](int family) { m_selection.setFamily(family); });
@@ -139,6 +143,12 @@ void DriveSetupDialog::refresh()
     m_flashNo->clear();
     m_flashNo->addItems(DriveSetupSelection::firmwareNames(c.family));
     m_flashNo->setCurrentIndex(c.firmware);
+    // The lists are refilled for each family: the window widens to the longest name, so
+    // a rating is read whole.
+    for (QComboBox* list : {m_driveType, m_flashNo}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setMinimumWidth(list->sizeHint().width());
+    }
     m_picture->setText(FAMILY_NAME(c.family));
     const bool idle = !m_selection.busy();
     for (QWidget* w : {static_cast<QWidget*>(m_modelType), static_cast<QWidget*>(m_driveType),

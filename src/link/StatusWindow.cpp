@@ -1,6 +1,7 @@
 #include "link/StatusWindow.h"
 
 #include "link/TransferStatus.h"
+#include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
 
@@ -8,10 +9,15 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kParameterMinimumWidth = 280;
+}
 
 TStatusWin::TStatusWin(QWidget* parent)
     : QDialog(parent),
@@ -51,7 +57,7 @@ TStatusWin::TStatusWin(QWidget* parent)
     layout->addLayout(top);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    m_parameter->setMinimumWidth(280);
+    m_parameter->setMinimumWidth(kParameterMinimumWidth);
 
     TransferStatus& status = transferStatus();
     connect(m_abort, &QPushButton::clicked, &status, &TransferStatus::abortPressed);
@@ -93,6 +99,13 @@ void TStatusWin::showForTransfer()
 void TStatusWin::showEvent(QShowEvent* event)
 {
     m_picture->setText(FAMILY_NAME(DRIVE_FAMILY));
+    // Room for the longest name of the tables: the window keeps its width while the
+    // names change under a running transfer.
+    int widest = kParameterMinimumWidth;
+    for (int i = 1; i <= PARAM_COUNT; ++i)
+        widest = std::max(widest, m_parameter->fontMetrics().horizontalAdvance(PARAM_LIST[i].Name));
+    m_parameter->setMinimumWidth(widest);
+    layout()->activate();
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);

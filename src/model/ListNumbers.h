@@ -39,6 +39,8 @@ inline constexpr int JOV_NO_LOAD_CURRENT = 104;          // 60.02
 
 // ---- WEZ6600 ---------------------------------------------------------------------------
 
+inline constexpr int WEZ_FREQUENCY_SOURCE = 25;          // 02.00
+inline constexpr int WEZ_OPERATION_SOURCE = 26;          // 02.01
 inline constexpr int WEZ_INPUT_D3 = 41;                  // 04.05
 inline constexpr int WEZ_INPUT_D4 = 42;                  // 04.06
 inline constexpr int WEZ_SKIP_FREQUENCY_1_LOW = 72;      // 08.09

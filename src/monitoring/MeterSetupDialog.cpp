@@ -55,8 +55,11 @@ MeterSetupDialog::MeterSetupDialog(QWidget* parent)
         m_kinds->addButton(radio, choice.kind);
         grid->addWidget(radio, 0, choice.kind);
         QWidget* sample = m_samples->display(choice.kind);
-        sample->setMinimumSize(110, 110);
+        sample->setMinimumSize(150, 150);
         grid->addWidget(sample, 1, choice.kind);
+        // The five samples share the width: a narrow trend chart would run its time
+        // labels into each other.
+        grid->setColumnStretch(choice.kind, 1);
     }
     // Clicking a sample chooses its kind.
     connect(m_samples, &MeterDisplays::clicked, this,

@@ -30,12 +30,15 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
+
+constexpr int kTitleBarAllowance = 40;
 
 const QString kNoSignals = QStringLiteral("No Monitor signals Available !");
 const QString kTrendHint = QStringLiteral("PID Chart");
@@ -122,6 +125,11 @@ MonitorPanel::MonitorPanel(const MonitorFamily& family, MeterSetupDialog* meterS
     connect(&m_demo, &MonitorDemo::pidPointAdded, this, &MonitorPanel::addPidPoint);
 
     resize(980, 720);
+    // On a 768-line screen the panel, its title bar included, still opens whole.
+    if (const QScreen* screen = this->screen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(0, kTitleBarAllowance);
+        resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
+    }
     // The WEZ6600 panel keeps its design size.
     if (family.family == FAMILY_JOV6600)
         platform::SCALE_FORM_TO_SCREEN(this, 96);

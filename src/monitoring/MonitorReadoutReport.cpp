@@ -42,9 +42,3 @@ reports::ReportDocument MONITOR_READOUT_DOCUMENT(const MonitorReadout& r)
     doc.footer.title = r.footer;
     return doc;
 }
-
-ReportInformationRequest& reportInformationRequest()
-{
-    static auto* request = new ReportInformationRequest;  // lives for the whole run
-    return *request;
-}

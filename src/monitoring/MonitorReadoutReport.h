@@ -6,7 +6,6 @@
 #include "reports/ReportDocument.h"
 
 #include <QDateTime>
-#include <QObject>
 #include <QStringList>
 #include <array>
 
@@ -23,13 +22,3 @@ struct MonitorReadout {
 // "45.2" + " Hz": the value with its decimals cut to 10 characters, then the unit.
 QString READOUT_VALUE_TEXT(double value, int decimals, const QString& unit);
 reports::ReportDocument MONITOR_READOUT_DOCUMENT(const MonitorReadout& readout);
-
-// The report information dialog lives with the main window; the monitor and status panels
-// ask for it through this signal (connected directly: the receiver shows the dialog
-// modally and puts its lines into `lines`).
-class ReportInformationRequest : public QObject {
-    Q_OBJECT
-signals:
-    void editRequested(QStringList& lines);
-};
-ReportInformationRequest& reportInformationRequest();

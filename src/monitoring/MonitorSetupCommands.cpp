@@ -5,6 +5,7 @@
 #include "monitoring/MonitorPanel.h"
 #include "monitoring/MonitorReadoutReport.h"
 #include "monitoring/MonitorSetupFile.h"
+#include "monitoring/ReportNotes.h"
 #include "platform/Prompter.h"
 #include "platform/SaveRoad.h"
 #include "platform/instruments/ValueDisplay.h"
@@ -104,7 +105,8 @@ void PRINT_MONITOR_REPORT(MonitorPanel& panel)
     MonitorReadout readout;
     if (platform::ask(platform::PromptKind::Confirmation, MONITOR_REPORT_ADD_INFORMATION, Button::Yes | Button::No) ==
         Button::Yes)
-        emit reportInformationRequest().editRequested(readout.userInformation);
+        if (ReportNotes* notes = reportNotes())
+            readout.userInformation = notes->askNotes();
     readout.footer = wordsOf(panel).reportFooter;
     for (int n = 1; n <= READOUT_BOXES; ++n) {
         readout.signal[size_t(n)] = panel.signalSelector(n)->currentText();

@@ -13,6 +13,7 @@
 #include "model/FlashFile.h"
 #include "model/ParamTables.h"
 #include "model/ProjectFile.h"
+#include "model/ReceivedValues.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
 #include "model/EventLog.h"
@@ -264,5 +265,52 @@ void OLNClick()
             }
         }
     }
+    UPDATE_STATUS_BAR();
+}
+
+namespace {
+
+// While offline: the quick-setup selection, then going online or choosing a model.
+// False when the wizard is not to open.
+bool prepareOfflineQuickSetup()
+{
+    const DriveCommandHooks& hooks = driveCommandHooks();
+    const int choice = hooks.showQuickSetupSelection ? hooks.showQuickSetupSelection() : 0;
+    if (choice == 0)
+        return false;
+    if (choice == 2) {
+        if (platform::ask(PromptKind::Confirmation,
+                          QStringLiteral("You are currently OFFLINE!, would you like to go ONLINE?"),
+                          Button::Yes | Button::No) == Button::Yes) {
+            OLNClick();
+            return PORT_ONLINE;
+        }
+        if (platform::ask(PromptKind::Confirmation,
+                          QStringLiteral("Would you like to create a Quick Setup File Offline?"),
+                          Button::Yes | Button::No) != Button::Yes)
+            return false;
+    } else if (platform::ask(PromptKind::Information,
+                             QStringLiteral("Please select a model for the Quick Setup in the "
+                                            "next screen."),
+                             Button::Ok | Button::Abort) != Button::Ok) {
+        return false;
+    }
+    showDriveSetup();
+    UPDATE_STATUS_BAR();
+    return !DRIVE_SETUP_CANCELLED;
+}
+
+}  // namespace
+
+void QuickClick()
+{
+    LOG_EVENT(QStringLiteral("Quick setup activated"));
+    if (IS_COMM_BUSY())
+        return;
+    if (!PORT_ONLINE && !prepareOfflineQuickSetup())
+        return;
+    COPY_QUICK_START_TO_MASTERS();
+    if (driveCommandHooks().showQuickSetupWizard)
+        driveCommandHooks().showQuickSetupWizard();
     UPDATE_STATUS_BAR();
 }

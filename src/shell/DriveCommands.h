@@ -14,6 +14,8 @@
 struct DriveCommandHooks {
     std::function<void()> showDriveSetup;      // TCTRLMETH, modal
     std::function<void()> showMemoryOverview;  // TMainForm.MemorySettings1Click
+    std::function<int()> showQuickSetupSelection;  // TQSetupSelection: QUICK_SETUP_CHOICE
+    std::function<void()> showQuickSetupWizard;     // the selected family's wizard, modal
 };
 DriveCommandHooks& driveCommandHooks();
 
@@ -23,6 +25,9 @@ void FlashIDSelection1Click();
 void Readsettingsfromdrive1Click();
 void Writesettingstodrive1Click();
 void WRITE_ALL_TO_DRIVE();
+// "Quick setup": while offline the choice of setting up the connected drive or making a
+// file, then the selected family's wizard.
+void QuickClick();
 // True when a backup file was written.
 bool BACKUP_DRIVE_TO_FILE();
 

@@ -10,6 +10,7 @@
 #include "shell/Startup.h"
 #include "shell/StatusPanel.h"
 
+#include <QEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
@@ -74,6 +75,23 @@ protected:
     {
         QPainter p(this);
         paintBackground(p, rect());
+    }
+};
+
+// The main window does not take its minimum width from the status bar: without this a
+// panel would cut its text ("0.5HI") as soon as the update panel shows beside it.
+class StatusBarWidthKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest) {
+            auto* bar = static_cast<QWidget*>(watched);
+            bar->setMinimumWidth(bar->sizeHint().width());
+        }
+        return false;
     }
 };
 
@@ -361,6 +379,7 @@ void TMainForm::createStatusBar()
     bar->addWidget(m_searchButton);
     bar->addWidget(m_showEventLog);
     bar->addWidget(m_heartbeat);
+    bar->installEventFilter(new StatusBarWidthKeeper(bar));
     showStatusTexts(STATUS_BAR_TEXTS());
 }
 

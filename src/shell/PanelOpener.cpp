@@ -5,10 +5,14 @@
 #include "link/DriveIdentity.h"
 #include "link/Transfer.h"
 #include "model/vardrive.h"
+#include "monitoring/DiagnosticsPanel.h"
+#include "monitoring/KeypadWindow.h"
 #include "monitoring/MonitorPanel.h"
 #include "platform/Prompter.h"
 #include "shell/MainForm.h"
 #include "shell/WarningDialog.h"
+
+#include <QApplication>
 
 namespace {
 const QString kPanelProductTypeLead = QStringLiteral("The product type currently selected in this program is the ");
@@ -47,9 +51,7 @@ void MonitorPanelClick(const MonitorWindows& windows)
 
 bool ShellKeypadHost::confirmKeypadWarning()
 {
-    if (OPTION_OPERATOR_WARNING && m_warning)
-        m_warning->exec();
-    return TWarning::keypadMayOpen();
+    return !m_warning || m_warning->confirmKeypad();
 }
 
 void ShellKeypadHost::showKeypad(int family)
@@ -70,14 +72,80 @@ void ShellKeypadHost::closeKeypad()
         close();
 }
 
-void INSTALL_MONITOR_COMMANDS(TMainForm& form, const MonitorWindows& windows, TWarning* warning)
+ShellKeypadHost& shellKeypadHost(TWarning* warning)
 {
     static ShellKeypadHost* host = nullptr;
     if (!host) {
         host = new ShellKeypadHost(warning);  // lives for the whole run
         installKeypadHost(host);
     }
+    return *host;
+}
+
+void INSTALL_MONITOR_COMMANDS(TMainForm& form, const MonitorWindows& windows, TWarning* warning)
+{
+    shellKeypadHost(warning);
     for (MonitorPanel* panel : {windows.Moni, windows.Moni2})
         QObject::connect(panel, &MonitorPanel::helpRequested, &form, &TMainForm::GetHelp);
     form.setCommandHandler(MainCommand::MonitorPanel, [windows] { MonitorPanelClick(windows); });
+}
+
+void KeypadClick(const KeypadWindows& windows, TWarning* warning)
+{
+    if (!PREPARE_PANEL_OPENING())
+        return;
+    windows.Operator->close();
+    if (PORT_ONLINE)
+        windows.Operator2->close();
+    if (!PANEL_OFFLINE && warning && !warning->confirmKeypad())
+        return;
+    if (KeypadWindow* keypad = windows.keypadOf(DRIVE_FAMILY))
+        keypad->exec();
+}
+
+void DiagnosticsClick(TMainForm& form)
+{
+    if (!PREPARE_PANEL_OPENING())
+        return;
+    DiagnosticsPanel panel(statusFamily(DRIVE_FAMILY), &form);
+    QObject::connect(&panel, &DiagnosticsPanel::helpRequested, &form, &TMainForm::GetHelp);
+    panel.exec();
+}
+
+void INSTALL_KEYPAD_COMMANDS(TMainForm& form, const KeypadWindows& windows, TWarning* warning)
+{
+    ShellKeypadHost& host = shellKeypadHost(warning);
+    host.show = [windows](int family) {
+        KeypadWindow* keypad = windows.keypadOf(family);
+        keypad->setModal(false);
+        // Beside a modal panel a window takes input only as the panel's child; it goes home
+        // again when the panel finishes, so the panel never takes the keypad with it.
+        auto* panel = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (panel && panel != keypad && keypad->parentWidget() != panel) {
+            QWidget* home = keypad->parentWidget();
+            keypad->setParent(panel, keypad->windowFlags());
+            QObject::connect(
+                panel, &QDialog::finished, keypad,
+                [keypad, home] {
+                    keypad->close();
+                    keypad->setParent(home, keypad->windowFlags());
+                },
+                Qt::SingleShotConnection);
+        }
+        keypad->show();
+        keypad->raise();
+    };
+    host.bringToFront = [windows](int family) {
+        windows.keypadOf(family)->raise();
+        windows.keypadOf(family)->activateWindow();
+    };
+    host.close = [windows] {
+        for (KeypadWindow* keypad : {windows.Operator, windows.Operator2})
+            if (keypad->isVisible())
+                keypad->close();
+    };
+    for (KeypadWindow* keypad : {windows.Operator, windows.Operator2})
+        QObject::connect(keypad, &KeypadWindow::helpRequested, &form, &TMainForm::GetHelp);
+    form.setCommandHandler(MainCommand::Keypad, [windows, warning] { KeypadClick(windows, warning); });
+    form.setCommandHandler(MainCommand::Diagnostics, [&form] { DiagnosticsClick(form); });
 }

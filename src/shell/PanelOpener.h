@@ -6,6 +6,7 @@
 
 #include <functional>
 
+struct KeypadWindows;
 struct MonitorWindows;
 class TMainForm;
 class TWarning;
@@ -39,3 +40,10 @@ private:
 
 // Gives the main window its monitor command and the panels their keypad host.
 void INSTALL_MONITOR_COMMANDS(TMainForm& form, const MonitorWindows& windows, TWarning* warning);
+
+// "Keypad": the keypad of the selected family, modally, after the warning (online, with
+// option L28). "Diagnostics": the family's status panel, created for the call.
+void KeypadClick(const KeypadWindows& windows, TWarning* warning);
+void DiagnosticsClick(TMainForm& form);
+// Gives the main window both commands and the panels' keypad host its windows.
+void INSTALL_KEYPAD_COMMANDS(TMainForm& form, const KeypadWindows& windows, TWarning* warning);

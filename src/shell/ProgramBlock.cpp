@@ -11,8 +11,8 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "monitoring/AutoTuneWindow.h"
+#include "monitoring/KeypadWindow.h"
 #include "monitoring/MonitorPanel.h"
-#include "monitoring/MonitorReadoutReport.h"
 #include "platform/Fatal.h"
 #include "platform/WidgetPrompter.h"
 #include "reports/DesktopReportPrinter.h"
@@ -22,7 +22,6 @@
 #include "shell/DriveMenu.h"
 #include "shell/GroupCommands.h"
 #include "shell/Help.h"
-#include "shell/InformationMemo.h"
 #include "shell/MainForm.h"
 #include "shell/PanelOpener.h"
 #include "shell/ProgramSetupDialog.h"
@@ -124,12 +123,6 @@ void ProgramBlock::createWindows()
     // TSETMONI ("Monitor Setup") comes here.
     w.SearchIt = new TSearchIt(w.MainForm);
     w.UserInformation2 = new TUserInformation2(w.MainForm);
-    QObject::connect(&reportInformationRequest(), &ReportInformationRequest::editRequested, w.UserInformation2,
-                     [dialog = w.UserInformation2](QStringList& lines) {
-                         dialog->exec();
-                         const QString text = dialog->userBlock()->toPlainText();
-                         lines = text.isEmpty() ? QStringList() : text.split(u'\n');
-                     });
     w.Welc = new TWelc(w.MainForm);
     // TWinV2 (busy message), TPAP2 (monitor readout report) come here.
     INSTALL_AUTOTUNE_COMMAND(*w.MainForm, *new AutoTuneWindow(w.MainForm));
@@ -139,6 +132,9 @@ void ProgramBlock::createWindows()
     INSTALL_FILE_COMMANDS(*w.MainForm, *w.UserInformation);
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
     INSTALL_MONITOR_COMMANDS(*w.MainForm, createMonitorWindows(w.MainForm), w.Warning);
+    INSTALL_KEYPAD_COMMANDS(*w.MainForm, createKeypadWindows(w.MainForm), w.Warning);
+    static ShellReportNotes reportNotesDialog(w.UserInformation2);
+    installReportNotes(&reportNotesDialog);
     INSTALL_GROUP_COMMANDS(*w.MainForm);
     INSTALL_OVERVIEW_COMMANDS(*w.MainForm, *w.SearchIt, w.PRMVIEW1);
     INSTALL_VISUAL_SETUP(*w.MainForm, *w.Visu);

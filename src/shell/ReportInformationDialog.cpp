@@ -56,3 +56,10 @@ void TUserInformation2::showEvent(QShowEvent* event)
     }
     QDialog::showEvent(event);
 }
+
+QStringList ShellReportNotes::askNotes()
+{
+    m_dialog->exec();
+    const QString text = m_dialog->userBlock()->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}

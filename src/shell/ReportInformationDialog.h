@@ -27,3 +27,15 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_close;
 };
+
+#include "monitoring/ReportNotes.h"
+
+// The dialog as the monitoring reports ask for their notes.
+class ShellReportNotes final : public ReportNotes {
+public:
+    explicit ShellReportNotes(TUserInformation2* dialog) : m_dialog(dialog) {}
+    QStringList askNotes() override;
+
+private:
+    TUserInformation2* m_dialog;
+};

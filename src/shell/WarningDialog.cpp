@@ -61,9 +61,12 @@ TWarning::TWarning(QWidget* parent)
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 }
 
-bool TWarning::keypadMayOpen()
+bool TWarning::confirmKeypad()
 {
-    return !OPTION_OPERATOR_WARNING || WARNING_CONFIRMED;
+    if (!OPTION_OPERATOR_WARNING)
+        return true;
+    exec();
+    return WARNING_CONFIRMED;
 }
 
 void TWarning::showEvent(QShowEvent* event)

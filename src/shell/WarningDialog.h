@@ -1,6 +1,5 @@
 #pragma once
 // "Warning" (TWarning): shown before the keypad takes control of the drive.
-// Afterwards the caller opens the keypad only when keypadMayOpen().
 
 #include <QDialog>
 
@@ -13,8 +12,10 @@ public:
 
     QCheckBox* showDialogBox() const { return m_showDialog; }
 
-    // L28 is off now, or the user answered "&Yes".
-    static bool keypadMayOpen();
+    // Shows the warning while option L28 is on. True when it was not asked or the user
+    // answered "&Yes"; "&Cancel" never opens a window that can run a motor, even with
+    // "Don't display this warning next time" ticked.
+    bool confirmKeypad();
 
     void done(int result) override;
 

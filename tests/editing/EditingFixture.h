@@ -36,4 +36,19 @@ inline int listNumber(const QString& group, int number)
     return FIND_PARAMETER(group, number);
 }
 
+// A flash definition with a number the editors do not know: the last entry of the group
+// is renumbered to play it (nothing when the number exists). False when the group is empty.
+inline bool renumberLastOfGroup(const QString& group, int number)
+{
+    int last = 0;
+    for (int n = 1; n <= PARAM_COUNT; ++n)
+        if (PARAM_LIST[n].Group == group)
+            last = n;
+    if (last == 0)
+        return false;
+    if (listNumber(group, number) == 0)
+        PARAM_LIST[last].Number = quint16(number);
+    return true;
+}
+
 }  // namespace testing

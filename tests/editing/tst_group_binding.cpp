@@ -122,13 +122,7 @@ void TestGroupBinding::unknownNumberEndsTheProgram()
     QFETCH(int, number);
     QFETCH(QString, fatal);
     QVERIFY(selectDrive(family, family == 0 ? 0 : 101));
-    int last = 0;
-    for (int n = 1; n <= PARAM_COUNT; ++n)
-        if (PARAM_LIST[n].Group == group)
-            last = n;
-    QVERIFY(last != 0);
-    if (listNumber(group, number) == 0)
-        PARAM_LIST[last].Number = quint16(number);
+    QVERIFY(testing::renumberLastOfGroup(group, number));
 
     testing::ScriptedPrompter prompter;
     if (!fatal.isEmpty())

@@ -85,6 +85,8 @@ private slots:
     }
 
     void windowsAreBuiltFromTheirTables();
+    void noTextIsCut_data();
+    void noTextIsCut();
     void everyWindowBindsUnderEveryFirmware();
     void bindingFindsControlsWhateverTheirCase();
     void showFillsAndHighlights();
@@ -121,6 +123,42 @@ void TestGroupWindow::windowsAreBuiltFromTheirTables()
     GroupWindow g30(*GROUP_WINDOW_TABLE(FAMILY_JOV6600, "30"));
     QCOMPARE(g30.pages()->tabText(6), QStringLiteral("Multi-function Inputs Extension (EDI)  "));
     QCOMPARE(GROUP_WINDOW_TABLE(FAMILY_WEZ6600, "09")->className, QStringLiteral("TGroup09N"));
+}
+
+void TestGroupWindow::noTextIsCut_data()
+{
+    QTest::addColumn<QString>("className");
+    for (const GroupWindowTable& t : GROUP_WINDOW_TABLES())
+        QTest::newRow(qPrintable(t.className)) << t.className;
+}
+
+// Every title, unit and chosen option is read whole on every page: the lists are as wide
+// as their longest option, and the window still fits a 1024 x 768 screen.
+void TestGroupWindow::noTextIsCut()
+{
+    QFETCH(QString, className);
+    const GroupWindowTable& t = *GROUP_WINDOW_TABLE(className);
+    QVERIFY(selectDrive(t.family, t.family == FAMILY_JOV6600 ? 0 : 101));
+    GroupWindow w(t);
+    w.SHOW_GROUP();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY2(w.width() <= 1024 && w.height() <= 768,
+             qPrintable(QStringLiteral("%1 x %2").arg(w.width()).arg(w.height())));
+    for (int page = 0; page < w.pages()->count(); ++page) {
+        w.pages()->setCurrentIndex(page);
+        QApplication::processEvents();
+        QWidget* sheet = w.pages()->currentWidget();
+        for (QLabel* l : sheet->findChildren<QLabel*>()) {
+            if (l->wordWrap() || l->text().isEmpty())
+                continue;
+            QVERIFY2(l->sizeHint().width() <= l->width(),
+                     qPrintable(l->objectName() + ": " + l->text()));
+        }
+        for (QComboBox* c : sheet->findChildren<QComboBox*>())
+            QVERIFY2(c->sizeHint().width() <= c->width(),
+                     qPrintable(c->objectName() + ": " + c->currentText()));
+    }
 }
 
 void TestGroupWindow::everyWindowBindsUnderEveryFirmware()

@@ -15,6 +15,7 @@
 #include "monitoring/MonitorReadoutReport.h"
 #include "monitoring/MonitorSetupCommands.h"
 #include "monitoring/MonitorSetupFile.h"
+#include "monitoring/ReportNotes.h"
 #include "monitoring/SignalScalingDialog.h"
 #include "platform/Settings.h"
 #include "platform/instruments/ValueDisplay.h"
@@ -216,12 +217,14 @@ private slots:
         panel->readout(2)->setUnitText(QStringLiteral(" A"));
         panel->readout(2)->setValue(3.1);
         panel->readout(4)->setValue(999);
-        const auto connection = connect(&reportInformationRequest(), &ReportInformationRequest::editRequested, this,
-                                        [](QStringList& lines) { lines = {"Pump 3, commissioning", "Night shift"}; });
+        struct Notes final : ReportNotes {
+            QStringList askNotes() override { return {"Pump 3, commissioning", "Night shift"}; }
+        } notes;
+        ReportNotes* previous = installReportNotes(&notes);
         prompter->expect(MONITOR_REPORT_ADD_INFORMATION, Button::Yes);
         printer.duringOutput = [this] { QVERIFY(panel->PREVIEW_OPEN); };
         PRINT_MONITOR_REPORT(*panel);
-        disconnect(connection);
+        installReportNotes(previous);
         QVERIFY(!panel->PREVIEW_OPEN);
         QCOMPARE(printer.previewed.size(), 1);
         const reports::ReportDocument doc = printer.previewed.first();

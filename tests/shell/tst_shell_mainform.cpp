@@ -461,6 +461,11 @@ void TestMainForm::updatePanel()
     StatusPanel* panel = form.statusPanel(4);
     QVERIFY(!panel->isHidden());
     QCOMPARE(panel->text(), QStringLiteral("Checking for updates..."));
+    // Beside it every panel still shows its text whole: the window widens instead.
+    QCoreApplication::sendPostedEvents();
+    for (int n = 1; n <= 4; ++n)
+        QVERIFY2(form.statusPanel(n)->width() >= form.statusPanel(n)->sizeHint().width(),
+                 qPrintable(form.statusPanel(n)->text()));
     QCOMPARE(form.timer("CheckUpdateStartTimer")->interval(), UPDATE_CHECK_DELAY_MS);
     QVERIFY(form.timer("CheckUpdateStartTimer")->isActive());
 

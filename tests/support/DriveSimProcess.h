@@ -99,6 +99,17 @@ public:
         return out;
     }
     int requestsSeen() const { return int(logged(QStringLiteral("RX")).size()); }
+    // The register number of each request received, in order.
+    QList<quint16> receivedRegisters() const
+    {
+        QList<quint16> regs;
+        for (const QString& frame : logged(QStringLiteral("RX"))) {
+            const QStringList bytes = frame.split(' ');
+            if (bytes.size() >= 4)
+                regs.append(quint16(bytes[2].toUInt(nullptr, 16) << 8 | bytes[3].toUInt(nullptr, 16)));
+        }
+        return regs;
+    }
     bool overlapSeen() const
     {
         return logged(QStringLiteral("NOTE")).filter(QStringLiteral("OVERLAP")).size() > 0;

@@ -43,6 +43,13 @@ double Knob::radius() const
     return qMax(0.0, qMin(width() / 2.0, height() / 2.0 - captionRoom) - 2.0);
 }
 
+QSize Knob::minimumSizeHint() const
+{
+    constexpr int smallestRadius = 20;
+    const int captionRoom = m_caption.isEmpty() ? 0 : fontMetrics().height() + 2;
+    return {2 * (smallestRadius + 2), 2 * (smallestRadius + 2 + captionRoom)};
+}
+
 double Knob::angleOf(int value) const
 {
     const ScaleRange range(minimum(), maximum());

@@ -22,7 +22,9 @@ public:
     QPointF markPosition(int value) const;
 
     QSize sizeHint() const override { return {90, 100}; }
-    QSize minimumSizeHint() const override { return {50, 50}; }
+    // Room for a knob of radius 20 above and below the middle, the caption included:
+    // smaller than that it is not drawn at all.
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,163 @@
+// The keypad's passes against tools/drivesim pacing 9600 baud, per family:
+// - the keypad alone: passes per second and the program's CPU;
+// - the keypad beside the polling monitor (four meters): keypad passes and meter reads per
+//   second, CPU, and whether the line alternates as the turn rules have it: after the
+//   monitor's start-up reads, every meter read is followed by a whole keypad pass before
+//   the next meter read, and the simulator never sees two requests at once.
+//
+//   keypad_bench [seconds per measurement]        (default 5)
+
+#include "DriveSimProcess.h"
+#include "link/PortControl.h"
+#include "model/ParamTables.h"
+#include "model/vardrive.h"
+#include "monitoring/KeypadCycle.h"
+#include "monitoring/LineTurns.h"
+#include "monitoring/MonitorLoop.h"
+#include "platform/Waits.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTextStream>
+#include <QTimer>
+
+#include <ctime>
+
+namespace {
+
+constexpr int kBaud = 9600;
+constexpr double kTurnaroundMs = 1.0;
+
+double processCpuSeconds()
+{
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+void runEvents(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+struct Measurement {
+    double keypadPassesPerSecond = 0;
+    double meterReadsPerSecond = 0;
+    double cpuShare = 0;
+    bool overlap = false;
+    bool alternates = true;
+    bool failed = false;
+};
+
+// Every meter read (a register outside the keypad's pass) is followed by a whole keypad
+// pass, which begins with the family's first pass register.
+bool alternates(const QList<quint16>& wire, const QList<quint16>& pass, int from)
+{
+    bool lastWasMeter = false;
+    for (int i = from; i < wire.size();) {
+        if (wire.mid(i, pass.size()) == pass) {
+            i += int(pass.size()) + 1;  // and the pass's monitor display
+            lastWasMeter = false;
+        } else if (wire[i] == pass.first()) {
+            break;  // a pass cut short at the end of the run
+        } else {
+            if (lastWasMeter)
+                return false;
+            lastWasMeter = true;
+            ++i;
+        }
+    }
+    return true;
+}
+
+Measurement measure(int family, int seconds, bool withMonitor)
+{
+    Measurement m;
+    testing::DriveSimProcess sim;
+    const QString error =
+        sim.startOnPort({"--family", family == FAMILY_WEZ6600 ? "WEZ6600" : "JOV6600", "--baud",
+                         QString::number(kBaud), "--turnaround", QString::number(kTurnaroundMs), "--running"},
+                        kBaud);
+    if (!error.isEmpty()) {
+        QTextStream(stderr) << error << '\n';
+        m.failed = true;
+        return m;
+    }
+    DRIVE_FAMILY = family;
+    DRIVE_SIZE = family == FAMILY_WEZ6600 ? 103 : 0;
+    REBUILD_TABLES();
+    lineTurns().reset();
+    KeypadCycle keypad(keypadFamily(family));
+    bool refilled = false;
+    keypad.refillSignalMapIfStale(refilled);
+    MonitorLoop monitor(monitorFamily(family));
+    int meterReads = 0;
+    QObject::connect(&monitor, &MonitorLoop::meterUpdated, [&meterReads] { ++meterReads; });
+    for (int n = 1; n <= 4; ++n)
+        monitor.setMeterSignal(n, n + 1);
+    keypad.open();
+    if (withMonitor)
+        monitor.start();
+    runEvents(1500);  // the start-up reads and the first rounds
+    const int passesBefore = keypad.passes();
+    const int readsBefore = meterReads;
+    const double cpuBefore = processCpuSeconds();
+    QElapsedTimer wall;
+    wall.start();
+    runEvents(seconds * 1000);
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    m.cpuShare = (processCpuSeconds() - cpuBefore) / elapsed;
+    m.keypadPassesPerSecond = (keypad.passes() - passesBefore) / elapsed;
+    m.meterReadsPerSecond = (meterReads - readsBefore) / elapsed;
+    monitor.requestStop();
+    keypad.close();
+    runEvents(300);
+    CLOSE_PORT();
+    m.overlap = sim.overlapSeen();
+    if (withMonitor) {
+        const KeypadFamily& f = keypadFamily(family);
+        QList<quint16> pass;
+        if (f.readsPidLocation)
+            pass.append(0x0321);
+        pass << (family == FAMILY_WEZ6600 ? 0x2100 : 0x0708) << f.maxFrequencyRegister
+             << (family == FAMILY_WEZ6600 ? 0x2101 : 0x0709);
+        const QList<quint16> wire = sim.receivedRegisters();
+        const int firstMeter = int(wire.indexOf(quint16(OSCILLOSCOPE_LIST[2].Address),
+                                                int(wire.indexOf(f.maxFrequencyRegister))));
+        m.alternates = firstMeter >= 0 && alternates(wire, pass, firstMeter);
+    }
+    return m;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    INITIALIZE_TABLES();
+    RESPONSE_DELAY = 10;
+    platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+    SLAVE_ADDRESS = 1;
+    PANEL_OFFLINE = false;
+    QTextStream out(stdout);
+    int status = 0;
+    out << "family   case               keypad passes/s  meter reads/s  CPU/wall  notes\n";
+    for (int family : {FAMILY_JOV6600, FAMILY_WEZ6600}) {
+        for (bool withMonitor : {false, true}) {
+            const Measurement m = measure(family, seconds, withMonitor);
+            QString notes = m.overlap ? QStringLiteral("OVERLAP") : QString();
+            if (withMonitor)
+                notes += m.alternates ? QStringLiteral("alternates") : QStringLiteral(" DOES NOT ALTERNATE");
+            out << QString::asprintf("%-8s %-18s %15.2f  %13.2f  %7.2f%%  %s\n", qPrintable(FAMILY_NAME(family)),
+                                     withMonitor ? "beside the monitor" : "keypad alone", m.keypadPassesPerSecond,
+                                     m.meterReadsPerSecond, 100 * m.cpuShare, qPrintable(notes));
+            if (m.failed || m.overlap || !m.alternates || m.cpuShare > 0.05 || m.keypadPassesPerSecond <= 0)
+                status = 1;
+        }
+    }
+    return status;
+}
