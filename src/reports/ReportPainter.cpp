@@ -72,6 +72,11 @@ double LINE_HEIGHT(const TextStyle& style)
     return std::ceil(pixelSize(style) * 1.25);
 }
 
+double TEXT_WIDTH(const QString& text, const TextStyle& style)
+{
+    return QFontMetricsF(fontOf(style)).horizontalAdvance(shownText(text));
+}
+
 ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
 {
     m_pageSize = document.pageSize();
