@@ -99,6 +99,7 @@ QWidget* terminalStrip(const WizardStep& step, QWidget* parent)
             box->setFrameShape(QFrame::Box);
             box->setAlignment(Qt::AlignCenter);
             box->setMinimumWidth(34);
+            box->setMargin(2);  // "+10V" and "COM" clear of their frames
             boxes->addWidget(box);
         }
         run->addLayout(boxes);
@@ -265,10 +266,20 @@ QWidget* QuickSetupDialog::buildSourceStep(const WizardStep& step)
             &QuickSetupWizard::setFrequencyButton);
 
     // The keypad's keys and knob: pictures only.
+    // Each key its own picture: a stop key drawn as a start key misleads.
+    const auto keyPicture = [](const QString& hint) {
+        if (hint.startsWith(QLatin1String("Stop")))
+            return QStyle::SP_MediaStop;
+        if (hint.endsWith(QLatin1String("Up")))
+            return QStyle::SP_ArrowUp;
+        if (hint.endsWith(QLatin1String("Down")))
+            return QStyle::SP_ArrowDown;
+        return QStyle::SP_MediaPlay;
+    };
     auto* keypad = new QVBoxLayout;
     for (const QString& hint : t.keyHints) {
         auto* key = new QLabel(sheet);
-        key->setPixmap(style()->standardIcon(QStyle::SP_MediaPlay).pixmap(24, 24));
+        key->setPixmap(style()->standardIcon(keyPicture(hint)).pixmap(24, 24));
         key->setToolTip(hint);
         keypad->addWidget(key);
     }
@@ -302,6 +313,7 @@ QWidget* QuickSetupDialog::buildConfirmationStep(const WizardStep& step)
                 [this, transfer] { finish((m_wizard.*transfer)()); });
         line->addWidget(button);
         layout->addLayout(line);
+        layout->addSpacing(12);  // the three ways apart
     }
     layout->addStretch(1);
     return sheet;

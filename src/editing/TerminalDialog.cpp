@@ -16,7 +16,7 @@ QLabel* valueLabel(const char* name, QWidget* parent)
     label->setObjectName(QLatin1String(name));
     label->setStyleSheet(QStringLiteral("color: navy;"));
     label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    // The texts bring their own line breaks; the dialog takes the width of the longest line.
     return label;
 }
 
@@ -59,13 +59,16 @@ TDlg1::TDlg1(QWidget* parent)
     buttons->addWidget(F3OK);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(texts);
+    layout->addSpacing(8);
     layout->addLayout(buttons);
+    // A fixed frame that fits each terminal's texts: never cut, never stretched apart.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(PRGBUTTON, &QPushButton::clicked, this, &TDlg1::PRGBUTTONClick);
     connect(F3OK, &QPushButton::clicked, this, &TDlg1::OKCLOSE);
 
-    resize(460, 190);
+    texts->setColumnMinimumWidth(1, 320);
+    texts->setVerticalSpacing(10);
     platform::SCALE_FORM_TO_SCREEN(this);
-    setFixedSize(size());
 }
 
 void TDlg1::set_Header(const QString& caption)

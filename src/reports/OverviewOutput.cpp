@@ -5,7 +5,10 @@
 #include "platform/Prompter.h"
 #include "platform/SaveRoad.h"
 #include "reports/PrintSeam.h"
+#include "reports/ReportPainter.h"
 #include "reports/ReportExport.h"
+
+#include <algorithm>
 
 namespace reports {
 
@@ -57,7 +60,15 @@ void QUICK_PRINT_OVERVIEW(const QStringList& lines)
 {
     if (!PRINTER_CHECKS_PASS())
         return;
-    PRINT_PREVIEWED_REPORT(PLAIN_TEXT_DOCUMENT(QStringLiteral("Overview"), lines, QStringLiteral("Courier New"), 10));
+    ReportDocument document = PLAIN_TEXT_DOCUMENT(QStringLiteral("Overview"), lines, QStringLiteral("Courier New"), 10);
+    // The lines run to 125 characters (a comparison line with a long option text): the
+    // type gets smaller, down to 6 points, until the longest line fits across the paper.
+    const auto longest = std::max_element(lines.cbegin(), lines.cend(),
+                                          [](const QString& a, const QString& b) { return a.size() < b.size(); });
+    while (longest != lines.cend() && document.detailStyle.pointSize > 6 &&
+           TEXT_WIDTH(*longest, document.detailStyle) > document.bandWidth())
+        --document.detailStyle.pointSize;
+    PRINT_PREVIEWED_REPORT(document);
 }
 
 QString EXPORT_OVERVIEW(ExportFormat format, OverviewRowSource& source)

@@ -34,7 +34,8 @@ QString shownText(const QString& text)
     return shown.replace('\t', QStringLiteral("    "));
 }
 
-// The longest start of `text` that fits into `width`: a cell never runs into the next.
+// The longest start of `text` that fits into `width`: a cell never runs into the next
+// cell that holds text.
 QString fitted(const QString& text, const QFontMetricsF& metrics, double width)
 {
     if (width <= 0 || metrics.horizontalAdvance(text) <= width)
@@ -69,6 +70,11 @@ void drawSpan(QPainter& painter, const TextSpan& span, double left, double width
 double LINE_HEIGHT(const TextStyle& style)
 {
     return std::ceil(pixelSize(style) * 1.25);
+}
+
+double TEXT_WIDTH(const QString& text, const TextStyle& style)
+{
+    return QFontMetricsF(fontOf(style)).horizontalAdvance(shownText(text));
 }
 
 ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
@@ -289,7 +295,14 @@ void ReportPainter::paintPage(QPainter& painter, int index) const
             if (cells.at(c).isEmpty())
                 continue;
             const int x = m_doc.columns.at(c).x;
-            const QString text = fitted(shownText(cells.at(c)), metrics, columnRight(c) - x);
+            // An empty neighbour leaves its room to this cell: a long option text of a
+            // single-setting overview stays whole.
+            int next = c + 1;
+            while (next < cells.size() && cells.at(next).isEmpty())
+                ++next;
+            const double right = next < cells.size() && next < m_doc.columns.size() ? columnRight(next - 1)
+                                                                                     : m_width;
+            const QString text = fitted(shownText(cells.at(c)), metrics, right - x);
             drawSpan(painter, TextSpan{text, x, m_doc.detailStyle}, m_left, m_width, y);
         }
         y += rowHeight;

@@ -54,5 +54,7 @@ private:
 
 // The line height the layout gives a text style, in design pixels.
 double LINE_HEIGHT(const TextStyle& style);
+// The width of `text` in `style`, in design pixels.
+double TEXT_WIDTH(const QString& text, const TextStyle& style);
 
 }  // namespace reports

@@ -2,12 +2,14 @@
 
 #include "reports/PrintSeam.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -59,7 +61,11 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(scroll, 1);
-    resize(900, 800);
+    // A small screen gets a smaller window, so that its buttons and title bar stay on it.
+    QSize size(900, 800);
+    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
+    resize(size);
     showPage(0);
 }
 

@@ -62,6 +62,7 @@ class TestReportExports : public QObject {
 private slots:
     void init();
     void pdfHasTextAndPages();
+    void cellRunsIntoEmptyNeighbour();
     void htmlRowsAndEscaping();
     void xhtmlIsWellFormed();
     void rtfRows();
@@ -117,6 +118,24 @@ void TestReportExports::pdfHasTextAndPages()
     QCOMPARE(text.out.count("Parameter Description"), 3);
     QCOMPARE(text.out.count("Programming Software for Windows"), 3);
     QVERIFY(text.out.contains(QString::fromUtf8("Motor <rated> current & \u00b0C limit")));
+}
+
+// A setting wider than its column runs on where the next column is empty (a long option
+// text of a single-setting overview), and is cut where the next column holds text.
+void TestReportExports::cellRunsIntoEmptyNeighbour()
+{
+    const QString longSetting = QStringLiteral("02: DI1-RUN/STOP, DI2-REV/FWD, DI3-STOP (3-wire operation)");
+    reports::ReportDocument doc = overviewDocument(0, 1);
+    doc.rows = {{QStringLiteral("    30.11 Digital Input Terminal DI1,DI2"), longSetting, {}},
+                {QStringLiteral("    30.12 Digital Input Terminal DI3"), longSetting, QStringLiteral("05: Preset")}};
+    const QString pdf = exportTo(ExportFormat::Pdf, "cells.PDF", doc);
+    QVERIFY(!pdf.isEmpty());
+    const Run text = run("pdftotext", {"-layout", pdf, "-"});
+    QCOMPARE(text.exitCode, 0);
+    QVERIFY2(text.out.contains(QRegularExpression("DI1,DI2\\s+" + QRegularExpression::escape(longSetting))),
+             qPrintable(text.out));
+    QCOMPARE(text.out.count(longSetting), 1);
+    QVERIFY(text.out.contains(QRegularExpression("DI3\\s+02: DI1-RUN/STOP.*05: Preset")));
 }
 
 void TestReportExports::htmlRowsAndEscaping()

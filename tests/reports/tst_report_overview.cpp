@@ -10,6 +10,7 @@
 #include "model/EventLog.h"
 #include "model/vardrive.h"
 #include "reports/OverviewOutput.h"
+#include "reports/ReportPainter.h"
 #include "reports/ReportExport.h"
 
 #include <QDir>
@@ -360,12 +361,23 @@ void TestReportOverview::quickPrint()
     QCOMPARE(doc.detailStyle.family, QStringLiteral("Courier New"));
     QVERIFY(!doc.footer.shown);
     QVERIFY(eventLog().lines().isEmpty());
+    QCOMPARE(doc.detailStyle.pointSize, 10);
+
+    // A comparison line with a long option text is printed whole, in smaller type.
+    const QString pair = QStringLiteral("30.11  [PRG] ") + QStringLiteral("Digital Input Terminal DI1,DI2").leftJustified(55) +
+                         QStringLiteral("02: DI1-RUN/STOP, DI2-REV/FWD, DI3-STOP (3-wire operation)");
+    reports::QUICK_PRINT_OVERVIEW({"GROUP 30: Inputs", pair});
+    QCOMPARE(printer.printed.size(), 2);
+    const reports::ReportDocument& small = printer.printed.last();
+    QVERIFY(small.detailStyle.pointSize < 10);
+    QVERIFY(reports::TEXT_WIDTH(pair, small.detailStyle) <= small.bandWidth());
+    QCOMPARE(small.rows.last(), QStringList{pair});
 
     printer.isAvailable = false;
     prompter.expect(QString::fromLatin1(reports::NO_PRINTER_TEXT));
     reports::QUICK_PRINT_OVERVIEW({"x"});
     prompter.verifyAllShown();
-    QCOMPARE(printer.printed.size(), 1);
+    QCOMPARE(printer.printed.size(), 2);
 }
 
 void TestReportOverview::exportWritesAndLogs()
