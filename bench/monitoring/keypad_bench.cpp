@@ -7,41 +7,22 @@
 //
 //   keypad_bench [seconds per measurement]        (default 5)
 
-#include "DriveSimProcess.h"
+#include "MonitoringBench.h"
 #include "link/PortControl.h"
-#include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "monitoring/KeypadCycle.h"
-#include "monitoring/LineTurns.h"
 #include "monitoring/MonitorLoop.h"
-#include "platform/Waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTextStream>
-#include <QTimer>
 
-#include <ctime>
+using bench::processCpuSeconds;
+using bench::runEvents;
 
 namespace {
 
 constexpr int kBaud = 9600;
-constexpr double kTurnaroundMs = 1.0;
-
-double processCpuSeconds()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-void runEvents(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 struct Measurement {
     double keypadPassesPerSecond = 0;
@@ -77,19 +58,12 @@ Measurement measure(int family, int seconds, bool withMonitor)
 {
     Measurement m;
     testing::DriveSimProcess sim;
-    const QString error =
-        sim.startOnPort({"--family", family == FAMILY_WEZ6600 ? "WEZ6600" : "JOV6600", "--baud",
-                         QString::number(kBaud), "--turnaround", QString::number(kTurnaroundMs), "--running"},
-                        kBaud);
+    const QString error = bench::startRunningDrive(sim, family, kBaud);
     if (!error.isEmpty()) {
         QTextStream(stderr) << error << '\n';
         m.failed = true;
         return m;
     }
-    DRIVE_FAMILY = family;
-    DRIVE_SIZE = family == FAMILY_WEZ6600 ? 103 : 0;
-    REBUILD_TABLES();
-    lineTurns().reset();
     KeypadCycle keypad(keypadFamily(family));
     bool refilled = false;
     keypad.refillSignalMapIfStale(refilled);
@@ -138,9 +112,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
-    INITIALIZE_TABLES();
-    RESPONSE_DELAY = 10;
-    platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+    bench::prepareProgram();
     SLAVE_ADDRESS = 1;
     PANEL_OFFLINE = false;
     QTextStream out(stdout);

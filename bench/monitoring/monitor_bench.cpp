@@ -6,62 +6,28 @@
 //
 //   monitor_bench [seconds per measurement]        (default 5)
 
-#include "DriveSimProcess.h"
+#include "MonitoringBench.h"
+#include "TickingKeypad.h"
 #include "link/PortControl.h"
-#include "link/Requests.h"
-#include "model/ParamTables.h"
 #include "model/vardrive.h"
-#include "monitoring/LineTurns.h"
 #include "monitoring/MonitorLoop.h"
-#include "platform/Waits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTextStream>
-#include <QTimer>
 
-#include <ctime>
+#include <array>
+#include <optional>
+
+using bench::processCpuSeconds;
+using bench::runEvents;
 
 namespace {
 
-constexpr double kTurnaroundMs = 1.0;
 constexpr int kRequestChars = 8;
 constexpr int kReplyChars = 7;
 constexpr int kKeypadTickMs = 100;
 constexpr int kNotUsed = 1;
-
-double processCpuSeconds()
-{
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-// One read exchange on the wire: request and reply at 11 bits a character, the
-// 3.5-character gap after each, and the drive's turnaround.
-double wireSecondsPerExchange(int baud)
-{
-    return (kRequestChars + kReplyChars + 2 * 3.5) * 11.0 / baud + kTurnaroundMs / 1000.0;
-}
-
-QList<quint16> receivedRegisters(const testing::DriveSimProcess& sim)
-{
-    QList<quint16> regs;
-    for (const QString& frame : sim.logged(QStringLiteral("RX"))) {
-        const QStringList bytes = frame.split(' ');
-        if (bytes.size() >= 4)
-            regs.append(quint16(bytes[2].toUInt(nullptr, 16) << 8 | bytes[3].toUInt(nullptr, 16)));
-    }
-    return regs;
-}
-
-void runEvents(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 struct Measurement {
     double exchangesPerSecond = 0;
@@ -76,38 +42,19 @@ Measurement measure(int baud, int family, const std::array<int, 4>& meterSignals
 {
     Measurement m;
     testing::DriveSimProcess sim;
-    const QStringList familyOption = {"--family", family == FAMILY_WEZ6600 ? "WEZ6600" : "JOV6600"};
-    const QString error = sim.startOnPort(familyOption + QStringList{"--baud", QString::number(baud), "--turnaround",
-                                                                      QString::number(kTurnaroundMs), "--running"},
-                                          baud);
+    const QString error = bench::startRunningDrive(sim, family, baud);
     if (!error.isEmpty()) {
         QTextStream(stderr) << error << '\n';
         m.overlap = true;
         return m;
     }
-    DRIVE_FAMILY = family;
-    DRIVE_SIZE = family == FAMILY_WEZ6600 ? 103 : 0;
-    REBUILD_TABLES();
-    lineTurns().reset();
     MonitorLoop monitor(monitorFamily(family));
     for (int n = 1; n <= 4; ++n)
         monitor.setMeterSignal(n, meterSignals[size_t(n - 1)]);
 
-    QTimer keypadTimer;
-    if (keypad) {
-        lineTurns().keypadOpened();
-        QObject::connect(&keypadTimer, &QTimer::timeout, [] {
-            if (!lineTurns().keypadMayCycle())
-                return;
-            {
-                LineTurns::Use use(lineTurns());
-                quint16 status = 0;
-                READ_REGISTER_QUIET(1, 0x0709, status);
-            }
-            lineTurns().keypadCycleDone();
-        });
-        keypadTimer.start(kKeypadTickMs);
-    }
+    std::optional<testing::TickingKeypad> openKeypad;
+    if (keypad)
+        openKeypad.emplace(kKeypadTickMs);
     monitor.start();
     runEvents(1000);  // the start-up reads and the first rounds
     const int before = sim.requestsSeen();
@@ -119,15 +66,13 @@ Measurement measure(int baud, int family, const std::array<int, 4>& meterSignals
     const double cpu = processCpuSeconds() - cpuBefore;
     const int requests = sim.requestsSeen() - before;
     monitor.requestStop();
-    keypadTimer.stop();
-    if (keypad)
-        lineTurns().keypadClosed();
+    openKeypad.reset();
     runEvents(200);
     CLOSE_PORT();
     m.exchangesPerSecond = requests / elapsed;
     m.cpuShare = cpu / elapsed;
     m.overlap = sim.overlapSeen();
-    m.wire = receivedRegisters(sim);
+    m.wire = sim.receivedRegisters();
     return m;
 }
 
@@ -151,9 +96,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
-    INITIALIZE_TABLES();
-    RESPONSE_DELAY = 10;
-    platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+    bench::prepareProgram();
     QTextStream out(stdout);
     int status = 0;
     // JOV6600: reference, output frequency, output current, output voltage.
@@ -162,7 +105,7 @@ int main(int argc, char** argv)
 
     out << "baud   case             exchanges/s  wire limit/s  ratio  CPU/wall  notes\n";
     for (int baud : {9600, 19200}) {
-        const double limit = 1.0 / wireSecondsPerExchange(baud);
+        const double limit = 1.0 / bench::exchangeSeconds(baud, kRequestChars, kReplyChars);
         const Measurement four = measure(baud, FAMILY_JOV6600, fourMeters, seconds, false);
         out << QString::asprintf("%-6d %-16s %11.1f  %12.1f  %5.3f  %7.2f%%  %s\n", baud, "four meters",
                                  four.exchangesPerSecond, limit, four.exchangesPerSecond / limit,

@@ -4,10 +4,9 @@
 // "Yes" on a decelerating drive, and the keypad beside a polling monitor with the
 // simulator's overlap detector silent.
 
-#include "DriveSimProcess.h"
 #include "EventLogTexts.h"
+#include "MonitorDriveSimCase.h"
 #include "ScriptedLine.h"
-#include "ScriptedPrompter.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/EventLog.h"
@@ -27,8 +26,6 @@
 using testing::loggedTexts;
 
 namespace {
-
-constexpr int kResponseDelay = 15;
 
 struct Frame {
     int function;
@@ -67,11 +64,8 @@ bool wrote(const QList<Frame>& frames, quint16 reg, quint16 value)
 
 }  // namespace
 
-class TestKeypadDriveSim : public QObject {
+class TestKeypadDriveSim : public QObject, testing::MonitorDriveSimCase {
     Q_OBJECT
-
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> sim;
 
     void startDrive(int family, QStringList options)
     {
@@ -101,24 +95,14 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        sim = std::make_unique<testing::DriveSimProcess>();
-        RESPONSE_DELAY = kResponseDelay;
-        platform::tickSource().setWatchdogInterval(kResponseDelay);
-        SLAVE_ADDRESS = 1;
+        beginMonitorCase();
         PANEL_OFFLINE = false;
-        lineTurns().reset();
         eventLog().clear();
     }
 
     void cleanup()
     {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        QVERIFY(!sim->overlapSeen());
-        sim.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
+        endMonitorCase();
         lineTurns().reset();
     }
 

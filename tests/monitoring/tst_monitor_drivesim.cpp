@@ -3,45 +3,24 @@
 // running drive's moving output frequency, and the alternation with an open keypad,
 // with the simulator's overlap detector silent throughout.
 
-#include "DriveSimProcess.h"
-#include "ScriptedPrompter.h"
-#include "link/PortControl.h"
+#include "MonitorDriveSimCase.h"
+#include "TickingKeypad.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
-#include "monitoring/LineTurns.h"
 #include "monitoring/MonitorLoop.h"
-#include "platform/Waits.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
-#include <memory>
-
 namespace {
 
-constexpr int kResponseDelay = 15;  // wait stages of 150 ms: room for a busy machine
 constexpr int kReference = 2, kOutputFrequency = 3, kOutputCurrent = 4, kVoltage = 5;
-
-// The registers of the requests the simulator received, in order ("01 03 07 0B ...").
-QList<quint16> receivedRegisters(const testing::DriveSimProcess& sim)
-{
-    QList<quint16> regs;
-    for (const QString& frame : sim.logged(QStringLiteral("RX"))) {
-        const QStringList bytes = frame.split(' ');
-        if (bytes.size() >= 4)
-            regs.append(quint16(bytes[2].toUInt(nullptr, 16) << 8 | bytes[3].toUInt(nullptr, 16)));
-    }
-    return regs;
-}
 
 }  // namespace
 
-class TestMonitorDriveSim : public QObject {
+class TestMonitorDriveSim : public QObject, testing::MonitorDriveSimCase {
     Q_OBJECT
-
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> sim;
 
     void pollUntil(MonitorLoop& loop, const std::function<bool()>& enough)
     {
@@ -60,23 +39,11 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        sim = std::make_unique<testing::DriveSimProcess>();
-        RESPONSE_DELAY = kResponseDelay;
-        platform::tickSource().setWatchdogInterval(kResponseDelay);
+        beginMonitorCase();
         DRIVE_FAMILY = FAMILY_JOV6600;
-        lineTurns().reset();
     }
 
-    void cleanup()
-    {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        QVERIFY(!sim->overlapSeen());
-        sim.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
-    }
+    void cleanup() { endMonitorCase(); }
 
     // Start-up reads, then meters 1 to 4 and the PID slot: the knob write first, then
     // feedback, set-point and output frequency. The running drive's output frequency moves.
@@ -102,7 +69,7 @@ private slots:
         loop.start();
         pollUntil(loop, [&] { return frequencies.size() >= 6 && points.size() >= 2; });
 
-        const QList<quint16> wire = receivedRegisters(*sim);
+        const QList<quint16> wire = sim->receivedRegisters();
         const QList<quint16> expected{0x0321, 0x0323, 0x0324, 0x0325, 0x0303, 0x0305, 0x0002,
                                       0x070A, 0x070B, 0x070C, 0x070F, 0x0323, 0x0715, 0x0716, 0x070B,
                                       0x070A, 0x070B, 0x070C, 0x070F, 0x0715, 0x0716, 0x070B};
@@ -122,28 +89,16 @@ private slots:
         MonitorLoop loop(monitorFamily(FAMILY_JOV6600));
         for (int n = 1; n <= 4; ++n)
             loop.setMeterSignal(n, kReference + n - 1);
-        lineTurns().keypadOpened();
         int cycles = 0;
-        QTimer keypadTimer;
-        connect(&keypadTimer, &QTimer::timeout, this, [&cycles] {
-            if (!lineTurns().keypadMayCycle())
-                return;
-            {
-                LineTurns::Use use(lineTurns());
-                quint16 status = 0;
-                READ_REGISTER_QUIET(1, 0x0709, status);
-            }
-            ++cycles;
-            lineTurns().keypadCycleDone();
-        });
-        keypadTimer.start(5);
-        QSignalSpy points(&loop, &MonitorLoop::pidPointAdded);
-        loop.start();
-        pollUntil(loop, [&] { return points.size() >= 2; });
-        keypadTimer.stop();
-        lineTurns().keypadClosed();
+        {
+            testing::TickingKeypad keypad(5);
+            QSignalSpy points(&loop, &MonitorLoop::pidPointAdded);
+            loop.start();
+            pollUntil(loop, [&] { return points.size() >= 2; });
+            cycles = keypad.cycles;
+        }
 
-        const QList<quint16> wire = receivedRegisters(*sim);
+        const QList<quint16> wire = sim->receivedRegisters();
         const int first = int(wire.indexOf(0x070A));
         QVERIFY(first > 0);
         QVERIFY(!wire.mid(wire.indexOf(0x0321), first - wire.indexOf(0x0321)).contains(0x0709));

@@ -3,8 +3,8 @@
 // Stop in the middle of a pass, a round without work, failed reads, a maximum frequency
 // of 0, a start while another exchange holds the line, and the demonstration.
 
-#include "ScriptedLine.h"
-#include "ScriptedPrompter.h"
+#include "ScriptedLineCase.h"
+#include "TickingKeypad.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
@@ -27,42 +27,10 @@ namespace {
 // JOV6600 monitor value positions.
 constexpr int kNotUsed = 1, kReference = 2, kOutputFrequency = 3, kOutputCurrent = 4, kVoltage = 5;
 
-// A keypad that ticks every few milliseconds and makes one exchange per cycle.
-class TickingKeypad : public QObject {
-public:
-    explicit TickingKeypad(QObject* parent = nullptr) : QObject(parent)
-    {
-        lineTurns().keypadOpened();
-        m_timer.setInterval(3);
-        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
-        m_timer.start();
-    }
-    ~TickingKeypad() override { lineTurns().keypadClosed(); }
-    int cycles = 0;
-
-private:
-    void tick()
-    {
-        if (!lineTurns().keypadMayCycle())
-            return;
-        {
-            LineTurns::Use use(lineTurns());
-            quint16 status = 0;
-            READ_REGISTER_QUIET(1, 0x0709, status);
-        }
-        ++cycles;
-        lineTurns().keypadCycleDone();
-    }
-    QTimer m_timer;
-};
-
 }  // namespace
 
-class TestMonitorLoop : public QObject {
+class TestMonitorLoop : public QObject, testing::ScriptedLineCase {
     Q_OBJECT
-
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<ScriptedLine> line;
 
     QList<quint16> wireRegisters() const
     {
@@ -99,16 +67,13 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        line = std::make_unique<ScriptedLine>();
+        beginCase();
         line->registers = {{0x0321, 0}, {0x0303, 600}, {0x0305, 4600}, {0x0002, 2200},
                            {0x0323, 25}, {0x0324, 40}, {0x0325, 3}, {0x070A, 500},
                            {0x070B, 452}, {0x070C, 31}, {0x070F, 2300}, {0x0715, 300},
                            {0x0716, 320}, {0x0100, 5000}, {0x0102, 2300}, {0x2103, 4523}};
         line->replyDelayMs = 1;
-        installSerialTransport(line.get());
-        portLine().device = QStringLiteral("scripted");
-        QVERIFY(OPEN_PORT());
+        QVERIFY(openLine());
         platform::tickSource().setWatchdogInterval(1);
         selectFamily(FAMILY_JOV6600);
         lineTurns().reset();
@@ -117,11 +82,7 @@ private slots:
 
     void cleanup()
     {
-        CLOSE_PORT();
-        installSerialTransport(nullptr);
-        prompter->verifyAllShown();
-        prompter.reset();
-        line.reset();
+        endCase();
         QCOMPARE(lineTurns().MONITOR_POLLING(), false);
     }
 
@@ -196,7 +157,7 @@ private slots:
         loop.setMeterSignal(2, kOutputFrequency);
         loop.setMeterSignal(3, kOutputCurrent);
         loop.setMeterSignal(4, kVoltage);
-        TickingKeypad keypad;
+        testing::TickingKeypad keypad(3);
         QSignalSpy points(&loop, &MonitorLoop::pidPointAdded);
         loop.start();
         runUntilFrames(loop, 7 + 2 * 16);

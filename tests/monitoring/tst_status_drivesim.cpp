@@ -3,9 +3,7 @@
 // polling with its message (the error dialog answered Abort), the demonstration round,
 // and the report of a round rendered to PDF and read back with pdftotext.
 
-#include "DriveSimProcess.h"
-#include "ScriptedPrompter.h"
-#include "link/PortControl.h"
+#include "MonitorDriveSimCase.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -25,8 +23,6 @@
 
 namespace {
 
-constexpr int kResponseDelay = 15;
-
 QString pdfText(const reports::ReportDocument& doc, const QString& path)
 {
     reports::StagedFiles files(path);
@@ -40,11 +36,8 @@ QString pdfText(const reports::ReportDocument& doc, const QString& path)
 
 }  // namespace
 
-class TestStatusDriveSim : public QObject {
+class TestStatusDriveSim : public QObject, testing::MonitorDriveSimCase {
     Q_OBJECT
-
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> sim;
 
 private slots:
     void initTestCase()
@@ -53,25 +46,8 @@ private slots:
         installSerialTransport(nullptr);
     }
 
-    void init()
-    {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        sim = std::make_unique<testing::DriveSimProcess>();
-        RESPONSE_DELAY = kResponseDelay;
-        platform::tickSource().setWatchdogInterval(kResponseDelay);
-        SLAVE_ADDRESS = 1;
-        lineTurns().reset();
-    }
-
-    void cleanup()
-    {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        QVERIFY(!sim->overlapSeen());
-        sim.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
-    }
+    void init() { beginMonitorCase(); }
+    void cleanup() { endMonitorCase(); }
 
     // One register per step, in the family's order; the round shows the drive's faults.
     void readSequence_data()

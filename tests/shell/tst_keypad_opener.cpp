@@ -3,7 +3,7 @@
 // with "Don't display this warning next time" ticked opens nothing); the panels reach the
 // keypad windows through the installed host.
 
-#include "DriveSimProcess.h"
+#include "PanelOpenerCase.h"
 #include "ScriptedPrompter.h"
 #include "link/PortControl.h"
 #include "model/ParamTables.h"
@@ -25,11 +25,9 @@
 
 #include <memory>
 
-class TestKeypadOpener : public QObject {
+class TestKeypadOpener : public QObject, private testing::PanelOpenerCase {
     Q_OBJECT
 
-    std::unique_ptr<testing::ScriptedPrompter> prompter;
-    std::unique_ptr<testing::DriveSimProcess> sim;
     TMainForm* form = nullptr;
     TWarning* warning = nullptr;
     KeypadWindows keypads;
@@ -70,10 +68,7 @@ class TestKeypadOpener : public QObject {
 private slots:
     void initTestCase()
     {
-        INITIALIZE_TABLES();
-        installSerialTransport(nullptr);
-        STARTUP_DONE = true;
-        OPTION_SCAN_INFO_DIALOG = false;
+        prepareProgram();
         form = new TMainForm;
         warning = new TWarning(form);
         keypads = createKeypadWindows(form);
@@ -83,26 +78,12 @@ private slots:
 
     void init()
     {
-        prompter = std::make_unique<testing::ScriptedPrompter>();
-        sim = std::make_unique<testing::DriveSimProcess>();
-        RESPONSE_DELAY = 15;
-        platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
-        DRIVE_FAMILY = FAMILY_JOV6600;
-        DRIVE_SIZE = 0;
-        QVERIFY(REBUILD_TABLES());
-        COMM_BUSY = false;
+        beginOpenerCase();
         OPTION_OPERATOR_WARNING = true;
         lineTurns().reset();
     }
 
-    void cleanup()
-    {
-        if (PORT_OPEN)
-            CLOSE_PORT();
-        sim.reset();
-        prompter->verifyAllShown();
-        prompter.reset();
-    }
+    void cleanup() { endCase(); }
 
     void offlineOpensWithoutTheWarning_data()
     {
@@ -113,9 +94,7 @@ private slots:
     void offlineOpensWithoutTheWarning()
     {
         QFETCH(int, family);
-        DRIVE_FAMILY = family;
-        DRIVE_SIZE = family == FAMILY_WEZ6600 ? 101 : 0;
-        QVERIFY(REBUILD_TABLES());
+        QVERIFY(selectFamily(family));
         QVERIFY(form->commandAvailable(MainCommand::Keypad));
         QCOMPARE(modalCaptionOf(MainCommand::Keypad), FAMILY_NAME(family) + QStringLiteral(" Keypad : OFFLINE"));
         QVERIFY(!lineTurns().KEYPAD_OPEN());

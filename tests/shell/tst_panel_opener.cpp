@@ -3,7 +3,7 @@
 // message), no drive answering (offline again), a running drive command; the panel of the
 // selected family; the keypad warning as the panels ask for it.
 
-#include "DriveSimCase.h"
+#include "PanelOpenerCase.h"
 #include "ScriptedPrompter.h"
 #include "link/DriveCheck.h"
 #include "link/PortControl.h"
@@ -40,33 +40,13 @@ QString noAnswerText()
 
 }  // namespace
 
-class TestPanelOpener : public QObject, private testing::DriveSimCase {
+class TestPanelOpener : public QObject, private testing::PanelOpenerCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        INITIALIZE_TABLES();
-        installSerialTransport(nullptr);
-        STARTUP_DONE = true;
-        OPTION_SCAN_INFO_DIALOG = false;
-    }
-
-    void init()
-    {
-        beginCase();
-        RESPONSE_DELAY = 15;
-        platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
-        DRIVE_FAMILY = FAMILY_JOV6600;
-        DRIVE_SIZE = 0;
-        QVERIFY(REBUILD_TABLES());
-        COMM_BUSY = false;
-    }
-
-    void cleanup()
-    {
-        endCase();
-    }
+    void initTestCase() { prepareProgram(); }
+    void init() { beginOpenerCase(); }
+    void cleanup() { endCase(); }
 
     void opening_data()
     {
@@ -115,9 +95,7 @@ private slots:
         INSTALL_MONITOR_COMMANDS(form, windows, warning);
         QVERIFY(form.commandAvailable(MainCommand::MonitorPanel));
         for (int family : {FAMILY_JOV6600, FAMILY_WEZ6600}) {
-            DRIVE_FAMILY = family;
-            DRIVE_SIZE = family == FAMILY_WEZ6600 ? 101 : 0;
-            QVERIFY(REBUILD_TABLES());
+            QVERIFY(selectFamily(family));
             QString title;
             QTimer::singleShot(0, [&title] {
                 QWidget* modal = QApplication::activeModalWidget();

@@ -1,0 +1,46 @@
+#pragma once
+// A stand-in for an open keypad: every few milliseconds, when the line turns allow it, one
+// status read as its cycle. Tests of the monitor's alternation with the keypad count its
+// cycles and look for its register (0x0709) between the panel's exchanges.
+
+#include "link/Requests.h"
+#include "monitoring/LineTurns.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace testing {
+
+class TickingKeypad : public QObject {
+public:
+    explicit TickingKeypad(int intervalMs, QObject* parent = nullptr) : QObject(parent)
+    {
+        lineTurns().keypadOpened();
+        m_timer.setInterval(intervalMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
+        m_timer.start();
+    }
+    ~TickingKeypad() override
+    {
+        m_timer.stop();
+        lineTurns().keypadClosed();
+    }
+    int cycles = 0;
+
+private:
+    void tick()
+    {
+        if (!lineTurns().keypadMayCycle())
+            return;
+        {
+            LineTurns::Use use(lineTurns());
+            quint16 status = 0;
+            READ_REGISTER_QUIET(1, 0x0709, status);
+        }
+        ++cycles;
+        lineTurns().keypadCycleDone();
+    }
+    QTimer m_timer;
+};
+
+}  // namespace testing
