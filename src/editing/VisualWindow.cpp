@@ -196,8 +196,8 @@ void TVisu::REFRESH_TERMINAL_HINTS()
 void TVisu::enableDriveSelection()
 {
     const bool allowed = CONNECTION_TYPE == 0 || !PORT_ONLINE;
-    for (QAction* a : m_triggers[size_t(VisualCommand::DriveSelection)])
-        a->setEnabled(allowed && m_available[size_t(VisualCommand::DriveSelection)]);
+    m_triggers.setEnabled(VisualCommand::DriveSelection,
+                          allowed && m_available[size_t(VisualCommand::DriveSelection)]);
 }
 
 // ---- terminals and topics --------------------------------------------------------------

@@ -6,6 +6,7 @@
 // main window. The window reads program memory only; it asks for searches and commands by
 // signal and recomputes its terminal texts after each of them.
 
+#include "platform/CommandTriggers.h"
 #include "editing/VisualCommands.h"
 
 #include <QDialog>
@@ -41,7 +42,7 @@ public:
     QTabWidget* pages() const { return m_pages; }
     // A terminal button, wire shape or topic button by its component name.
     QWidget* component(const QString& name) const;
-    QAction* commandAction(VisualCommand command) const { return m_triggers[size_t(command)].value(0); }
+    QAction* commandAction(VisualCommand command) const { return m_triggers.first(command); }
     QAction* onlineButton() const { return m_onlineButton; }
     QMenu* parameterSubMenu(int family) const { return m_groupMenus[size_t(family == 1)]; }
 
@@ -72,7 +73,7 @@ private:
 
     TDlg1* m_dialog;
     QTabWidget* m_pages = nullptr;
-    std::array<QList<QAction*>, VISUAL_COMMAND_COUNT> m_triggers;
+    platform::CommandTriggers<VisualCommand, VISUAL_COMMAND_COUNT> m_triggers;
     std::array<bool, VISUAL_COMMAND_COUNT> m_available{};
     std::array<QMenu*, 2> m_groupMenus{};      // ParameterSubMenu, ParameterSubMenu2
     std::array<QAction*, 2> m_groupMenuItems{};  // JOV_PARAMETER_MENU, WEZ_PARAMETER_MENU

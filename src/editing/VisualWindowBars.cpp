@@ -75,18 +75,13 @@ void TVisu::createCommands()
 
 QAction* TVisu::addTrigger(VisualCommand command, const QString& text)
 {
-    auto* action = new QAction(text, this);
-    action->setEnabled(false);
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-    m_triggers[size_t(command)].append(action);
-    return action;
+    return m_triggers.add(this, command, text, [this](VisualCommand c) { runCommand(c); });
 }
 
 void TVisu::setCommandAvailable(VisualCommand command, bool available)
 {
     m_available[size_t(command)] = available;
-    for (QAction* a : m_triggers[size_t(command)])
-        a->setEnabled(available);
+    m_triggers.setEnabled(command, available);
     if (command == C::DriveSelection)
         enableDriveSelection();
 }
@@ -230,9 +225,7 @@ void TVisu::showFamilyMenus(int family)
         const bool shown = kFamilyGroups[i].family == family;
         m_groupMenuItems[i]->setVisible(shown);
         for (C c : kFamilyGroups[i].groups)
-            for (QAction* a : m_triggers[size_t(c)])
-                a->setVisible(shown);
+            m_triggers.setVisible(c, shown);
     }
-    for (QAction* a : m_triggers[size_t(C::AutoTuning)])
-        a->setVisible(family == FAMILY_JOV6600);
+    m_triggers.setVisible(C::AutoTuning, family == FAMILY_JOV6600);
 }

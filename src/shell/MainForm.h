@@ -5,6 +5,7 @@
 // Commands of other parts of the program plug in through setCommandHandler(); the
 // start-up and shut-down steps that belong to them through hooks().
 
+#include "platform/CommandTriggers.h"
 #include "shell/MainCommands.h"
 #include "shell/StatusBar.h"
 #include "shell/UpdateCheck.h"
@@ -123,7 +124,7 @@ private:
     TWelc* welcomeScreen();
 
     std::array<std::function<void()>, MAIN_COMMAND_COUNT> m_handlers;
-    std::array<QList<QAction*>, MAIN_COMMAND_COUNT> m_triggers;
+    platform::CommandTriggers<MainCommand, MAIN_COMMAND_COUNT> m_triggers;
     MainFormHooks m_hooks;
 
     GroupMenus m_groupMenus{};

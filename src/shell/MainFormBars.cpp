@@ -137,24 +137,19 @@ void TMainForm::createCommands()
 
 QAction* TMainForm::addTrigger(MainCommand command, const QString& text)
 {
-    auto* action = new QAction(text, this);
-    action->setEnabled(false);
-    connect(action, &QAction::triggered, this, [this, command] { runCommand(command); });
-    m_triggers[size_t(command)].append(action);
-    return action;
+    return m_triggers.add(this, command, text, [this](MainCommand c) { runCommand(c); });
 }
 
 QAction* TMainForm::commandAction(MainCommand command) const
 {
-    return m_triggers[size_t(command)].value(0);
+    return m_triggers.first(command);
 }
 
 void TMainForm::setCommandHandler(MainCommand command, std::function<void()> handler)
 {
     const bool available = bool(handler);
     m_handlers[size_t(command)] = std::move(handler);
-    for (QAction* a : m_triggers[size_t(command)])
-        a->setEnabled(available);
+    m_triggers.setEnabled(command, available);
     if (command == MainCommand::GoOnlineOffline)
         m_panels[0]->setClickable(available);
     if (command == MainCommand::DriveSelection) {
@@ -455,10 +450,8 @@ void TMainForm::Timer4Timer()
         const bool shown = kGroupMenus[i].family == family;
         m_groupMenuItems[i]->setVisible(shown);
         for (MainCommand c : kGroupMenus[i].groups)
-            for (QAction* a : m_triggers[size_t(c)])
-                a->setVisible(shown);
+            m_triggers.setVisible(c, shown);
     }
-    for (QAction* a : m_triggers[size_t(MainCommand::AutoTuning)])
-        a->setVisible(family == FAMILY_JOV6600);
+    m_triggers.setVisible(MainCommand::AutoTuning, family == FAMILY_JOV6600);
     emit familyMenusSwitched(family);
 }
