@@ -22,10 +22,6 @@ enum class EditType : quint8 {
     Unsigned = 2,  // a number sent as an unsigned register value
 };
 
-// The signal kind of an OSCILLOSCOPE_LIST entry, kept in its edit-type field.
-struct PARAM_REC;
-int SIGNAL_KIND(const PARAM_REC& r);
-
 struct PARAM_STRING_LIST {
     int Count = 0;
     QStringList Text;           // Text[i] is option i + 1, "NN: text"
@@ -70,6 +66,7 @@ struct PARAM_REC {
     qint32 Advanced = 0;
 };
 
+// The signal kind of an OSCILLOSCOPE_LIST entry, kept in its edit-type field.
 inline int SIGNAL_KIND(const PARAM_REC& r) { return int(r.EditType); }
 
 inline constexpr int NAME_LENGTH = 50;
