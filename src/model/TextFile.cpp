@@ -1,8 +1,9 @@
 #include "model/TextFile.h"
 
+#include "platform/FileWrites.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 QString DECODE_FILE_TEXT(const QByteArray& bytes)
@@ -33,11 +34,11 @@ QStringList SPLIT_FILE_LINES(const QString& text)
 FileRead READ_FILE_LINES(const QString& path, qint64 maxBytes, QStringList& lines)
 {
     QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+    if (!platform::OPEN_REGULAR_FILE(file, path))
         return FileRead::Unreadable;
     if (file.size() > maxBytes)
         return FileRead::TooLarge;
-    // A device or a file still growing tells no size: one byte more than allowed shows it.
+    // A file still growing tells a size too small: one byte more than allowed shows it.
     const QByteArray bytes = file.read(maxBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return FileRead::Unreadable;
@@ -63,7 +64,5 @@ bool WRITE_FILE_LINES(const QString& path, const QStringList& lines, const char*
         content += QString(QChar(byteOrderMark)).toUtf8();
     for (const QString& line : lines)
         content += line.toUtf8() + lineEnd;
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() &&
-           file.commit();
+    return platform::REPLACE_FILE(path, content);
 }

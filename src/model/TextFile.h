@@ -13,7 +13,8 @@ QStringList SPLIT_FILE_LINES(const QString& text);
 
 enum class FileRead { Read, Unreadable, TooLarge };
 
-// The lines of a file (decoded and split as above). A file larger than `maxBytes` is not
+// The lines of a file (decoded and split as above). Only a regular file is read: anything
+// else is Unreadable without being opened. A file larger than `maxBytes` is not
 // read at all: every reader holds the whole file, and each kind of file has a size no
 // real one comes near.
 FileRead READ_FILE_LINES(const QString& path, qint64 maxBytes, QStringList& lines);
@@ -21,7 +22,8 @@ FileRead READ_FILE_LINES(const QString& path, qint64 maxBytes, QStringList& line
 QString FILE_TOO_LARGE_TEXT(const QString& path, qint64 maxBytes, const QString& kind);
 
 // Writes the lines, each followed by `lineEnd`, as UTF-8 into a temporary file that
-// replaces `path` only once it is complete: a failed write leaves the old file whole.
+// replaces `path` only once it is complete on the disk: a failed write, also one on a
+// full disk, returns false and leaves the old file whole.
 // A first line that begins with a byte-order mark of its own gets one more in front, the
 // one the reader takes off, so it reads back as it was.
 bool WRITE_FILE_LINES(const QString& path, const QStringList& lines, const char* lineEnd);

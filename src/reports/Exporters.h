@@ -16,8 +16,6 @@ QByteArray RTF_REPORT(const ReportDocument& document);
 // The binary spreadsheet: a BIFF8 workbook stream (wrapped in an OLE2 file on export).
 QByteArray XLS_WORKBOOK_STREAM(const ReportDocument& document);
 
-// Writes `bytes` as the staged file of page 0.
-bool WRITE_STAGED_BYTES(StagedFiles& files, const QByteArray& bytes);
 // The formats of one file a page: each page is staged and written by `writePage`
 // before the next is drawn. False when a page failed or there is no page.
 bool WRITE_PAGE_FILES(const ReportDocument& document, StagedFiles& files,

@@ -1,6 +1,7 @@
 // The metafile exports: each page drawn onto a recording page and written as a Windows
 // Metafile (WMF) or Enhanced Metafile (EMF) with libuemf.
 
+#include "platform/FileWrites.h"
 #include "reports/Exporters.h"
 #include "reports/MetafilePage.h"
 #include "reports/ReportPainter.h"
@@ -77,8 +78,9 @@ public:
                 break;
             ok = op.kind == MetafileOp::Kind::Line ? line(op) : text(op);
         }
-        ok = ok && add(U_EMREOF_set(0, nullptr, m_track)) && emf_finish(m_track, m_handles) == 0;
-        return ok;
+        // The library closes its file without a word on a failed flush.
+        return ok && add(U_EMREOF_set(0, nullptr, m_track)) && emf_finish(m_track, m_handles) == 0 &&
+               platform::SETTLE_FILE(path, qint64(m_track->used));
     }
     ~EmfWriter()
     {
@@ -167,7 +169,9 @@ public:
                 break;
             ok = op.kind == MetafileOp::Kind::Line ? line(op) : text(op);
         }
-        return ok && add(U_WMREOF_set()) && wmf_finish(m_track) == 0;
+        // The library closes its file without a word on a failed flush.
+        return ok && add(U_WMREOF_set()) && wmf_finish(m_track) == 0 &&
+               platform::SETTLE_FILE(path, qint64(m_track->used));
     }
     ~WmfWriter()
     {

@@ -1,11 +1,11 @@
 // The exports drawn by the painter: PDF, and the images BMP, JPEG and GIF (one file a
 // page, each page drawn, written and dropped before the next).
 
+#include "platform/FileWrites.h"
 #include "reports/Exporters.h"
 #include "reports/ReportPainter.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
@@ -22,12 +22,12 @@ class PdfExporter final : public ReportExporter {
 public:
     bool write(const ReportDocument& document, StagedFiles& files) const override
     {
-        const QString path = files.stage();
-        if (path.isEmpty())
-            return false;
         const ReportPainter painter(document);
+        QByteArray bytes;
         {
-            QPdfWriter pdf(path);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QPdfWriter pdf(&buffer);
             pdf.setTitle(document.title);
             pdf.setCreator(QStringLiteral("JOV/WEZ Programming Software for Windows"));
             pdf.setResolution(600);
@@ -36,7 +36,7 @@ public:
             if (!painter.paintAll(pdf))
                 return false;
         }
-        return QFileInfo(path).size() > 0;
+        return !bytes.isEmpty() && files.write(0, bytes);
     }
 };
 
@@ -56,7 +56,13 @@ QImage pageImage(const ReportPainter& painter, int page)
     return image;
 }
 
-bool writeGif(const QImage& page, const QString& path)
+int appendGifBytes(GifFileType* gif, const GifByteType* data, int size)
+{
+    static_cast<QByteArray*>(gif->UserData)->append(reinterpret_cast<const char*>(data), size);
+    return size;
+}
+
+QByteArray gifBytes(const QImage& page)
 {
     const QImage indexed = page.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     QList<QRgb> table = indexed.colorTable();
@@ -66,9 +72,10 @@ bool writeGif(const QImage& page, const QString& path)
         colours[i] = GifColorType{GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
                                   GifByteType(qBlue(table[i]))};
     int error = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
+    QByteArray bytes;
+    GifFileType* gif = EGifOpen(&bytes, &appendGifBytes, &error);
     if (!gif)
-        return false;
+        return {};
     ColorMapObject* map = GifMakeMapObject(256, colours);
     bool ok = map && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), 8, 0, map) == GIF_OK &&
               EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
@@ -76,7 +83,7 @@ bool writeGif(const QImage& page, const QString& path)
         ok = EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
     ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
     GifFreeMapObject(map);
-    return ok;
+    return ok ? bytes : QByteArray();
 }
 
 class ImageExporter final : public ReportExporter {
@@ -86,19 +93,25 @@ public:
     {
         return WRITE_PAGE_FILES(document, files, [this](const ReportPainter& painter, int page, const QString& path) {
             const QImage image = pageImage(painter, page);
-            return !image.isNull() && writePage(image, path);
+            if (image.isNull())
+                return false;
+            const QByteArray bytes = encoded(image);
+            return !bytes.isEmpty() && platform::WRITE_WHOLE_FILE(path, bytes);
         });
     }
 
 private:
-    bool writePage(const QImage& image, const QString& path) const
+    QByteArray encoded(const QImage& image) const
     {
         if (m_format == ExportFormat::Gif)
-            return writeGif(image, path);
-        QImageWriter writer(path, m_format == ExportFormat::Jpeg ? "jpeg" : "bmp");
+            return gifBytes(image);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, m_format == ExportFormat::Jpeg ? "jpeg" : "bmp");
         if (m_format == ExportFormat::Jpeg)
             writer.setQuality(90);
-        return writer.write(image);
+        return writer.write(image) ? bytes : QByteArray();
     }
     ExportFormat m_format;
 };

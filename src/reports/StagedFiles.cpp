@@ -1,10 +1,9 @@
 #include "reports/StagedFiles.h"
 
+#include "platform/FileWrites.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cstdio>
 
 namespace reports {
 
@@ -29,17 +28,16 @@ QString StagedFiles::pageFileName(const QString& target, int page)
 QString StagedFiles::stage(int page)
 {
     const QString final = pageFileName(m_target, page);
-    const QFileInfo info(final);
-    QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
-                        QStringLiteral(".XXXXXX"));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    // A temporary file is private to its owner; the export is an ordinary file.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                        QFileDevice::ReadOther);
-    m_files.append(Staged{file.fileName(), final});
-    return file.fileName();
+    const QString temporary = platform::TEMPORARY_FILE_BESIDE(final);
+    if (!temporary.isEmpty())
+        m_files.append(Staged{temporary, final});
+    return temporary;
+}
+
+bool StagedFiles::write(int page, const QByteArray& bytes)
+{
+    const QString path = stage(page);
+    return !path.isEmpty() && platform::WRITE_WHOLE_FILE(path, bytes);
 }
 
 bool StagedFiles::commit()
@@ -47,9 +45,7 @@ bool StagedFiles::commit()
     bool ok = !m_files.isEmpty();
     QList<Staged> left;
     for (const Staged& s : m_files) {
-        // rename(2) replaces an existing file in one step.
-        if (!ok || std::rename(QFile::encodeName(s.temporary).constData(),
-                               QFile::encodeName(s.final).constData()) != 0) {
+        if (!ok || !platform::MOVE_INTO_PLACE(s.temporary, s.final)) {
             ok = false;
             left.append(s);
         }

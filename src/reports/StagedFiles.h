@@ -2,6 +2,7 @@
 // Files written beside their final names and put in place only once all are complete:
 // a failed export leaves neither a partial file nor a changed old one.
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -17,7 +18,11 @@ public:
     // A temporary file for the file of page `page`; empty when none could be made.
     // Page 0 is the target itself; later pages of a one-page-per-file format are
     // named "<name>_<n><extension>" (report_2.BMP).
+    // A file written there by a library is settled before it counts as written
+    // (platform::SETTLE_FILE).
     QString stage(int page = 0);
+    // Stages the file of page `page` and writes `bytes` into it, checked down to the disk.
+    bool write(int page, const QByteArray& bytes);
     // Moves every staged file onto its name; false when one could not be moved.
     bool commit();
 

@@ -3,23 +3,7 @@
 #include "reports/FlatReport.h"
 #include "reports/Exporters.h"
 
-#include <QFile>
-
 namespace reports {
-
-bool WRITE_STAGED_BYTES(StagedFiles& files, const QByteArray& bytes)
-{
-    const QString path = files.stage();
-    if (path.isEmpty())
-        return false;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    const bool written = file.write(bytes) == bytes.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
-}
-
 namespace {
 
 QString padded(const QStringList& cells, const QList<int>& starts)
@@ -208,7 +192,7 @@ public:
     explicit BytesExporter(Make make) : m_make(make) {}
     bool write(const ReportDocument& document, StagedFiles& files) const override
     {
-        return WRITE_STAGED_BYTES(files, m_make(document));
+        return files.write(0, m_make(document));
     }
 
 private:

@@ -4,14 +4,13 @@
 #include "reports/Exporters.h"
 #include "reports/FlatReport.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <algorithm>
 
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-stdio.h>
+#include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 
 #include <mutex>
@@ -209,22 +208,13 @@ public:
     {
         static std::once_flag once;
         std::call_once(once, [] { gsf_init(); });
-        const QString path = files.stage();
-        if (path.isEmpty())
-            return false;
         QByteArray workbook = XLS_WORKBOOK_STREAM(document);
         // Excel refuses a workbook kept in the compound file's small-stream area, which
         // holds streams under 4096 bytes; zeros after the last EOF are never read.
         if (workbook.size() < 4096)
             workbook.append(QByteArray(4096 - workbook.size(), '\0'));
-        GError* error = nullptr;
-        GsfOutput* sink = gsf_output_stdio_new(QFile::encodeName(path).constData(), &error);
-        if (!sink) {
-            g_clear_error(&error);
-            return false;
-        }
+        GsfOutput* sink = gsf_output_memory_new();
         GsfOutfile* ole = gsf_outfile_msole_new(sink);
-        g_object_unref(sink);
         GsfOutput* stream = gsf_outfile_new_child(ole, "Workbook", FALSE);
         bool ok = stream && gsf_output_write(stream, size_t(workbook.size()),
                                              reinterpret_cast<const guint8*>(workbook.constData()));
@@ -234,7 +224,10 @@ public:
         }
         ok = gsf_output_close(GSF_OUTPUT(ole)) && ok;
         g_object_unref(ole);
-        return ok;
+        const QByteArray bytes(reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink))),
+                               qsizetype(gsf_output_size(sink)));
+        g_object_unref(sink);
+        return ok && !bytes.isEmpty() && files.write(0, bytes);
     }
 };
 
