@@ -1,6 +1,6 @@
 #include "model/TextFile.h"
 
-#include "platform/FileWrites.h"
+#include "platform/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // The metafile exports: each page drawn onto a recording page and written as a Windows
 // Metafile (WMF) or Enhanced Metafile (EMF) with libuemf.
 
-#include "platform/FileWrites.h"
+#include "platform/FileAccess.h"
 #include "reports/Exporters.h"
 #include "reports/MetafilePage.h"
 #include "reports/ReportPainter.h"

@@ -1,7 +1,7 @@
 // The exports drawn by the painter: PDF, and the images BMP, JPEG and GIF (one file a
 // page, each page drawn, written and dropped before the next).
 
-#include "platform/FileWrites.h"
+#include "platform/FileAccess.h"
 #include "reports/Exporters.h"
 #include "reports/ReportPainter.h"
 

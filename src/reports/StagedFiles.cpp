@@ -1,6 +1,6 @@
 #include "reports/StagedFiles.h"
 
-#include "platform/FileWrites.h"
+#include "platform/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,6 +3,7 @@
 // and every refusal leaving the selection and program memory as they were.
 
 #include "DriveSimCase.h"
+#include "FullDisk.h"
 #include "EventLogTexts.h"
 #include "ProgramFolder.h"
 #include "ProgramMemory.h"
@@ -326,6 +327,26 @@ private slots:
         PROJECT_FILE_HEADER file;
         QVERIFY(READ_PROJECT_FILE(folder->filePath(written), file));
         QCOMPARE(file.Values.first().Value, 50.0);  // the drive's 20.01, not program memory's
+    }
+
+    // The drive's values read, then the disk full when the backup is flushed.
+    void backupOnFullDiskKeepsTheOldFile()
+    {
+        QVERIFY(online({"--firmware", "0", "--size", "0"}));
+        const QString path = folder->filePath("pump.J6B");
+        testing::writeFile(path, "the backup of last week\r\n");
+        const QStringList logged = loggedTexts();
+        prompter->expectFile(path)
+            .expect("File Already Exists!, Overwrite", Button::Ok)
+            .expect("Would you like to change or view the project information before saving this file?", Button::No)
+            .expect("FILE ERROR!");
+        {
+            const testing::FailingDisk disk{testing::DiskFault::FlushRefused};
+            QVERIFY(!BACKUP_DRIVE_TO_FILE());
+        }
+        QCOMPARE(fileContents(path), QByteArray("the backup of last week\r\n"));
+        QCOMPARE(QDir(folder->path()).entryList({"*.J6B*"}, QDir::Files | QDir::Hidden), QStringList{"pump.J6B"});
+        QCOMPARE(loggedTexts(), logged);
     }
 
     void goOnlineAdoptsTheDriveThroughTheMainWindow()

@@ -3,7 +3,7 @@
 // run everywhere), and a real small file system filled to the last byte (mounted only
 // where the test runs as root, as in CI).
 
-#include "platform/FileWrites.h"
+#include "platform/FileAccess.h"
 
 #include <QByteArray>
 #include <QDir>

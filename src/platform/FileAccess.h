@@ -24,9 +24,8 @@ public:
 // Installs `calls` and returns the ones in use before; nullptr puts the system's back.
 FileSystemCalls* installFileSystemCalls(FileSystemCalls* calls);
 
-// A new, empty, hidden file beside `target`, for it to replace later. It gets the
-// target's permissions when the target exists, an ordinary file's otherwise. Empty text
-// when none could be made.
+// A new, empty, hidden file beside `target`, for it to replace later, private to its
+// owner until then. Empty text when none could be made.
 QString TEMPORARY_FILE_BESIDE(const QString& target);
 // Writes `bytes` as the whole content of `path`, flushes them to the disk and checks the
 // size. False on any failure.
@@ -34,7 +33,8 @@ bool WRITE_WHOLE_FILE(const QString& path, const QByteArray& bytes);
 // For a file a library wrote: flushes it to the disk and checks that it holds `size`
 // bytes, the size the library built.
 bool SETTLE_FILE(const QString& path, qint64 size);
-// Puts `temporary` in place of `target` in one step.
+// Puts `temporary` in place of `target` in one step, with the old file's permissions when
+// there is one, an ordinary file's otherwise.
 bool MOVE_INTO_PLACE(const QString& temporary, const QString& target);
 // The whole save: `target` holds `bytes` once they are all on the disk. A failure leaves
 // any old file byte for byte and no temporary file behind.

@@ -1,4 +1,4 @@
-#include "platform/FileWrites.h"
+#include "platform/FileAccess.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,13 +78,7 @@ QString TEMPORARY_FILE_BESIDE(const QString& target)
     const QFileInfo info(target);
     QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     file.setAutoRemove(false);
-    if (!file.open())
-        return {};
-    // A temporary file is private to its owner; the file it becomes is not.
-    const QFileDevice::Permissions ordinary = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    file.setPermissions(info.exists() ? info.permissions() : ordinary);
-    return file.fileName();
+    return file.open() ? file.fileName() : QString();
 }
 
 bool WRITE_WHOLE_FILE(const QString& path, const QByteArray& bytes)
@@ -107,8 +101,14 @@ bool SETTLE_FILE(const QString& path, qint64 size)
 
 bool MOVE_INTO_PLACE(const QString& temporary, const QString& target)
 {
+    // Private while it was written; now it takes the place of the old file and its
+    // permissions, or is an ordinary file.
+    const QFileInfo old(target);
+    const QFileDevice::Permissions ordinary = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup | QFileDevice::ReadOther;
     // rename(2) replaces an existing file in one step.
-    return std::rename(nativeName(temporary).constData(), nativeName(target).constData()) == 0;
+    return QFile::setPermissions(temporary, old.exists() ? old.permissions() : ordinary) &&
+           std::rename(nativeName(temporary).constData(), nativeName(target).constData()) == 0;
 }
 
 bool REPLACE_FILE(const QString& target, const QByteArray& bytes)

@@ -2,7 +2,7 @@
 
 #include "FullDisk.h"
 #include "TestFiles.h"
-#include "platform/FileWrites.h"
+#include "platform/FileAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +23,7 @@ const QByteArray kNew = QByteArray("[FILE INFO]\r\n") + QByteArray(3000, 'n') + 
 
 }  // namespace
 
-class TestFileWrites : public QObject {
+class TestFileAccess : public QObject {
     Q_OBJECT
 
 private slots:
@@ -36,7 +36,7 @@ private slots:
     void openRefusesAllButRegularFiles();
 };
 
-void TestFileWrites::replaceOnFailingDisk_data()
+void TestFileAccess::replaceOnFailingDisk_data()
 {
     QTest::addColumn<int>("fault");
     const QStringList names = testing::diskFaultNames();
@@ -44,7 +44,7 @@ void TestFileWrites::replaceOnFailingDisk_data()
         QTest::newRow(qPrintable(names.at(i))) << i;
 }
 
-void TestFileWrites::replaceOnFailingDisk()
+void TestFileAccess::replaceOnFailingDisk()
 {
     QFETCH(int, fault);
     QTemporaryDir dir;
@@ -63,7 +63,7 @@ void TestFileWrites::replaceOnFailingDisk()
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.JO6"});
 }
 
-void TestFileWrites::replaceOnFullFileSystem()
+void TestFileAccess::replaceOnFullFileSystem()
 {
     const testing::SmallFileSystem disk;
     if (!disk.mounted())
@@ -81,7 +81,7 @@ void TestFileWrites::replaceOnFullFileSystem()
 }
 
 // A file a library wrote counts as written once it is on the disk whole.
-void TestFileWrites::settleChecksFlushAndSize()
+void TestFileAccess::settleChecksFlushAndSize()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("page.EMF");
@@ -95,7 +95,7 @@ void TestFileWrites::settleChecksFlushAndSize()
 
 // A file the owner had made private stays private when it is saved again; a new one is an
 // ordinary file.
-void TestFileWrites::replaceKeepsPermissions()
+void TestFileAccess::replaceKeepsPermissions()
 {
     QTemporaryDir dir;
     const QString kept = dir.filePath("private.JO6");
@@ -110,7 +110,7 @@ void TestFileWrites::replaceKeepsPermissions()
     QVERIFY(QFile::permissions(fresh) & QFileDevice::ReadOther);
 }
 
-void TestFileWrites::openRefusesAllButRegularFiles_data()
+void TestFileAccess::openRefusesAllButRegularFiles_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("opened");
@@ -123,7 +123,7 @@ void TestFileWrites::openRefusesAllButRegularFiles_data()
     QTest::newRow("link to a file") << "link:file" << true;
 }
 
-void TestFileWrites::openRefusesAllButRegularFiles()
+void TestFileAccess::openRefusesAllButRegularFiles()
 {
     QFETCH(QString, kind);
     QFETCH(bool, opened);
@@ -148,5 +148,5 @@ void TestFileWrites::openRefusesAllButRegularFiles()
         QCOMPARE(reader.readAll(), kOld);
 }
 
-QTEST_GUILESS_MAIN(TestFileWrites)
-#include "tst_file_writes.moc"
+QTEST_GUILESS_MAIN(TestFileAccess)
+#include "tst_file_access.moc"
