@@ -47,6 +47,9 @@ TSearchIt::TSearchIt(QWidget* parent)
     m_searchBox->setInsertPolicy(QComboBox::NoInsert);
     m_searchBox->addItems(SEARCH_WORDS());
     m_searchBox->setToolTip(QStringLiteral("Enter text then press enter or search button"));
+    // The keyboard reaches the box, which hands keys to its field directly: the field
+    // would spend Enter on taking a completion. Both are watched so Enter always searches.
+    m_searchBox->installEventFilter(this);
     m_searchBox->lineEdit()->installEventFilter(this);
     m_search->setObjectName(QStringLiteral("PRGBUTTON"));
     m_search->setToolTip(QStringLiteral("Start search"));
@@ -83,7 +86,8 @@ void TSearchIt::showEvent(QShowEvent* event)
 
 bool TSearchIt::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_searchBox->lineEdit() && event->type() == QEvent::KeyPress) {
+    if ((watched == m_searchBox || watched == m_searchBox->lineEdit()) &&
+        event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             confirm();

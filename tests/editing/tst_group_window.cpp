@@ -4,6 +4,7 @@
 
 #include "EditingFixture.h"
 #include "ScriptedPrompter.h"
+#include "WindowFit.h"
 #include "editing/EditingEvents.h"
 #include "editing/GroupWindow.h"
 #include "editing/GroupWindowOpener.h"
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -132,8 +134,10 @@ void TestGroupWindow::noTextIsCut_data()
         QTest::newRow(qPrintable(t.className)) << t.className;
 }
 
-// Every title, unit and chosen option is read whole on every page: the lists are as wide
-// as their longest option, and the window still fits a 1024 x 768 screen.
+// Every title, unit, chosen option and tab caption is read whole on every page: the lists
+// are as wide as their longest option, the tabs need no scroll arrows, and the window
+// still fits a 1024 x 768 screen. It keeps its size from page to page, and the values
+// stand in one column on every page.
 void TestGroupWindow::noTextIsCut()
 {
     QFETCH(QString, className);
@@ -145,6 +149,8 @@ void TestGroupWindow::noTextIsCut()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY2(w.width() <= 1024 && w.height() <= 768,
              qPrintable(QStringLiteral("%1 x %2").arg(w.width()).arg(w.height())));
+    const QSize opened = w.size();
+    QSet<int> valueColumn;
     for (int page = 0; page < w.pages()->count(); ++page) {
         w.pages()->setCurrentIndex(page);
         QApplication::processEvents();
@@ -158,7 +164,15 @@ void TestGroupWindow::noTextIsCut()
         for (QComboBox* c : sheet->findChildren<QComboBox*>())
             QVERIFY2(c->sizeHint().width() <= c->width(),
                      qPrintable(c->objectName() + ": " + c->currentText()));
+        const QStringList hidden = testing::hiddenParts(&w);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
+        QCOMPARE(w.size(), opened);
+        for (const GroupField& f : t.pages[size_t(page)].fields)
+            valueColumn << w.control(CONTROL_NAME(t.group, f.number, GroupControl::Field))
+                               ->mapTo(&w, QPoint(0, 0))
+                               .x();
     }
+    QCOMPARE(valueColumn.size(), 1);
 }
 
 void TestGroupWindow::everyWindowBindsUnderEveryFirmware()

@@ -76,6 +76,8 @@ private slots:
     void projectInformationViewOnly();
     void memoIsCutAt1600();
     void searchDialog();
+    void oneEnterSearches_data();
+    void oneEnterSearches();
     void quickSetupSelection_data();
     void quickSetupSelection();
     void aboutBox();
@@ -197,6 +199,39 @@ void TestFileDialogs::searchDialog()
     dialog.show();
     dialog.closeButton()->click();
     QVERIFY(!SEARCH_CONFIRMED);
+}
+
+void TestFileDialogs::oneEnterSearches_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // what the field shows when Enter is pressed
+    QTest::newRow("completed") << "Acc" << "Acceleration";
+    QTest::newRow("completed, typed case kept") << "dec" << "deceleration";
+    QTest::newRow("completed, then typed on") << "Motor c" << "Motor c";
+    QTest::newRow("nothing to complete") << "xyz" << "xyz";
+}
+
+// Typed as the user types: the box completes a word, and the first Enter searches for
+// the text the field shows.
+void TestFileDialogs::oneEnterSearches()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    ShellFixture fixture;
+    TSearchIt dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit* field = dialog.searchBox()->lineEdit();
+    field->clear();
+    QWidget* keyboard = QApplication::focusWidget();  // where the keys go
+    QVERIFY(keyboard);
+    QTest::keyClicks(keyboard, typed);
+    QCOMPARE(field->text(), shown);
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    QVERIFY(dialog.isHidden());
+    QVERIFY(SEARCH_CONFIRMED);
+    QCOMPARE(SEARCH_TEXT, shown);
 }
 
 void TestFileDialogs::quickSetupSelection_data()
