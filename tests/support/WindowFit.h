@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QStringList>
 #include <QTabBar>
@@ -17,6 +19,19 @@
 #include <functional>
 
 namespace testing {
+
+// The width a button leaves its caption: a check box or radio button's indicator, and a
+// picture beside the caption, take their share.
+inline int captionRoom(QAbstractButton* b)
+{
+    if (qobject_cast<QCheckBox*>(b) || qobject_cast<QRadioButton*>(b))
+        return b->width() - (b->sizeHint().width() -
+                             b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')));
+    auto* tool = qobject_cast<QToolButton*>(b);
+    const bool beside = !b->icon().isNull() &&
+                        (!tool || tool->toolButtonStyle() == Qt::ToolButtonTextBesideIcon);
+    return b->width() - (beside ? b->iconSize().width() + 4 : 0);
+}
 
 // One line per fault; empty when everything is seen whole.
 inline QStringList hiddenParts(QWidget* window)
@@ -56,7 +71,12 @@ inline QStringList hiddenParts(QWidget* window)
             faults << QStringLiteral("label cut: ") + name(l) + QStringLiteral(" \"") + l->text() + '"';
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
-        if (shown(b) && !b->text().isEmpty() && b->sizeHint().width() > b->width())
+        auto* tool = qobject_cast<QToolButton*>(b);
+        const bool pictureOnly = tool && !tool->icon().isNull() &&
+                                 tool->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        if (!shown(b) || b->text().isEmpty() || pictureOnly)
+            continue;
+        if (captionRoom(b) < b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')))
             faults << QStringLiteral("button cut: ") + name(b) + QStringLiteral(" \"") + b->text() + '"';
     }
     return faults;
