@@ -19,16 +19,18 @@ namespace {
 
 constexpr int kKeywordRole = Qt::UserRole;
 
-// The topic's name in the list: its page's title, else the keyword itself.
+// The topic's name in the list: its page's title (the part after a " - "), else the
+// keyword itself.
 QString topicTitle(const QString& keyword)
 {
     QFile page(HELP_PAGE_PATH(keyword));
     if (page.open(QIODevice::ReadOnly)) {
-        static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"),
-                                              QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch m = title.match(QString::fromUtf8(page.read(4096)));
-        if (m.hasMatch() && !m.captured(1).trimmed().isEmpty())
-            return m.captured(1).trimmed();
+        static const QRegularExpression titleTag(QStringLiteral("<title>([^<]*)</title>"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = titleTag.match(QString::fromUtf8(page.read(4096)));
+        const QString title = m.captured(1).section(QStringLiteral(" - "), -1).trimmed();
+        if (!title.isEmpty())
+            return title;
     }
     return keyword;
 }
@@ -63,8 +65,14 @@ THelpWindow::THelpWindow(QWidget* parent)
 
     m_browser->setObjectName(QStringLiteral("HelpPage"));
     // Links between the pages stay in this window; the desktop only gets the web.
-    m_browser->setOpenLinks(true);
-    m_browser->setOpenExternalLinks(true);
+    m_browser->setOpenLinks(false);
+    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        const QUrl target = m_browser->source().resolved(link);
+        if (target.isLocalFile())
+            m_browser->setSource(target);
+        else
+            OPEN_URL(target);
+    });
     m_topics->setObjectName(QStringLiteral("HelpTopics"));
     connect(m_topics, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { showTopic(item->data(kKeywordRole).toString()); });
@@ -75,6 +83,7 @@ THelpWindow::THelpWindow(QWidget* parent)
     split->addWidget(m_topics);
     split->addWidget(m_browser);
     split->setStretchFactor(1, 1);
+    split->setSizes({200, 660});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -104,7 +113,6 @@ void THelpWindow::fillTopics()
         auto* item = new QListWidgetItem(topicTitle(keyword), m_topics);
         item->setData(kKeywordRole, keyword);
     }
-    m_topics->setMinimumWidth(m_topics->sizeHintForColumn(0) + 2 * m_topics->frameWidth() + 8);
 }
 
 // The list follows the page, whether it was reached by a link, back or forward.

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +98,7 @@ private slots:
     void okByKeyboardStoresTheCheckedValue();
     void cancelAndEscapeDiscard();
     void pageButtonsDoNotWrap();
+    void captionRowsChoosePages();
     void helpAndPrint();
     void openerKeepsQuickStartAndMastersInStep();
     void openerSelectsThePageOfTheHighlight();
@@ -311,6 +313,33 @@ void TestGroupWindow::pageButtonsDoNotWrap()
     w->findChild<QToolButton*>("PreviousPage2")->click();
     QCOMPARE(tabs->currentIndex(), 0);
     QVERIFY(!shownWindow(FAMILY_WEZ6600, "09")->findChild<QToolButton*>("NextPage1"));
+}
+
+// Group 50's fourteen captions stand in rows of page buttons that follow the page shown,
+// however it was chosen.
+void TestGroupWindow::captionRowsChoosePages()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    auto w = shownWindow(FAMILY_JOV6600, "50");
+    QTabWidget* tabs = w->pages();
+    QVERIFY(!tabs->tabBar()->isVisible());
+    QList<QToolButton*> buttons;
+    for (int i = 0; i < tabs->count(); ++i) {
+        buttons << w->findChild<QToolButton*>(QStringLiteral("PageButton%1").arg(i + 1));
+        QVERIFY(buttons.last() && buttons.last()->isVisible());
+        QCOMPARE(buttons.last()->text(), tabs->tabText(i));
+    }
+    QVERIFY(buttons.first()->y() < buttons.last()->y());  // more than one row
+    QTest::mouseClick(buttons[8], Qt::LeftButton);
+    QCOMPARE(tabs->currentIndex(), 8);
+    w->findChild<QToolButton*>("NextPage9")->click();
+    QCOMPARE(tabs->currentIndex(), 9);
+    for (int i = 0; i < buttons.size(); ++i)
+        QCOMPARE(buttons[i]->isChecked(), i == 9);
+    // A group whose captions fit one row keeps its tabs.
+    auto g40 = shownWindow(FAMILY_JOV6600, "40");
+    QVERIFY(g40->pages()->tabBar()->isVisible());
+    QVERIFY(!g40->findChild<QToolButton*>("PageButton1"));
 }
 
 void TestGroupWindow::helpAndPrint()

@@ -100,7 +100,7 @@ void TestHelpWindow::topicOpensByKeyword()
     QCOMPARE(pageName(*m_help), keyword + QStringLiteral(".htm"));
     QVERIFY(m_help->browser()->toPlainText().size() > 200);
     QCOMPARE(listedKeyword(*m_help), keyword);
-    QCOMPARE(m_help->topics()->currentItem()->text(), m_help->browser()->documentTitle());
+    QVERIFY(m_help->browser()->documentTitle().endsWith(m_help->topics()->currentItem()->text()));
     QCOMPARE(m_help->topics()->count(), int(HELP_KEYWORDS().size()));
     QVERIFY(m_desktopOpened.isEmpty());
 }
