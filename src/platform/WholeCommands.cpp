@@ -1,6 +1,7 @@
 #include "platform/WholeCommands.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QTabBar>
@@ -81,6 +82,14 @@ TabRows::TabRows(QTabWidget* tabs, int rowWidth, QWidget* parent) : QWidget(pare
     follow(tabs->currentIndex());
     connect(tabs, &QTabWidget::currentChanged, this, follow);
     connect(group, &QButtonGroup::idClicked, tabs, &QTabWidget::setCurrentIndex);
+    tabs->installEventFilter(this);
+}
+
+bool TabRows::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        setEnabled(static_cast<QWidget*>(watched)->isEnabled());
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace platform

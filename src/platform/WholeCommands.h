@@ -20,17 +20,18 @@ void SHOW_TOOL_BAR_WHOLE(QWidget* window, QToolBar* bar);
 // The pages of a tab widget with more captions than one row holds: the captions stand
 // whole in as many rows as they need, none wider than `rowWidth`, above the pages (the
 // tab widget's own row is hidden). With captions that fit one row it stays hidden and
-// the tab widget keeps its row, whole. Built once the pages are added.
+// the tab widget keeps its row, whole. The rows follow the page shown and the tab
+// widget's enabled state. Built once the pages are added.
 class TabRows : public QWidget {
     Q_OBJECT
 public:
     TabRows(QTabWidget* tabs, int rowWidth, QWidget* parent = nullptr);
 
-    // The page buttons in page order; empty when the tab widget keeps its own row.
-    const QList<QAbstractButton*>& pageButtons() const { return m_buttons; }
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QList<QAbstractButton*> m_buttons;
+    QList<QAbstractButton*> m_buttons;  // in page order
 };
 
 }  // namespace platform

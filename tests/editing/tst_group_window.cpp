@@ -336,6 +336,10 @@ void TestGroupWindow::captionRowsChoosePages()
     QCOMPARE(tabs->currentIndex(), 9);
     for (int i = 0; i < buttons.size(); ++i)
         QCOMPARE(buttons[i]->isChecked(), i == 9);
+    tabs->setEnabled(false);  // as while a transmit runs
+    QVERIFY(!buttons[0]->isEnabled());
+    tabs->setEnabled(true);
+    QVERIFY(buttons[0]->isEnabled());
     // A group whose captions fit one row keeps its tabs.
     auto g40 = shownWindow(FAMILY_JOV6600, "40");
     QVERIFY(g40->pages()->tabBar()->isVisible());
