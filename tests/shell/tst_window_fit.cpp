@@ -13,6 +13,7 @@
 #include "link/DriveSetupDialog.h"
 #include "link/DriveSetupSelection.h"
 #include "link/SerialSetupDialog.h"
+#include "link/StatusWindow.h"
 #include "model/FirmwareList.h"
 #include "monitoring/AutoTuneWindow.h"
 #include "monitoring/DiagnosticsPanel.h"
@@ -24,9 +25,15 @@
 #include "monitoring/SignalScalingDialog.h"
 #include "monitoring/StatusDiagnostics.h"
 #include "reports/OverviewWindow.h"
+#include "shell/AboutBox.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramSetupDialog.h"
+#include "shell/ProjectInformationDialog.h"
+#include "shell/QuickSetupSelectionDialog.h"
+#include "shell/ReportInformationDialog.h"
 #include "shell/SearchDialog.h"
+#include "shell/WarningDialog.h"
 #include "shell/WelcomeScreen.h"
 
 #include <QScreen>
@@ -103,6 +110,14 @@ void TestWindowFit::everythingIsSeen_data()
         row("search", make<TSearchIt>());
         row("meter setup", make<MeterSetupDialog>());
         row("auto tune", make<AutoTuneWindow>());
+        row("signal scaling", make<SignalScalingDialog>());
+        row("status", make<TStatusWin>());
+        row("project information", make<TUserInformation>());
+        row("report information", make<TUserInformation2>());
+        row("quick setup selection", make<TQSetupSelection>());
+        row("about", make<TAboutBox>());
+        row("keypad warning", make<TWarning>());
+        row("help", make<THelpWindow>());
     }
 }
 
