@@ -17,6 +17,7 @@
 #include "shell/QuickSetupSelectionDialog.h"
 #include "shell/ReportInformationDialog.h"
 #include "shell/SearchDialog.h"
+#include "shell/WelcomeScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -203,35 +204,53 @@ void TestFileDialogs::searchDialog()
 
 void TestFileDialogs::oneEnterSearches_data()
 {
+    QTest::addColumn<bool>("welcome");   // the welcome screen's search row, else the dialog
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");  // what the field shows when Enter is pressed
-    QTest::newRow("completed") << "Acc" << "Acceleration";
-    QTest::newRow("completed, typed case kept") << "dec" << "deceleration";
-    QTest::newRow("completed, then typed on") << "Motor c" << "Motor c";
-    QTest::newRow("nothing to complete") << "xyz" << "xyz";
+    for (bool welcome : {false, true}) {
+        const QString where = welcome ? QStringLiteral("welcome: ") : QStringLiteral("dialog: ");
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(where + name)) << welcome;
+        };
+        row("completed") << "Acc" << "Acceleration";
+        row("completed, typed case kept") << "dec" << "deceleration";
+        row("completed, then typed on") << "Motor c" << "Motor c";
+        row("nothing to complete") << "xyz" << "xyz";
+    }
 }
 
 // Typed as the user types: the box completes a word, and the first Enter searches for
 // the text the field shows.
 void TestFileDialogs::oneEnterSearches()
 {
+    QFETCH(bool, welcome);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     ShellFixture fixture;
-    TSearchIt dialog;
+    OPTION_RS1 = false;
+    TSearchIt search;
+    TWelc welcomeScreen;
+    QDialog& dialog = welcome ? static_cast<QDialog&>(welcomeScreen) : search;
+    QComboBox* box = welcome ? welcomeScreen.searchBox() : search.searchBox();
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
-    QLineEdit* field = dialog.searchBox()->lineEdit();
-    field->clear();
+    box->setFocus();
+    box->lineEdit()->clear();
     QWidget* keyboard = QApplication::focusWidget();  // where the keys go
     QVERIFY(keyboard);
     QTest::keyClicks(keyboard, typed);
-    QCOMPARE(field->text(), shown);
+    QCOMPARE(box->lineEdit()->text(), shown);
     QTest::keyClick(keyboard, Qt::Key_Return);
     QVERIFY(dialog.isHidden());
-    QVERIFY(SEARCH_CONFIRMED);
-    QCOMPARE(SEARCH_TEXT, shown);
+    if (welcome) {
+        QCOMPARE(WELCOME_CHOICE, int(TWelc::Search));
+        // Leaving the keyboard, the box takes the spelling of a word of its own.
+        QVERIFY(box->currentText().compare(shown, Qt::CaseInsensitive) == 0);
+    } else {
+        QVERIFY(SEARCH_CONFIRMED);
+        QCOMPARE(SEARCH_TEXT, shown);
+    }
 }
 
 void TestFileDialogs::quickSetupSelection_data()
