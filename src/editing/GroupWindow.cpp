@@ -5,6 +5,7 @@
 #include "editing/PagePrinter.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/WholeCommands.h"
 #include "platform/Prompter.h"
 
 #include <QCloseEvent>
@@ -17,7 +18,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int kDesignWidth = 792;
 
 QPushButton* bottomButton(const QString& name, const QString& caption, const QString& hint,
                           QWidget* parent)
@@ -50,14 +55,16 @@ GroupWindow::GroupWindow(const GroupWindowTable& table, QWidget* parent)
 {
     setObjectName(table.className);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(792, 566);
+    resize(kDesignWidth, 566);
 
     auto* layout = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("ParameterTabs"));
-    layout->addWidget(m_tabs, 1);
     for (int i = 0; i < int(table.pages.size()); ++i)
         buildPage(i);
+    // A group of many pages shows its captions in rows, as wide as the window's design.
+    layout->addWidget(new platform::TabRows(m_tabs, kDesignWidth - 40, this));
+    layout->addWidget(m_tabs, 1);
 
     auto* bottom = new QHBoxLayout;
     m_transmit = bottomButton(QStringLiteral("Transmit"), QStringLiteral("&Transmit Group"),
@@ -84,6 +91,8 @@ GroupWindow::GroupWindow(const GroupWindowTable& table, QWidget* parent)
             m_controls.insert(w->objectName().toLower(), w);
 
     platform::SCALE_FORM_TO_SCREEN(this);
+    // Polished now, every page has the size it will show with, seen or not.
+    ensurePolished();
 }
 
 void GroupWindow::buildPage(int pageIndex)
@@ -118,7 +127,9 @@ void GroupWindow::buildPage(int pageIndex)
         rows->addLayout(valueAndUnit, line, 2);
         ++line;
     }
-    rows->setColumnStretch(1, 1);
+    // The value column stands where the longest title of the whole group ends (fitPages).
+    rows->setColumnStretch(2, 1);
+    m_rows.append(rows);
     left->addLayout(rows);
     left->addStretch(1);
     auto* info = new QLabel(QStringLiteral("Info Tip: Click on the button in front of each parameter "
@@ -232,6 +243,7 @@ void GroupWindow::showEvent(QShowEvent* event)
     if (STARTUP_DONE)
         setFields();
     setHighlight(true);
+    fitPages();
     QDialog::showEvent(event);
 }
 
@@ -266,6 +278,24 @@ void GroupWindow::setBusy(bool busy)
     for (QWidget* w : {static_cast<QWidget*>(m_tabs), static_cast<QWidget*>(m_transmit),
                        static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_ok)})
         w->setEnabled(!busy);
+}
+
+// Sized once, when the lists are filled, for the widest page, with the values in one
+// column on every page: turning the pages neither widens the window nor moves the values.
+void GroupWindow::fitPages()
+{
+    int titleWidth = 0;
+    for (QGridLayout* rows : std::as_const(m_rows))
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (QLayoutItem* title = rows->itemAtPosition(r, 1); title && title->widget())
+                titleWidth = std::max(titleWidth, title->widget()->sizeHint().width());
+    for (QGridLayout* rows : std::as_const(m_rows))
+        rows->setColumnMinimumWidth(1, titleWidth);
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (QLayout* page = m_tabs->widget(i)->layout())
+            page->activate();
+    layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void GroupWindow::printPage()

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -50,9 +51,11 @@ private:
     void setHighlight(bool on);
     void setBusy(bool busy);
     void printPage();
+    void fitPages();
 
     GroupEditor m_editor;
     QTabWidget* m_tabs;
+    QList<QGridLayout*> m_rows;  // each page's rows
     QPushButton* m_transmit;
     QPushButton* m_cancel;
     QPushButton* m_ok;

@@ -22,27 +22,34 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct ConfirmationRow {
     const char* caption;
     const char* explanation;
     const char* button;
+    const char* action;  // the button's caption, short for the row's caption
+    QStyle::StandardPixmap icon;
     const char* hint;
     bool (QuickSetupWizard::*transfer)();
 };
 
 const ConfirmationRow kConfirmationRows[] = {
     {"Transfer to Program Memory", "Transfer wizard parameters to internal program parameters.",
-     "BitBtn5", "Transfer parameters", &QuickSetupWizard::TransferClick},
+     "BitBtn5", "&Transfer", QStyle::SP_ArrowRight, "Transfer parameters",
+     &QuickSetupWizard::TransferClick},
     {"Transfer to Program Memory then write to the Drive",
      "Transfer wizard parameters to internal program parameters then write all parameters "
      "settings to the drive.",
-     "BitBtn6", "Transfer and write parameters to the drive", &QuickSetupWizard::TransmitParameters},
+     "BitBtn6", "Transfer and &Write", QStyle::SP_ArrowUp, "Transfer and write parameters to the drive",
+     &QuickSetupWizard::TransmitParameters},
     {"Transfer to Program Memory then Save to Disk",
      "Transfer wizard parameters to internal program parameters and after that save complete "
      "parameter file to disk.",
-     "BitBtn7", "Transfer parameters and save parameters to disk", &QuickSetupWizard::SaveParaClick},
+     "BitBtn7", "Transfer and &Save", QStyle::SP_DialogSaveButton,
+     "Transfer parameters and save parameters to disk", &QuickSetupWizard::SaveParaClick},
 };
 
 QPushButton* barButton(const QString& name, const QString& caption, const QString& hint,
@@ -299,15 +306,17 @@ QWidget* QuickSetupDialog::buildConfirmationStep(const WizardStep& step)
     auto* sheet = new QWidget(m_pages);
     auto* layout = new QVBoxLayout(sheet);
     layout->addWidget(heading(step.heading, sheet));
+    QList<QPushButton*> buttons;
     for (const ConfirmationRow& row : kConfirmationRows) {
         auto* line = new QHBoxLayout;
         auto* texts = new QVBoxLayout;
         texts->addWidget(boldLabel(QString::fromLatin1(row.caption), sheet));
         texts->addWidget(textLines({QString::fromLatin1(row.explanation)}, sheet));
         line->addLayout(texts, 1);
-        QPushButton* button = barButton(QString::fromLatin1(row.button), QString(),
+        QPushButton* button = barButton(QString::fromLatin1(row.button), QString::fromLatin1(row.action),
                                         QString::fromLatin1(row.hint), sheet);
-        button->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+        button->setIcon(style()->standardIcon(row.icon));
+        buttons.append(button);
         const auto transfer = row.transfer;
         connect(button, &QPushButton::clicked, this,
                 [this, transfer] { finish((m_wizard.*transfer)()); });
@@ -315,6 +324,11 @@ QWidget* QuickSetupDialog::buildConfirmationStep(const WizardStep& step)
         layout->addLayout(line);
         layout->addSpacing(12);  // the three ways apart
     }
+    int width = 0;
+    for (QPushButton* b : std::as_const(buttons))
+        width = std::max(width, b->sizeHint().width());
+    for (QPushButton* b : std::as_const(buttons))
+        b->setMinimumWidth(width);  // one column of buttons
     layout->addStretch(1);
     return sheet;
 }

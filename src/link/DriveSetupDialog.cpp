@@ -11,7 +11,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace {
 
@@ -115,12 +118,24 @@ DriveSetupDialog::DriveSetupDialog(DriveSetupSelection& selection, QWidget* pare
     connect(m_help, &QPushButton::clicked, this,
             [this] { emit helpRequested(QStringLiteral("Selecting_drive_type")); });
     connect(&m_selection, &DriveSetupSelection::changed, this, &DriveSetupDialog::refresh);
+    // The lists are as wide as the longest name of either family, so a rating is read
+    // whole and the window keeps one size whichever family it shows.
+    for (const auto& [list, names] :
+         {std::pair{m_driveType, &DriveSetupSelection::modelNames},
+          std::pair{m_flashNo, &DriveSetupSelection::firmwareNames}}) {
+        list->addItems(names(FAMILY_JOV6600) + names(FAMILY_WEZ6600));
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setFixedWidth(list->sizeHint().width());
+        list->clear();
+    }
     platform::SCALE_FORM_TO_SCREEN(this);
 }
 
 void DriveSetupDialog::showEvent(QShowEvent* event)
 {
     m_selection.show();
+    if (!event->spontaneous())
+        adjustSize();  // every opening at the same size
     QDialog::showEvent(event);
 }
 
@@ -143,12 +158,6 @@ void DriveSetupDialog::refresh()
     m_flashNo->clear();
     m_flashNo->addItems(DriveSetupSelection::firmwareNames(c.family));
     m_flashNo->setCurrentIndex(c.firmware);
-    // The lists are refilled for each family: the window widens to the longest name, so
-    // a rating is read whole.
-    for (QComboBox* list : {m_driveType, m_flashNo}) {
-        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        list->setMinimumWidth(list->sizeHint().width());
-    }
     m_picture->setText(FAMILY_NAME(c.family));
     const bool idle = !m_selection.busy();
     for (QWidget* w : {static_cast<QWidget*>(m_modelType), static_cast<QWidget*>(m_driveType),

@@ -14,6 +14,7 @@
 #include "monitoring/SignalScalingDialog.h"
 #include "monitoring/StripChart.h"
 #include "platform/FormScaling.h"
+#include "platform/WholeCommands.h"
 #include "platform/Prompter.h"
 #include "platform/instruments/Knob.h"
 #include "platform/instruments/Lamp.h"
@@ -105,6 +106,7 @@ MonitorPanel::MonitorPanel(const MonitorFamily& family, MeterSetupDialog* meterS
     layout->setMenuBar(bar);
     layout->addLayout(meters, 3);
     layout->addWidget(createPidArea(), 2);
+    platform::SHOW_TOOL_BAR_WHOLE(this, bar);
 
     connect(&m_loop, &MonitorLoop::pollingChanged, this, &MonitorPanel::pollingChanged);
     connect(&m_loop, &MonitorLoop::pidStateRead, this, &MonitorPanel::pidStateRead);

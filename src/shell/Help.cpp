@@ -39,6 +39,12 @@ bool desktopHasPdfViewer()
 #endif
 }
 
+std::function<bool(const QString&)>& helpViewer()
+{
+    static std::function<bool(const QString&)> viewer;
+    return viewer;
+}
+
 std::function<bool()>& pdfViewerCheck()
 {
     static std::function<bool()> check = desktopHasPdfViewer;
@@ -75,6 +81,11 @@ QString HELP_PAGE_PATH(const QString& keyword)
         .filePath(QStringLiteral("help/") + keyword + QStringLiteral(".htm"));
 }
 
+std::function<bool(const QString&)> installHelpViewer(std::function<bool(const QString&)> viewer)
+{
+    return std::exchange(helpViewer(), std::move(viewer));
+}
+
 void GET_HELP(const QString& keyword)
 {
     const QString page = HELP_PAGE_PATH(keyword);
@@ -83,7 +94,7 @@ void GET_HELP(const QString& keyword)
                       QStringLiteral("Help topic not found: ") + QDir::toNativeSeparators(page));
         return;
     }
-    if (!OPEN_URL(QUrl::fromLocalFile(page)))
+    if (!helpViewer() || !helpViewer()(keyword))
         platform::ask(platform::PromptKind::Error,
                       QStringLiteral("The help page could not be opened: ") +
                           QDir::toNativeSeparators(page));

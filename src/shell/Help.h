@@ -1,5 +1,6 @@
 #pragma once
-// Help pages, user manuals and the maker's web site, all opened by the desktop.
+// Help pages (shown in the program's own help window), user manuals and the maker's web
+// site (opened by the desktop).
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,10 @@ std::function<bool(const QUrl&)> installUrlOpener(std::function<bool(const QUrl&
 // the folder "help" beside the program.
 const QStringList& HELP_KEYWORDS();
 QString HELP_PAGE_PATH(const QString& keyword);
-// TMainForm.GetHelp: opens the topic's page.
+// Shows a topic by its keyword; false when it could not. The program installs its help
+// window at start; until then (and in tests) nothing shows. Returns the viewer it replaces.
+std::function<bool(const QString&)> installHelpViewer(std::function<bool(const QString&)> viewer);
+// TMainForm.GetHelp: shows the topic's page.
 void GET_HELP(const QString& keyword);
 
 // Whether the desktop has a viewer for PDF files; replaceable for tests.

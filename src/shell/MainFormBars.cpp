@@ -95,6 +95,17 @@ protected:
     }
 };
 
+// The icon with a picture of `size` as well, enlarged from its largest one when the style
+// draws it only smaller; the small bars and the menus keep the small picture.
+QIcon withLargeSize(const QIcon& icon, const QSize& size)
+{
+    if (icon.isNull() || icon.actualSize(size) == size)
+        return icon;
+    QIcon both = icon;
+    both.addPixmap(icon.pixmap(size).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    return both;
+}
+
 }  // namespace
 
 // ---- commands -------------------------------------------------------------------------
@@ -269,8 +280,8 @@ void TMainForm::createToolBars()
     connect(m_onlineButton, &QAction::triggered, this, [this] { m_onlineButton->setChecked(PORT_ONLINE); });
     connection->addAction(m_onlineButton);
 
-    fill(bar(QStringLiteral("Startup"), true),
-         {MainCommand::Keypad, MainCommand::MonitorPanel, MainCommand::Diagnostics});
+    QToolBar* startup = bar(QStringLiteral("Startup"), true);
+    fill(startup, {MainCommand::Keypad, MainCommand::MonitorPanel, MainCommand::Diagnostics});
 
     QToolBar* parameters = bar(QStringLiteral("Parameters"), true);
     auto* groups = new QToolButton(parameters);
@@ -303,6 +314,14 @@ void TMainForm::createToolBars()
     QAction* overview = addTrigger(MainCommand::OverviewMemory, QStringLiteral("Overview"));
     overview->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     parameters->addAction(overview);
+
+    // Some of the style's pictures come only small: drawn large as well, every caption of
+    // the large bars stands on one line.
+    for (QToolBar* large : {connection, startup, parameters}) {
+        for (QAction* a : large->actions())
+            a->setIcon(withLargeSize(a->icon(), large->iconSize()));
+    }
+    groups->setIcon(withLargeSize(groups->icon(), parameters->iconSize()));
 }
 
 void TMainForm::createCentralArea()

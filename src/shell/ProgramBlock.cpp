@@ -22,6 +22,7 @@
 #include "shell/DriveMenu.h"
 #include "shell/GroupCommands.h"
 #include "shell/Help.h"
+#include "shell/HelpWindow.h"
 #include "shell/MainForm.h"
 #include "shell/PanelOpener.h"
 #include "shell/ProgramSetupDialog.h"
@@ -103,6 +104,8 @@ void ProgramBlock::createWindows()
 {
     LongLivedWindows& w = windows();
     w.MainForm = new TMainForm;
+    w.Help = new THelpWindow(w.MainForm);
+    installHelpViewer([help = w.Help](const QString& keyword) { return help->showTopic(keyword); });
     // TOPERATOR ("Keypad") comes here.
     w.CtrlMeth = new DriveSetupDialog(driveSetupSelection(), w.MainForm);
     QObject::connect(w.CtrlMeth, &DriveSetupDialog::helpRequested, w.MainForm,

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class SingleInstance;
+class THelpWindow;
 class TMainForm;
 class TPSetup;
 class TSearchIt;
@@ -45,6 +46,7 @@ struct LongLivedWindows {
     TUserInformation2* UserInformation2 = nullptr;
     TWelc* Welc = nullptr;
     TWarning* Warning = nullptr;
+    THelpWindow* Help = nullptr;  // the help pages, shown by GET_HELP
 };
 LongLivedWindows& windows();
 

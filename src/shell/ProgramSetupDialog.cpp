@@ -2,6 +2,7 @@
 
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/WholeCommands.h"
 #include "platform/Prompter.h"
 #include "model/EventLog.h"
 #include "shell/Help.h"
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -101,6 +103,12 @@ TPSetup::TPSetup(QWidget* parent)
 
     QPushButton* next = makeButton(QStringLiteral("P&age"), this);
     QPushButton* previous = makeButton(QStringLiteral("&Page"), this);
+    // The two captions differ only in their access keys; arrows and hints tell the way.
+    next->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    next->setLayoutDirection(Qt::RightToLeft);  // the arrow after the caption
+    next->setToolTip(QStringLiteral("next page"));
+    previous->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    previous->setToolTip(QStringLiteral("previous page"));
     QPushButton* help = makeButton(QStringLiteral("&Help"), this);
     QPushButton* cancel = makeButton(QStringLiteral("&Cancel"), this);
     QPushButton* accept = makeButton(QStringLiteral("&Accept"), this);
@@ -125,6 +133,7 @@ TPSetup::TPSetup(QWidget* parent)
     buttons->addWidget(help);
     buttons->addWidget(cancel);
     buttons->addWidget(accept);
+    platform::SHOW_TABS_WHOLE(m_pages);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     layout->addLayout(buttons);

@@ -12,6 +12,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 bool SEARCH_CONFIRMED = false;
 
 const QStringList& SEARCH_WORDS()
@@ -28,6 +30,44 @@ const QStringList& SEARCH_WORDS()
         QStringLiteral("V."),        QStringLiteral("V/f"),
     };
     return words;
+}
+
+namespace {
+
+class EnterWatch : public QObject {
+public:
+    EnterWatch(QComboBox* box, std::function<void()> search)
+        : QObject(box), m_box(box), m_search(std::move(search))
+    {
+        box->installEventFilter(this);
+        box->lineEdit()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((watched == m_box || watched == m_box->lineEdit()) && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                m_search();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QComboBox* m_box;
+    std::function<void()> m_search;
+};
+
+}  // namespace
+
+// The keyboard reaches the box, which hands keys to its field directly, and the field
+// would spend Enter on taking a completion: both are watched.
+void SEARCH_ON_ENTER(QComboBox* box, std::function<void()> search)
+{
+    new EnterWatch(box, std::move(search));
 }
 
 TSearchIt::TSearchIt(QWidget* parent)
@@ -47,7 +87,7 @@ TSearchIt::TSearchIt(QWidget* parent)
     m_searchBox->setInsertPolicy(QComboBox::NoInsert);
     m_searchBox->addItems(SEARCH_WORDS());
     m_searchBox->setToolTip(QStringLiteral("Enter text then press enter or search button"));
-    m_searchBox->lineEdit()->installEventFilter(this);
+    SEARCH_ON_ENTER(m_searchBox, [this] { confirm(); });
     m_search->setObjectName(QStringLiteral("PRGBUTTON"));
     m_search->setToolTip(QStringLiteral("Start search"));
     m_close->setObjectName(QStringLiteral("F3OK"));
@@ -79,18 +119,6 @@ void TSearchIt::showEvent(QShowEvent* event)
             move(owner->frameGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
-}
-
-bool TSearchIt::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_searchBox->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            confirm();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TSearchIt::confirm()

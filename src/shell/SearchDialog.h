@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QStringList>
 
+#include <functional>
+
 class QComboBox;
 class QPushButton;
 
@@ -13,6 +15,10 @@ extern bool SEARCH_CONFIRMED;  // left with "&Search" or Enter
 
 // The words the search box offers, in its order.
 const QStringList& SEARCH_WORDS();
+
+// Enter in an editable search box runs `search` at once, with the box showing what was
+// typed or completed, and goes no further. The box owns the watch.
+void SEARCH_ON_ENTER(QComboBox* box, std::function<void()> search);
 
 class TSearchIt : public QDialog {
     Q_OBJECT
@@ -27,7 +33,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void confirm();

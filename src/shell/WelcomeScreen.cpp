@@ -12,9 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -116,7 +114,10 @@ TWelc::TWelc(QWidget* parent)
     m_searchBox->setEditable(true);
     m_searchBox->setInsertPolicy(QComboBox::NoInsert);
     m_searchBox->addItems(SEARCH_WORDS());
-    m_searchBox->lineEdit()->installEventFilter(this);
+    SEARCH_ON_ENTER(m_searchBox, [this] {
+        if (m_buttons[Search]->isEnabled())
+            choose(Search);
+    });
     auto* searchButton = plainButton(QStringLiteral("Search"));
     searchButton->setObjectName(QStringLiteral("SearchButton"));
     connect(searchButton, &QPushButton::clicked, this, [this] { choose(Search); });
@@ -176,19 +177,6 @@ void TWelc::FormShow()
     if (!OPTION_RS1)
         m_searchBox->setEditText(SEARCH_TEXT);
     m_welcomeBox->setFocus();
-}
-
-bool TWelc::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_searchBox->lineEdit() && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (m_buttons[Search]->isEnabled())
-                choose(Search);
-            return true;  // consumed either way
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TWelc::choose(int choice)

@@ -4,6 +4,7 @@
 
 #include "EditingFixture.h"
 #include "ScriptedPrompter.h"
+#include "WindowFit.h"
 #include "editing/EditingEvents.h"
 #include "editing/GroupWindow.h"
 #include "editing/GroupWindowOpener.h"
@@ -13,7 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -95,6 +98,7 @@ private slots:
     void okByKeyboardStoresTheCheckedValue();
     void cancelAndEscapeDiscard();
     void pageButtonsDoNotWrap();
+    void captionRowsChoosePages();
     void helpAndPrint();
     void openerKeepsQuickStartAndMastersInStep();
     void openerSelectsThePageOfTheHighlight();
@@ -132,8 +136,10 @@ void TestGroupWindow::noTextIsCut_data()
         QTest::newRow(qPrintable(t.className)) << t.className;
 }
 
-// Every title, unit and chosen option is read whole on every page: the lists are as wide
-// as their longest option, and the window still fits a 1024 x 768 screen.
+// Every title, unit, chosen option and tab caption is read whole on every page: the lists
+// are as wide as their longest option, the tabs need no scroll arrows, and the window
+// still fits a 1024 x 768 screen. It keeps its size from page to page, and the values
+// stand in one column on every page.
 void TestGroupWindow::noTextIsCut()
 {
     QFETCH(QString, className);
@@ -145,6 +151,8 @@ void TestGroupWindow::noTextIsCut()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY2(w.width() <= 1024 && w.height() <= 768,
              qPrintable(QStringLiteral("%1 x %2").arg(w.width()).arg(w.height())));
+    const QSize opened = w.size();
+    QSet<int> valueColumn;
     for (int page = 0; page < w.pages()->count(); ++page) {
         w.pages()->setCurrentIndex(page);
         QApplication::processEvents();
@@ -158,7 +166,15 @@ void TestGroupWindow::noTextIsCut()
         for (QComboBox* c : sheet->findChildren<QComboBox*>())
             QVERIFY2(c->sizeHint().width() <= c->width(),
                      qPrintable(c->objectName() + ": " + c->currentText()));
+        const QStringList hidden = testing::hiddenParts(&w);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral("; "))));
+        QCOMPARE(w.size(), opened);
+        for (const GroupField& f : t.pages[size_t(page)].fields)
+            valueColumn << w.control(CONTROL_NAME(t.group, f.number, GroupControl::Field))
+                               ->mapTo(&w, QPoint(0, 0))
+                               .x();
     }
+    QCOMPARE(valueColumn.size(), 1);
 }
 
 void TestGroupWindow::everyWindowBindsUnderEveryFirmware()
@@ -297,6 +313,37 @@ void TestGroupWindow::pageButtonsDoNotWrap()
     w->findChild<QToolButton*>("PreviousPage2")->click();
     QCOMPARE(tabs->currentIndex(), 0);
     QVERIFY(!shownWindow(FAMILY_WEZ6600, "09")->findChild<QToolButton*>("NextPage1"));
+}
+
+// Group 50's fourteen captions stand in rows of page buttons that follow the page shown,
+// however it was chosen.
+void TestGroupWindow::captionRowsChoosePages()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    auto w = shownWindow(FAMILY_JOV6600, "50");
+    QTabWidget* tabs = w->pages();
+    QVERIFY(!tabs->tabBar()->isVisible());
+    QList<QToolButton*> buttons;
+    for (int i = 0; i < tabs->count(); ++i) {
+        buttons << w->findChild<QToolButton*>(QStringLiteral("PageButton%1").arg(i + 1));
+        QVERIFY(buttons.last() && buttons.last()->isVisible());
+        QCOMPARE(buttons.last()->text(), tabs->tabText(i));
+    }
+    QVERIFY(buttons.first()->y() < buttons.last()->y());  // more than one row
+    QTest::mouseClick(buttons[8], Qt::LeftButton);
+    QCOMPARE(tabs->currentIndex(), 8);
+    w->findChild<QToolButton*>("NextPage9")->click();
+    QCOMPARE(tabs->currentIndex(), 9);
+    for (int i = 0; i < buttons.size(); ++i)
+        QCOMPARE(buttons[i]->isChecked(), i == 9);
+    tabs->setEnabled(false);  // as while a transmit runs
+    QVERIFY(!buttons[0]->isEnabled());
+    tabs->setEnabled(true);
+    QVERIFY(buttons[0]->isEnabled());
+    // A group whose captions fit one row keeps its tabs.
+    auto g40 = shownWindow(FAMILY_JOV6600, "40");
+    QVERIFY(g40->pages()->tabBar()->isVisible());
+    QVERIFY(!g40->findChild<QToolButton*>("PageButton1"));
 }
 
 void TestGroupWindow::helpAndPrint()

@@ -8,6 +8,7 @@
 #include "editing/FieldValues.h"
 #include "editing/QuickSetupDialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -55,6 +56,9 @@ private slots:
     void fieldsBoundByName_data();
     void fieldsBoundByName();
     void sourcesShownAndTransferred();
+    void finalStepButtonsAreCaptioned_data();
+    void finalStepButtonsAreCaptioned();
+    void finalStepButtonRunsBySpace();
     void helpAndPrintPage();
 };
 
@@ -191,6 +195,60 @@ void TestQuickSetupDialog::sourcesShownAndTransferred()
     QCOMPARE(SHOWN_VALUE(param("20", 4)), 4.0f);
     QCOMPARE(SHOWN_VALUE(param("50", 1)), 3.0f);
     QVERIFY(!d.isVisible());
+}
+
+void TestQuickSetupDialog::finalStepButtonsAreCaptioned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("transfer") << "BitBtn5" << "&Transfer" << "Transfer parameters";
+    QTest::newRow("write") << "BitBtn6" << "Transfer and &Write"
+                           << "Transfer and write parameters to the drive";
+    QTest::newRow("save") << "BitBtn7" << "Transfer and &Save"
+                          << "Transfer parameters and save parameters to disk";
+}
+
+// The last step's three ways read as push buttons, not as ticked boxes: each names what
+// it does in the words of its hint, with a picture of its own.
+void TestQuickSetupDialog::finalStepButtonsAreCaptioned()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QVERIFY(selectDrive(FAMILY_WEZ6600, 101));
+    QuickSetupDialog d(FAMILY_WEZ6600);
+    d.show();
+    d.pages()->setCurrentIndex(5);
+    auto* b = find<QPushButton>(d, name);
+    QVERIFY(b);
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->toolTip(), hint);
+    for (const QString& word : QString(caption).remove(u'&').split(u' '))
+        QVERIFY2(hint.contains(word, Qt::CaseInsensitive), qPrintable(word));
+    QVERIFY(!b->isCheckable() && !b->isFlat());
+    QVERIFY(b->fontMetrics().horizontalAdvance(QString(caption).remove(u'&')) < b->width());
+    for (const char* other : {"BitBtn5", "BitBtn6", "BitBtn7"})
+        if (other != name)
+            QVERIFY(find<QPushButton>(d, other)->icon().cacheKey() != b->icon().cacheKey());
+}
+
+void TestQuickSetupDialog::finalStepButtonRunsBySpace()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    QuickSetupDialog d(FAMILY_JOV6600);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    d.pages()->setCurrentIndex(5);
+    auto* transfer = find<QPushButton>(d, "BitBtn5");
+    transfer->setFocus();
+    prompter->expect(QStringLiteral("Settings have been transferred to program memory!\n\n"
+                                    "Would you like to exit the Quick Setup Screen?"),
+                     Button::No);
+    QTest::keyClick(transfer, Qt::Key_Space);
+    prompter->verifyAllShown();
+    QVERIFY(d.isVisible());
 }
 
 void TestQuickSetupDialog::helpAndPrintPage()

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <tuple>
+
 using platform::Button;
 
 namespace {
@@ -228,6 +230,14 @@ void TestShellDialogs::pagesWrapAround()
     QCOMPARE(pages->currentIndex(), 4);
     button(&setup, "NextPage")->click();
     QCOMPARE(pages->currentIndex(), 0);
+
+    // The two captions differ only in their access keys: arrows and hints tell the way.
+    for (const auto& [name, caption, hint] :
+         {std::tuple{"NextPage", "P&age", "next page"}, std::tuple{"PreviousPage", "&Page", "previous page"}}) {
+        QCOMPARE(button(&setup, name)->text(), QString::fromLatin1(caption));
+        QCOMPARE(button(&setup, name)->toolTip(), QString::fromLatin1(hint));
+        QVERIFY(!button(&setup, name)->icon().isNull());
+    }
 }
 
 void TestShellDialogs::welcomeEscapeStoresProduct()

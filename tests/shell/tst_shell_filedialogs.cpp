@@ -17,6 +17,7 @@
 #include "shell/QuickSetupSelectionDialog.h"
 #include "shell/ReportInformationDialog.h"
 #include "shell/SearchDialog.h"
+#include "shell/WelcomeScreen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -76,6 +77,8 @@ private slots:
     void projectInformationViewOnly();
     void memoIsCutAt1600();
     void searchDialog();
+    void oneEnterSearches_data();
+    void oneEnterSearches();
     void quickSetupSelection_data();
     void quickSetupSelection();
     void aboutBox();
@@ -197,6 +200,57 @@ void TestFileDialogs::searchDialog()
     dialog.show();
     dialog.closeButton()->click();
     QVERIFY(!SEARCH_CONFIRMED);
+}
+
+void TestFileDialogs::oneEnterSearches_data()
+{
+    QTest::addColumn<bool>("welcome");   // the welcome screen's search row, else the dialog
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // what the field shows when Enter is pressed
+    for (bool welcome : {false, true}) {
+        const QString where = welcome ? QStringLiteral("welcome: ") : QStringLiteral("dialog: ");
+        const auto row = [&](const char* name) -> QTestData& {
+            return QTest::newRow(qPrintable(where + name)) << welcome;
+        };
+        row("completed") << "Acc" << "Acceleration";
+        row("completed, typed case kept") << "dec" << "deceleration";
+        row("completed, then typed on") << "Motor c" << "Motor c";
+        row("nothing to complete") << "xyz" << "xyz";
+    }
+}
+
+// Typed as the user types: the box completes a word, and the first Enter searches for
+// the text the field shows.
+void TestFileDialogs::oneEnterSearches()
+{
+    QFETCH(bool, welcome);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    ShellFixture fixture;
+    OPTION_RS1 = false;
+    TSearchIt search;
+    TWelc welcomeScreen;
+    QDialog& dialog = welcome ? static_cast<QDialog&>(welcomeScreen) : search;
+    QComboBox* box = welcome ? welcomeScreen.searchBox() : search.searchBox();
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    box->lineEdit()->clear();
+    QWidget* keyboard = QApplication::focusWidget();  // where the keys go
+    QVERIFY(keyboard);
+    QTest::keyClicks(keyboard, typed);
+    QCOMPARE(box->lineEdit()->text(), shown);
+    QTest::keyClick(keyboard, Qt::Key_Return);
+    QVERIFY(dialog.isHidden());
+    if (welcome) {
+        QCOMPARE(WELCOME_CHOICE, int(TWelc::Search));
+        // Leaving the keyboard, the box takes the spelling of a word of its own.
+        QVERIFY(box->currentText().compare(shown, Qt::CaseInsensitive) == 0);
+    } else {
+        QVERIFY(SEARCH_CONFIRMED);
+        QCOMPARE(SEARCH_TEXT, shown);
+    }
 }
 
 void TestFileDialogs::quickSetupSelection_data()

@@ -1,4 +1,4 @@
-// Help pages and user manuals, opened through the desktop.
+// Help pages, shown by the program's help viewer, and user manuals, opened through the desktop.
 
 #include "ShellFixture.h"
 
@@ -40,6 +40,7 @@ void TestShellHelp::init()
 void TestShellHelp::cleanup()
 {
     installUrlOpener(nullptr);
+    installHelpViewer(nullptr);
     installPdfViewerCheck(nullptr);
 }
 
@@ -54,6 +55,7 @@ void TestShellHelp::everyKeywordHasAPage()
     }
 }
 
+// The page goes to the program's own viewer by its keyword, never to the desktop.
 void TestShellHelp::helpOpensTopicPage()
 {
     ShellFixture fixture;
@@ -61,13 +63,20 @@ void TestShellHelp::helpOpensTopicPage()
     EXE_DIR = QDir::toNativeSeparators(fixture.path(QStringLiteral("program")));
     QDir().mkpath(fixture.path(QStringLiteral("program/help")));
     QFile(fixture.path(QStringLiteral("program/help/setup.htm"))).open(QIODevice::WriteOnly);
+    QStringList shown;
+    bool viewerWorks = true;
+    installHelpViewer([&](const QString& keyword) {
+        shown << keyword;
+        return viewerWorks;
+    });
     GET_HELP(QStringLiteral("setup"));
-    QCOMPARE(m_opened, QList<QUrl>{QUrl::fromLocalFile(fixture.path(QStringLiteral("program/help/setup.htm")))});
-    m_openWorks = false;
+    QCOMPARE(shown, QStringList{QStringLiteral("setup")});
+    viewerWorks = false;
     prompter.expect(QStringLiteral("The help page could not be opened: ") +
                     QDir::toNativeSeparators(fixture.path(QStringLiteral("program/help/setup.htm"))));
     GET_HELP(QStringLiteral("setup"));
     prompter.verifyAllShown();
+    QVERIFY(m_opened.isEmpty());
 }
 
 void TestShellHelp::missingHelpPageReported()
