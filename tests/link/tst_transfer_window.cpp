@@ -174,7 +174,11 @@ private slots:
             if (!transferStatus().parameterText().isEmpty() && ++steps == 3)
                 QTimer::singleShot(0, window->abortButton(), &QPushButton::click);
         });
+        // What the drive holds: the four parameters written, as the wire shows below.
         prompter->expect(QStringLiteral(
+            "The write to the drive was not completed.\r4 parameters were written; the last one "
+            "written was 20.04 Source of Operation Command.\rThe drive now holds a mixed set: "
+            "some of its settings are new, the others are as they were.\r"
             "The transfer ended before these input terminals were written again; they are left "
             "at 0 in the drive:\r30.12 Digital Input Terminal DI3\r30.13 Digital Input Terminal "
             "DI4\r30.14 Digital Input Terminal DI5\r30.15 Digital Input Terminal DI6"));
