@@ -106,7 +106,7 @@ void ReportWindow::reject()
 
 void ReportWindow::showEvent(QShowEvent* event)
 {
-    // Centred on the screen, not on whichever window happens to be active; or beside the
+    // Centred on the screen, not on whichever window happens to be active; or under the
     // window the report is about.
     const QScreen* s = m_below.isValid() ? QGuiApplication::screenAt(m_below.center()) : nullptr;
     if (!s)
