@@ -11,16 +11,7 @@ void tell(const QString& text)
     platform::beepAndWarn(text);
 }
 
-}  // namespace
-
-QString TERMINALS_LEFT_AT_ZERO_TEXT(const QStringList& terminals)
-{
-    return QStringLiteral("The transfer ended before these input terminals were written again; "
-                          "they are left at 0 in the drive:") +
-           '\r' + terminals.join('\r');
-}
-
-QString UNFINISHED_WRITE_TEXT(const UnfinishedWrite& write)
+QString unfinishedWriteText(const UnfinishedWrite& write)
 {
     QStringList lines = {QStringLiteral("The write to the drive was not completed.")};
     if (write.written == 1)
@@ -41,18 +32,27 @@ QString UNFINISHED_WRITE_TEXT(const UnfinishedWrite& write)
     return lines.join('\r');
 }
 
-void REPORT_UNFINISHED_WRITE(const UnfinishedWrite& write)
-{
-    tell(UNFINISHED_WRITE_TEXT(write));
-}
-
-QString UNFINISHED_READ_TEXT()
+QString unfinishedReadText()
 {
     return QStringLiteral("The read from the drive was not completed.\rProgram memory was left "
                           "as it was: none of the values read were taken over.");
 }
 
+}  // namespace
+
+QString TERMINALS_LEFT_AT_ZERO_TEXT(const QStringList& terminals)
+{
+    return QStringLiteral("The transfer ended before these input terminals were written again; "
+                          "they are left at 0 in the drive:") +
+           '\r' + terminals.join('\r');
+}
+
+void REPORT_UNFINISHED_WRITE(const UnfinishedWrite& write)
+{
+    tell(unfinishedWriteText(write));
+}
+
 void REPORT_UNFINISHED_READ()
 {
-    tell(UNFINISHED_READ_TEXT());
+    tell(unfinishedReadText());
 }

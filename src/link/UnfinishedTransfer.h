@@ -16,11 +16,9 @@ struct UnfinishedWrite {
     QStringList terminalsAtZero;
 };
 
-QString UNFINISHED_WRITE_TEXT(const UnfinishedWrite& write);
 void REPORT_UNFINISHED_WRITE(const UnfinishedWrite& write);
 
 // A read that stopped: program memory takes received values only from a complete read.
-QString UNFINISHED_READ_TEXT();
 void REPORT_UNFINISHED_READ();
 
 // A write that did finish but did not write these input terminals again.
