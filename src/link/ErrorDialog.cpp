@@ -1,6 +1,7 @@
 #include "link/ErrorDialog.h"
 
 #include "link/Frames.h"
+#include "link/TransferStatus.h"
 
 using platform::Button;
 
@@ -43,6 +44,11 @@ platform::Report ERROR_DETECTED_REPORT(const QString& message, int category, boo
         {Button::Abort, QStringLiteral("&Abort"), QStringLiteral("Abort transmission"), true},
     };
     report.escape = Button::Abort;
+    // The transfer window's parameter line tells where a transfer stopped.
+    if (const TransferStatus& status = transferStatus(); status.shown()) {
+        report.below = status.frameArea();
+        report.keepClear = status.readableArea();
+    }
     return report;
 }
 

@@ -12,7 +12,8 @@ inline constexpr const char* ERROR_DETECTED_CAPTION = "Error Detected";
 
 QStringList ERROR_CAUSES(int category);
 // The window's contents: the message, the causes of the category, and Retry, Ignore
-// (disabled where it is not offered) and Abort, which Esc and the close box press.
+// (disabled where it is not offered) and Abort, which Esc and the close box press. While
+// the transfer window is up, it opens below that window's parameter and value lines.
 platform::Report ERROR_DETECTED_REPORT(const QString& message, int category, bool ignoreOffered);
 // Its plain text, as tests and a console see it.
 QString ERROR_DETECTED_TEXT(const QString& message, int category);

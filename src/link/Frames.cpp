@@ -169,7 +169,13 @@ RefusalReport REFUSAL_REPORT(quint8 exceptionCode)
 
 QString PARAMETER_LABEL_FOR_REGISTER(quint16 reg)
 {
-    QString label = QStringLiteral("??");
+    const QString label = PARAMETER_LABEL_IF_ANY(reg);
+    return label.isEmpty() ? QStringLiteral("??") : label;
+}
+
+QString PARAMETER_LABEL_IF_ANY(quint16 reg)
+{
+    QString label;
     for (const PARAM_REC& p : PARAM_LIST)
         if (p.Address == reg)
             label = DOTTED_DESIGNATION(p) + ' ' + p.Name + '\r';

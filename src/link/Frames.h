@@ -58,3 +58,6 @@ RefusalReport REFUSAL_REPORT(quint8 exceptionCode);
 
 // "50.04 Name\r" of the last parameter with this register, or "??".
 QString PARAMETER_LABEL_FOR_REGISTER(quint16 reg);
+// The same label, or nothing when no parameter has the register (a status or identity
+// register).
+QString PARAMETER_LABEL_IF_ANY(quint16 reg);

@@ -158,8 +158,14 @@ Next judge(const Routine& routine, const ReplyInspection& reply, quint16 reg)
         mode = IgnoreMode::Skips;
     else if (routine.write && reply.fault == ReplyFault::Short)
         mode = IgnoreMode::CountsAsDone;
-    return nextOf(REPORT_COMM_ERROR(REPLY_FAULT_TEXT(reply.fault, routine.write, DRIVE_FAMILY),
-                                    mode, REPLY_FAULT_CATEGORY(reply.fault)));
+    // A failed read of the whole list names its parameter as a refused write does: the
+    // transfer window shows only the last parameter that got through. Other reads may
+    // come before the drive's family is known, when the program's tables may not be the
+    // drive's.
+    QString text = REPLY_FAULT_TEXT(reply.fault, routine.write, DRIVE_FAMILY);
+    if (routine.reporting == Reporting::DialogIgnorable)
+        text.prepend(PARAMETER_LABEL_IF_ANY(reg));
+    return nextOf(REPORT_COMM_ERROR(text, mode, REPLY_FAULT_CATEGORY(reply.fault)));
 }
 
 Outcome exchange(const Routine& routine, quint8 station, quint16 reg, quint16 value,
@@ -367,10 +373,7 @@ CommErrorAnswer REPORT_COMM_ERROR(const QString& text, IgnoreMode mode, int cate
     ERROR_IGNORE_CHOSEN = false;
     ERROR_RETRY_CHOSEN = false;
     const bool ignoreOffered = mode != IgnoreMode::NotOffered;
-    QString logText = text;
-    for (QChar c : {QChar('\b'), QChar('\n'), QChar('\r')})
-        logText.replace(c, QChar(' '));
-    LOG_EVENT(QStringLiteral("Communication Error: ") + logText);
+    LOG_EVENT(QStringLiteral("Communication Error: ") + ONE_LOG_LINE(text));
     if (ignoreOffered && OPTION_IGNORE_COMM_ERRORS)
         return mode == IgnoreMode::Skips ? CommErrorAnswer::Skipped : CommErrorAnswer::Done;
 

@@ -25,7 +25,8 @@ TStatusWin::TStatusWin(QWidget* parent)
       m_value(new QLabel),
       m_bar(new QProgressBar),
       m_picture(new QLabel),
-      m_abort(new QPushButton(QStringLiteral("&Abort")))
+      m_abort(new QPushButton(QStringLiteral("&Abort"))),
+      m_form(new QFormLayout)
 {
     setObjectName(QStringLiteral("TStatusWin"));
     setWindowTitle(QStringLiteral("Transfer Status"));
@@ -43,13 +44,12 @@ TStatusWin::TStatusWin(QWidget* parent)
     // The window comes to the front during a transfer: Enter must not abort it.
     m_abort->setAutoDefault(false);
 
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Parameter:"), m_parameter);
-    form->addRow(QStringLiteral("Value:"), m_value);
-    form->addRow(QStringLiteral("Transfer completed:"), m_bar);
+    m_form->addRow(QStringLiteral("Parameter:"), m_parameter);
+    m_form->addRow(QStringLiteral("Value:"), m_value);
+    m_form->addRow(QStringLiteral("Transfer completed:"), m_bar);
     auto* top = new QHBoxLayout;
     top->addWidget(m_picture);
-    top->addLayout(form, 1);
+    top->addLayout(m_form, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_abort);
@@ -94,6 +94,34 @@ void TStatusWin::showForTransfer()
     show();
     raise();
     activateWindow();
+    publishScreenArea();  // the frame is known once the window is up
+}
+
+// An error report during the transfer opens where the parameter and its value stay in
+// sight: they tell which parameter the transfer was at.
+void TStatusWin::publishScreenArea()
+{
+    const QRect frame = frameGeometry();
+    int bottom = frame.top();
+    for (QWidget* line : {static_cast<QWidget*>(m_parameter), static_cast<QWidget*>(m_value)}) {
+        bottom = std::max(bottom, line->mapToGlobal(QPoint(0, line->height() - 1)).y());
+        if (QWidget* label = m_form->labelForField(line))
+            bottom = std::max(bottom, label->mapToGlobal(QPoint(0, label->height() - 1)).y());
+    }
+    transferStatus().setScreenArea(frame, QRect(QPoint(frame.left(), frame.top()),
+                                                QPoint(frame.right(), bottom)));
+}
+
+void TStatusWin::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    publishScreenArea();
+}
+
+void TStatusWin::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    publishScreenArea();
 }
 
 void TStatusWin::showEvent(QShowEvent* event)
@@ -109,6 +137,7 @@ void TStatusWin::showEvent(QShowEvent* event)
     if (const QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
+    publishScreenArea();
 }
 
 void TStatusWin::reject()

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+class QFormLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -21,16 +22,20 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // The close box and Escape: the user closes the window.
     void reject() override;
 
 private:
     void refresh();
     void showForTransfer();
+    void publishScreenArea();
 
     QLabel* m_parameter;
     QLabel* m_value;
     QProgressBar* m_bar;
     QLabel* m_picture;
     QPushButton* m_abort;
+    QFormLayout* m_form;
 };

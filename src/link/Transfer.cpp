@@ -5,6 +5,7 @@
 #include "link/Requests.h"
 #include "link/TransferStatus.h"
 #include "link/TransferValues.h"
+#include "link/UnfinishedTransfer.h"
 #include "model/ListNumbers.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -37,6 +38,16 @@ constexpr int kWezTerminals[] = {WEZ_SKIP_FREQUENCY_1_LOW, WEZ_SKIP_FREQUENCY_2_
 constexpr quint16 SETTLE_TICKS = 10;
 
 QList<int> zeroedTerminals;
+
+// The parameters the running write has given their program values, and the last of them.
+struct WriteTally {
+    int written = 0;
+    int lastListNo = 0;
+};
+WriteTally tally;
+
+// How a write ended: the user may decline before the drive is touched.
+enum class WriteEnd { Completed, Declined, Stopped };
 
 // The whole-list routines keep the empty-page messages quiet while they run.
 class WholeListScope {
@@ -75,6 +86,15 @@ bool writeParameter(const PARAM_REC& p, int method)
         return false;
     }
     return WRITE_REGISTER(SLAVE_ADDRESS, p.Address, raw) || stopTransfer();
+}
+
+// Program memory is left as it was: the caller copies received values only from a
+// complete read.
+bool stopReceive()
+{
+    stopTransfer();
+    REPORT_UNFINISHED_READ();
+    return false;
 }
 
 void startProgress(int count, const QString& caption)
@@ -166,40 +186,55 @@ void orderPairs(int count, int method, const PairValues& values)
     }
 }
 
-QString terminalLine(int listNo)
+QString parameterLine(int listNo)
 {
     const PARAM_REC& p = PARAM_LIST[listNo];
     return DOTTED_DESIGNATION(p) + ' ' + p.Name;
 }
 
-void reportTerminalsLeftAtZero()
+QStringList takeZeroedTerminals()
 {
-    if (zeroedTerminals.isEmpty())
-        return;
     QStringList lines;
     for (int n : std::as_const(zeroedTerminals))
-        lines.append(terminalLine(n));
+        lines.append(parameterLine(n));
     zeroedTerminals.clear();
-    platform::beepAndWarn(
-        QStringLiteral("The transfer ended before these input terminals were written again; "
-                       "they are left at 0 in the drive:") +
-        '\r' + lines.join('\r'));
+    return lines;
 }
 
-bool transmitList(const GroupSets& sets, int method, bool excludeSize, bool excludeMotor,
-                  DriveChangeQuestion question)
+void reportTerminalsLeftAtZero()
 {
+    const QStringList terminals = takeZeroedTerminals();
+    if (!terminals.isEmpty())
+        platform::beepAndWarn(TERMINALS_LEFT_AT_ZERO_TEXT(terminals));
+}
+
+// A write that stopped says what the drive now holds.
+bool reportUnfinishedWrite()
+{
+    UnfinishedWrite write;
+    write.written = tally.written;
+    if (tally.written > 0)
+        write.lastWritten = parameterLine(tally.lastListNo);
+    write.terminalsAtZero = takeZeroedTerminals();
+    REPORT_UNFINISHED_WRITE(write);
+    return false;
+}
+
+WriteEnd transmitList(const GroupSets& sets, int method, bool excludeSize, bool excludeMotor,
+                      DriveChangeQuestion question)
+{
+    tally = {};
     if (question == DriveChangeQuestion::Ask && !CONFIRM_DRIVE_CHANGE())
-        return false;
+        return WriteEnd::Declined;
 
     PairValues pairValues;
     if (DRIVE_FAMILY == FAMILY_JOV6600 &&
         !readPairValues(sets, method, excludeSize, excludeMotor, pairValues))
-        return false;
+        return WriteEnd::Stopped;
 
     bool running = false;
     if (TRANSFER_ABORT || !IS_DRIVE_RUNNING(DRIVE_FAMILY, running))
-        return false;
+        return WriteEnd::Stopped;
 
     int count = 0;
     for (int n = 1; n <= PARAM_COUNT; ++n)
@@ -214,7 +249,7 @@ bool transmitList(const GroupSets& sets, int method, bool excludeSize, bool excl
                 running ? QStringLiteral("This page contains no active parameters that can be "
                                          "changed during running.")
                         : QStringLiteral("This page contains no active parameters."));
-        return true;
+        return WriteEnd::Completed;
     }
 
     startProgress(count, QStringLiteral("Transmitting Parameters to the ") + familyName());
@@ -223,10 +258,11 @@ bool transmitList(const GroupSets& sets, int method, bool excludeSize, bool excl
         const PARAM_REC& p = PARAM_LIST[n];
         if (!sets.holds(p.Group) || !IS_SELECTABLE(p, method, false))
             continue;
-        if (TRANSFER_ABORT)
-            return stopTransfer();
-        if (!writeParameter(p, method))
-            return false;
+        if (TRANSFER_ABORT || !writeParameter(p, method)) {
+            stopTransfer();
+            return WriteEnd::Stopped;
+        }
+        tally = {tally.written + 1, n};
         zeroedTerminals.removeAll(n);
         showProgress(k, p, p.Column[size_t(method)]);
     }
@@ -234,14 +270,16 @@ bool transmitList(const GroupSets& sets, int method, bool excludeSize, bool excl
     LOG_EVENT(QStringLiteral("Transmitted Parameters to ") + familyName());
     platform::WAIT_DELAY_TICKS(SETTLE_TICKS);
     HIDE_STATUS_WINDOW();
-    return true;
+    return WriteEnd::Completed;
 }
 
 bool transmitAll(int method, int type)
 {
     bool running = false;
-    if (!IS_DRIVE_RUNNING(DRIVE_FAMILY, running))
-        return false;
+    if (!IS_DRIVE_RUNNING(DRIVE_FAMILY, running)) {
+        tally = {};
+        return reportUnfinishedWrite();
+    }
     if (running &&
         platform::ask(platform::PromptKind::Confirmation,
                       QStringLiteral("Motor is running, transmit all parameters that can be "
@@ -326,14 +364,10 @@ bool RECEIVE_LIST(const GroupSets& sets, int method)
         const PARAM_REC& p = PARAM_LIST[n];
         if (!sets.holds(p.Group) || !IS_SELECTABLE(p, method, false))
             continue;
-        if (TRANSFER_ABORT) {
-            HIDE_STATUS_WINDOW();
-            return false;
-        }
         quint16 raw = 0;
         bool ignored = false;
-        if (!READ_REGISTER_IGNORABLE(SLAVE_ADDRESS, p.Address, raw, ignored))
-            return stopTransfer();
+        if (TRANSFER_ABORT || !READ_REGISTER_IGNORABLE(SLAVE_ADDRESS, p.Address, raw, ignored))
+            return stopReceive();
         if (ignored) {
             LOG_EVENT(QStringLiteral("Parameter receive error NO#: ") + DOTTED_DESIGNATION(p) +
                       ' ' + p.Name + '\t' + QStringLiteral(" IGNORED!"));
@@ -346,7 +380,7 @@ bool RECEIVE_LIST(const GroupSets& sets, int method)
         case ReceivedValue::Kept:
             break;
         case ReceivedValue::TableFault:
-            return stopTransfer();
+            return stopReceive();
         }
         showProgress(k, p, p.Active);
     }
@@ -377,10 +411,12 @@ bool CONFIRM_DRIVE_CHANGE()
 bool TRANSMIT_LIST(const GroupSets& sets, int method, bool excludeSizeDependent,
                    bool excludeMotorDependent, DriveChangeQuestion question)
 {
-    const bool result =
+    const WriteEnd end =
         transmitList(sets, method, excludeSizeDependent, excludeMotorDependent, question);
+    if (end == WriteEnd::Stopped)
+        return reportUnfinishedWrite();
     reportTerminalsLeftAtZero();
-    return result;
+    return end == WriteEnd::Completed;
 }
 
 bool TRANSMIT_PARAMETER(int listNo, int method)
@@ -424,9 +460,10 @@ bool TRANSMIT_PARAMETER(int listNo, int method)
 bool PREPARE_DRIVE_FOR_WRITE()
 {
     zeroedTerminals.clear();
+    tally = {};
     bool running = false;
     if (!IS_DRIVE_RUNNING(DRIVE_FAMILY, running))
-        return false;
+        return reportUnfinishedWrite();
     if (running)
         return true;
     const bool wez = DRIVE_FAMILY == FAMILY_WEZ6600;
@@ -436,10 +473,8 @@ bool PREPARE_DRIVE_FOR_WRITE()
     for (int n : terminals) {
         if (!inTable(n))
             continue;
-        if (TRANSFER_ABORT || !WRITE_REGISTER(SLAVE_ADDRESS, PARAM_LIST[n].Address, 0)) {
-            reportTerminalsLeftAtZero();
-            return false;
-        }
+        if (TRANSFER_ABORT || !WRITE_REGISTER(SLAVE_ADDRESS, PARAM_LIST[n].Address, 0))
+            return reportUnfinishedWrite();
         zeroedTerminals.append(n);
     }
     return true;

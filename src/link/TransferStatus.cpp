@@ -29,6 +29,12 @@ void TransferStatus::SetInfo(const QString& text)
     emit changed();
 }
 
+void TransferStatus::setScreenArea(const QRect& frame, const QRect& readable)
+{
+    m_frameArea = frame;
+    m_readableArea = readable;
+}
+
 void TransferStatus::abortPressed()
 {
     TRANSFER_ABORT = true;

@@ -5,6 +5,7 @@
 // the application's focus here, so the link itself holds no widget.
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QtGlobal>
 
@@ -27,6 +28,12 @@ public:
     const QString& valueText() const { return m_value; }
     const QString& caption() const { return m_caption; }
     bool shown() const { return m_shown; }
+
+    // Where the window stands on the screen: its frame, and its part from the top down to
+    // the value line, which an error report must leave readable. Kept by the window.
+    void setScreenArea(const QRect& frame, const QRect& readable);
+    const QRect& frameArea() const { return m_frameArea; }
+    const QRect& readableArea() const { return m_readableArea; }
 
     // The window's own events.
     // Abort: the transfer ends before its next parameter.
@@ -54,6 +61,8 @@ private:
     QString m_caption = QStringLiteral("Transfer Status");
     bool m_shown = false;
     bool m_asking = false;
+    QRect m_frameArea;
+    QRect m_readableArea;
 };
 
 TransferStatus& transferStatus();

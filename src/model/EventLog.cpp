@@ -36,6 +36,14 @@ QString FORMAT_LOG_LINE(const QDateTime& when, int family, const QString& text)
            QStringLiteral(" > ") + text;
 }
 
+QString ONE_LOG_LINE(const QString& text)
+{
+    QString line = text;
+    for (QChar c : {QChar('\b'), QChar('\n'), QChar('\r')})
+        line.replace(c, QChar(' '));
+    return line;
+}
+
 void LOG_EVENT(const QString& text)
 {
     const QString line = FORMAT_LOG_LINE(eventLog().now(), DRIVE_FAMILY, text);

@@ -39,6 +39,8 @@ EventLog& eventLog();
 // are always "/" and ":", whatever the desktop's locale. Another family logs nothing.
 void LOG_EVENT(const QString& text);
 QString FORMAT_LOG_LINE(const QDateTime& when, int family, const QString& text);
+// A message's text as one log line: backspaces and line breaks become blanks.
+QString ONE_LOG_LINE(const QString& text);
 
 // "Clear event log" (also at start): an empty log, then "Program Started".
 void CLEAR_EVENT_LOG();

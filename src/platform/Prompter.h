@@ -4,6 +4,7 @@
 
 #include <QFlags>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -50,6 +51,12 @@ struct Report {
     QList<ReportSection> sections;
     QList<ReportButton> buttons;
     Button escape = Button::Abort;  // pressed by Esc and by the close box
+    // Where the window opens, in screen coordinates. Without `below` it is centred on the
+    // screen. With it, it opens under that area (a window the user is watching) when the
+    // screen has room, else as low as the screen allows without covering `keepClear`
+    // (the part of that window that must stay readable), else above `keepClear`.
+    QRect below;
+    QRect keepClear;
 
     // The header and the sections as plain text, as a message box would show them.
     QString text() const;

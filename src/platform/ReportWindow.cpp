@@ -10,10 +10,39 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace platform {
+namespace {
+
+constexpr int kGapToWatchedWindow = 8;
+
+// The top-left corner of a window of `size` that opens under `below` and leaves
+// `keepClear` readable, within `screen` (see Report).
+QPoint positionUnder(QSize size, const QRect& screen, const QRect& below, const QRect& keepClear)
+{
+    const int x = std::clamp(below.center().x() - size.width() / 2, screen.left(),
+                             std::max(screen.left(), screen.right() + 1 - size.width()));
+    const int lowest = screen.bottom() + 1 - size.height();
+    const int underWindow = below.bottom() + 1 + kGapToWatchedWindow;
+    if (underWindow <= lowest)
+        return {x, underWindow};
+    if (lowest > keepClear.bottom())
+        return {x, lowest};
+    const int aboveKept = keepClear.top() - kGapToWatchedWindow - size.height();
+    if (aboveKept >= screen.top())
+        return {x, aboveKept};
+    return {x, std::max(screen.top(), lowest)};
+}
+
+}  // namespace
 
 ReportWindow::ReportWindow(const Report& report, QWidget* parent)
-    : QDialog(parent), m_escape(report.escape), m_answer(report.escape)
+    : QDialog(parent),
+      m_escape(report.escape),
+      m_answer(report.escape),
+      m_below(report.below),
+      m_keepClear(report.keepClear.isValid() ? report.keepClear : report.below)
 {
     setWindowTitle(report.caption);
     setModal(true);
@@ -77,10 +106,17 @@ void ReportWindow::reject()
 
 void ReportWindow::showEvent(QShowEvent* event)
 {
-    // Centred on the screen, not on whichever window happens to be active.
-    if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
-        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry())
-                 .topLeft());
+    // Centred on the screen, not on whichever window happens to be active; or under the
+    // window the report is about.
+    const QScreen* s = m_below.isValid() ? QGuiApplication::screenAt(m_below.center()) : nullptr;
+    if (!s)
+        s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (s) {
+        const QRect area = s->availableGeometry();
+        move(m_below.isValid()
+                 ? positionUnder(size(), area, m_below, m_keepClear)
+                 : QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), area).topLeft());
+    }
     QDialog::showEvent(event);
 }
 

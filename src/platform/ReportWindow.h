@@ -32,6 +32,8 @@ protected:
 private:
     Button m_escape;
     Button m_answer;
+    QRect m_below;
+    QRect m_keepClear;
     QLabel* m_header;
     QList<QLabel*> m_titles;
     QMap<Button, QPushButton*> m_buttons;

@@ -271,7 +271,8 @@ void TestGroupTransmit::group30AsksBeforeZeroingTerminals()
     QVERIFY(writes().isEmpty());
 }
 
-// The group's first write fails after the terminals were set to 0: the user is told which.
+// The group's first write fails after the terminals were set to 0: the user is told which,
+// and that no parameter got its value.
 void TestGroupTransmit::group30NamesTerminalsLeftAtZero()
 {
     QVERIFY(connectDrive(FAMILY_JOV6600, 103, 0,
@@ -282,6 +283,9 @@ void TestGroupTransmit::group30NamesTerminalsLeftAtZero()
                                      CAUSE_NO_REPLY),
                  Button::Abort)
         .expect(QStringLiteral(
+            "The write to the drive was not completed.\rNo parameter was written from program "
+            "memory.\rThe drive now holds a mixed set: some of its settings are new, the others "
+            "are as they were.\r"
             "The transfer ended before these input terminals were written again; they are left "
             "at 0 in the drive:\r30.12 Digital Input Terminal DI3\r30.13 Digital Input Terminal "
             "DI4\r30.14 Digital Input Terminal DI5\r30.15 Digital Input Terminal DI6"));

@@ -1,15 +1,20 @@
 // The "Error Detected" window as the program shows it: the red header, the two labelled
 // sections, Retry / Ignore / Abort with their hints, Ignore disabled (not hidden) where it
-// is not offered, and Esc and the close box counting as Abort.
+// is not offered, Esc and the close box counting as Abort, and where it opens while the
+// transfer window is up.
 
 #include "link/ErrorDialog.h"
 #include "link/Frames.h"
+#include "link/StatusWindow.h"
+#include "link/TransferStatus.h"
+#include "model/ParamTables.h"
 #include "platform/ReportWindow.h"
 #include "platform/WidgetPrompter.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -19,6 +24,19 @@ using platform::ReportWindow;
 namespace {
 
 const QString kMessage = QStringLiteral("50.04 Maximum Output Frequency (M)\rWrite-in Error reported by the JOV6600!");
+
+QRect onScreen(const QWidget* w)
+{
+    return {w->mapToGlobal(QPoint(0, 0)), w->size()};
+}
+
+QLabel* labelWithText(const QWidget& window, const QString& text)
+{
+    for (QLabel* label : window.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
 
 QStringList labelTexts(const QWidget& window)
 {
@@ -120,6 +138,70 @@ private slots:
         platform::WidgetPrompter prompter;
         QCOMPARE(prompter.report(ERROR_DETECTED_REPORT(kMessage, CAUSE_NO_REPLY, ignoreOffered)),
                  answer);
+    }
+
+    // A failed request during a transfer: the window opens within the screen and leaves the
+    // transfer window's parameter and value lines readable, wherever that window stands.
+    void leavesTheTransferLinesReadable_data()
+    {
+        QTest::addColumn<QString>("where");  // of the transfer window
+        QTest::newRow("centred") << "centred";
+        QTest::newRow("at the top") << "top";
+        QTest::newRow("at the bottom") << "bottom";
+        QTest::newRow("in the right-hand corner") << "right";
+    }
+    void leavesTheTransferLinesReadable()
+    {
+        QFETCH(QString, where);
+        INITIALIZE_TABLES();
+        TStatusWin transfer;
+        TransferStatus& status = transferStatus();
+        status.SetStatusMinMax(10);
+        status.SetBar(4, QStringLiteral("50.0 Hz"), QStringLiteral("Maximum Output Frequency (M)"));
+        SHOW_STATUS_WINDOW();
+        QVERIFY(QTest::qWaitForWindowExposed(&transfer));
+        const QRect screen = transfer.screen()->availableGeometry();
+        const QSize frame = transfer.frameGeometry().size();
+        if (where == QLatin1String("top"))
+            transfer.move(transfer.x(), screen.top());
+        else if (where == QLatin1String("bottom"))
+            transfer.move(transfer.x(), screen.bottom() + 1 - frame.height());
+        else if (where == QLatin1String("right"))
+            transfer.move(screen.right() + 1 - frame.width(), screen.bottom() + 1 - frame.height());
+
+        ReportWindow error(ERROR_DETECTED_REPORT(
+            QStringLiteral("50.04 Maximum Output Frequency (M)\rNo message received!"),
+            CAUSE_NO_REPLY, false));
+        error.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&error));
+        const QRect box = error.frameGeometry();
+        HIDE_STATUS_WINDOW();
+        QVERIFY2(screen.contains(box), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                       .arg(box.x()).arg(box.y())
+                                                       .arg(box.width()).arg(box.height())));
+        const QList<QWidget*> lines = {labelWithText(transfer, QStringLiteral("Parameter:")),
+                                       transfer.parameterLabel(),
+                                       labelWithText(transfer, QStringLiteral("Value:")),
+                                       transfer.valueLabel()};
+        for (const QWidget* line : lines) {
+            QVERIFY(line);
+            QVERIFY(!box.intersects(onScreen(line)));
+        }
+        // Below the lines where the screen leaves room for it.
+        if (where != QLatin1String("bottom") && where != QLatin1String("right"))
+            QVERIFY(box.top() > onScreen(transfer.valueLabel()).bottom());
+    }
+
+    // Without a transfer the window is centred on the screen.
+    void centredWithoutATransfer()
+    {
+        HIDE_STATUS_WINDOW();
+        ReportWindow error(ERROR_DETECTED_REPORT(kMessage, CAUSE_DRIVE_REFUSED, true));
+        error.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&error));
+        const QPoint offset = error.frameGeometry().center() -
+                              error.screen()->availableGeometry().center();
+        QVERIFY(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4);
     }
 };
 

@@ -46,6 +46,9 @@ private slots:
         const PARAM_REC& p5034 = PARAM_LIST[FIND_PARAMETER(u"50", 34)];
         QCOMPARE(PARAMETER_LABEL_FOR_REGISTER(p5034.Address), "50.34 " + p5034.Name + '\r');
         QCOMPARE(PARAMETER_LABEL_FOR_REGISTER(0xFFF0), QStringLiteral("??"));
+        // A failed read of the whole list names no parameter where the register has none.
+        QCOMPARE(PARAMETER_LABEL_IF_ANY(p5004.Address), "50.04 " + p5004.Name + '\r');
+        QCOMPARE(PARAMETER_LABEL_IF_ANY(0xFFF0), QString());
     }
 };
 

@@ -185,8 +185,11 @@ private slots:
         QTest::newRow("read, refusal is a short reply")
             << Routine::Read << Defect::Refusal << "Not enough data received from the JOV6600!" << 2
             << false << 5;
-        QTest::newRow("ignorable read, crc") << Routine::ReadIgnorable << Defect::Crc
-                                             << "Received CRC does not match!" << 2 << true << 5;
+        // The whole-list read names the parameter; the other reads may come before the
+        // drive's family, and so its parameters, are known.
+        QTest::newRow("ignorable read, crc")
+            << Routine::ReadIgnorable << Defect::Crc << label + "Received CRC does not match!" << 2
+            << true << 5;
         QTest::newRow("quiet read, silence") << Routine::ReadQuiet << Defect::Silence << QString()
                                              << 0 << false << 5;
         QTest::newRow("monitor read, short") << Routine::ReadMonitor << Defect::Short << QString()
@@ -288,10 +291,11 @@ private slots:
         const QString refusal = QStringLiteral(
             "50.04 Maximum Output Frequency (M)\rRegister No. Error Reported by the JOV6600!");
         const QString silence = QStringLiteral("No message received!");
+        const QString namedSilence = "50.04 Maximum Output Frequency (M)\r" + silence;
         QTest::newRow("ignorable read, Ignore") << Routine::ReadIgnorable << Defect::Silence << false
-                                                << true << silence << 1 << true << true << 5;
+                                                << true << namedSilence << 1 << true << true << 5;
         QTest::newRow("ignorable read, L22") << Routine::ReadIgnorable << Defect::Silence << true
-                                             << false << silence << 1 << true << true << 5;
+                                             << false << namedSilence << 1 << true << true << 5;
         QTest::newRow("write refusal, Ignore") << Routine::Write << Defect::Refusal << false << true
                                                << refusal << 3 << true << false << 1;
         QTest::newRow("write refusal, L22") << Routine::Write << Defect::Refusal << true << false

@@ -80,6 +80,21 @@ const QString kTerminalsLeftAtZero = QStringLiteral(
     "The transfer ended before these input terminals were written again; they are left at 0 "
     "in the drive:\r30.12 Digital Input Terminal DI3\r30.13 Digital Input Terminal DI4\r"
     "30.14 Digital Input Terminal DI5\r30.15 Digital Input Terminal DI6");
+const QString kWriteStopped = QStringLiteral("The write to the drive was not completed.");
+const QString kMixedSet = QStringLiteral(
+    "The drive now holds a mixed set: some of its settings are new, the others are as they "
+    "were.");
+const QString kNothingWritten =
+    QStringLiteral("No parameter was written: the drive keeps the settings it had.");
+const QString kReadStopped = QStringLiteral(
+    "The read from the drive was not completed.\rProgram memory was left as it was: none of "
+    "the values read were taken over.");
+
+QString logLine(const QString& message)
+{
+    return QString(message).replace('\r', ' ');
+}
+
 const QString kRunningQuestion = QStringLiteral(
     "Motor is running, transmit all parameters that can be changed during running?");
 
@@ -457,7 +472,7 @@ private slots:
     }
 
     // The progress window's Abort stops the transfer before its next request; program
-    // memory keeps its columns.
+    // memory keeps its columns, and the user is told what the drive and program memory hold.
     void abortMidList_data()
     {
         QTest::addColumn<bool>("transmit");
@@ -477,8 +492,14 @@ private slots:
             framesAtAbort = sim->requestsSeen();
             transferStatus().abortPressed();
         });
-        if (transmit)  // the abort comes before 30.12..30.15 are written again
-            prompter->expect(kTerminalsLeftAtZero);
+        // A write is stopped before 30.12..30.15 are written again.
+        const QString told =
+            transmit ? kWriteStopped +
+                           "\r5 parameters were written; the last one written was 20.05 Motor "
+                           "Rated Current.\r" +
+                           kMixedSet + '\r' + kTerminalsLeftAtZero
+                     : kReadStopped;
+        prompter->expect(told);
         const bool result = transmit ? TRANSMIT_ALL(0, TRANSMIT_EVERYTHING) : RECEIVE_ALL(0);
         disconnect(hook);
         QVERIFY(!result);
@@ -488,7 +509,7 @@ private slots:
         QCOMPARE(columnsOf(), before);
         if (!transmit)
             QCOMPARE(RECEIVED_COUNT(), 5);
-        QVERIFY(testing::loggedTexts().isEmpty());
+        QCOMPARE(testing::loggedTexts(), QStringList{logLine(told)});
         verifyIdle();
     }
 
@@ -505,7 +526,8 @@ private slots:
         QFETCH(bool, optionL22);
         QVERIFY(connectDrive(FAMILY_JOV6600, 100, 0, {"--fail", "exception=2@reg=0x0303"}));
         OPTION_IGNORE_COMM_ERRORS = optionL22;
-        const QString message = REPLY_FAULT_TEXT(ReplyFault::Short, false, FAMILY_JOV6600);
+        const QString message = QStringLiteral("50.04 Maximum Output Frequency (M)\r") +
+                                REPLY_FAULT_TEXT(ReplyFault::Short, false, FAMILY_JOV6600);
         if (!optionL22)
             prompter->expect(ERROR_DETECTED_TEXT(message, CAUSE_BAD_REPLY), Button::Ignore);
         PARAM_LIST[47].Active = 123;  // whatever it holds stays out of program memory
@@ -513,7 +535,7 @@ private slots:
         COPY_RECEIVED_TO_COLUMN();
 
         QCOMPARE(testing::loggedTexts(),
-                 (QStringList{QStringLiteral("Communication Error: ") + message,
+                 (QStringList{QStringLiteral("Communication Error: ") + logLine(message),
                               QStringLiteral("Parameter receive error NO#: 50.04 Maximum Output "
                                              "Frequency (M)\t IGNORED!")}));
         const QList<int> regs = registersOf(FUNCTION_READ);
@@ -549,7 +571,8 @@ private slots:
         verifyIdle();
     }
 
-    // A write that fails after the input terminals were set to 0: the user is told which.
+    // A write that fails after the input terminals were set to 0: the user is told which,
+    // in the same box that says no parameter got its value.
     void failedWriteNamesTerminalsLeftAtZero()
     {
         QVERIFY(connectDrive(FAMILY_JOV6600, 100, 0, {"--fail", "silence@reg=0x0000"}));
@@ -557,11 +580,93 @@ private slots:
                                                               FAMILY_JOV6600),
                                              CAUSE_NO_REPLY),
                          Button::Abort);
-        prompter->expect(kTerminalsLeftAtZero);
+        prompter->expect(kWriteStopped + "\rNo parameter was written from program memory.\r" +
+                         kMixedSet + '\r' + kTerminalsLeftAtZero);
         QVERIFY(!TRANSMIT_ALL(0, TRANSMIT_EVERYTHING));
         QVERIFY(TRANSFER_ABORT);
         const QList<int> writes = registersOf(FUNCTION_WRITE);
         QCOMPARE(writes, (QList<int>{0x010B, 0x010C, 0x010D, 0x010E} + QList<int>(REQUEST_ATTEMPTS, 0)));
+        verifyIdle();
+    }
+
+    // A write stopped by a failed request (answered Abort) says how many parameters got
+    // their values, which was the last, and that the drive holds a mixed set; one box, one
+    // log line after the error's own.
+    void stoppedWriteSaysWhatTheDriveHolds_data()
+    {
+        QTest::addColumn<QString>("group");    // empty: Write all
+        QTest::addColumn<QString>("failure");  // of the simulated drive
+        QTest::addColumn<QString>("error");    // the message of "Error Detected"
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("lastWrite");  // the register of the failed write; -1: none
+        const QString refused = QStringLiteral("Write-in Error reported by the JOV6600!");
+        const QString lastIs5004 = QStringLiteral(
+            "parameters were written; the last one written was 50.04 Maximum Output Frequency "
+            "(M).");
+        // 20.01..20.09, 30.01..30.25 and 40.01..40.05 (not the extension terminals), then
+        // 50.01..50.04.
+        QTest::newRow("Write all, 50.05 refused")
+            << QString() << "exception=3@reg=0x0304"
+            << "50.05 Motor Nameplate Frequency (M)\r" + refused << CAUSE_DRIVE_REFUSED
+            << kWriteStopped + "\r43 " + lastIs5004 + '\r' + kMixedSet << 0x0304;
+        QTest::newRow("group 50, 50.05 refused")
+            << "50" << "exception=3@reg=0x0304"
+            << "50.05 Motor Nameplate Frequency (M)\r" + refused << CAUSE_DRIVE_REFUSED
+            << kWriteStopped + "\r4 " + lastIs5004 + '\r' + kMixedSet << 0x0304;
+        QTest::newRow("group 50, 50.02 refused")
+            << "50" << "exception=3@reg=0x0301"
+            << "50.02 Source of Operation Command\r" + refused << CAUSE_DRIVE_REFUSED
+            << kWriteStopped + "\r1 parameter was written: 50.01 Source of Master Frequency.\r" +
+                   kMixedSet
+            << 0x0301;
+        QTest::newRow("group 50, 50.01 silent")
+            << "50" << "silence@reg=0x0300"
+            << REPLY_FAULT_TEXT(ReplyFault::NoReply, true, FAMILY_JOV6600) << CAUSE_NO_REPLY
+            << kWriteStopped + '\r' + kNothingWritten << 0x0300;
+        QTest::newRow("Write all, run state unread")
+            << QString() << "silence@reg=0x0709"
+            << REPLY_FAULT_TEXT(ReplyFault::NoReply, false, FAMILY_JOV6600) << CAUSE_NO_REPLY
+            << kWriteStopped + '\r' + kNothingWritten << -1;
+    }
+    void stoppedWriteSaysWhatTheDriveHolds()
+    {
+        QFETCH(QString, group);
+        QFETCH(QString, failure);
+        QFETCH(QString, error);
+        QFETCH(int, category);
+        QFETCH(QString, told);
+        QFETCH(int, lastWrite);
+        QVERIFY(connectDrive(FAMILY_JOV6600, 103, 0, {"--fail", failure}));
+        prompter->expect(ERROR_DETECTED_TEXT(error, category), Button::Abort).expect(told);
+        QVERIFY(!(group.isEmpty() ? TRANSMIT_ALL(0, TRANSMIT_EVERYTHING)
+                                  : TRANSMIT_LIST(GroupSets::ofGroup(group), 0, false, false)));
+
+        QCOMPARE(testing::loggedTexts(),
+                 (QStringList{QStringLiteral("Communication Error: ") + logLine(error),
+                              logLine(told)}));
+        const QList<int> writes = registersOf(FUNCTION_WRITE);
+        QCOMPARE(writes.isEmpty() ? -1 : writes.last(), lastWrite);
+        QVERIFY(!driveRefusedSomething() || category == CAUSE_DRIVE_REFUSED);
+        verifyIdle();
+    }
+
+    // Abort in "Error Detected" during Read all: the window named the parameter that did
+    // not answer, and program memory keeps every value it had.
+    void abortedReadLeavesProgramMemory()
+    {
+        QVERIFY(connectDrive(FAMILY_JOV6600, 103, 0, {"--fail", "silence@reg=0x0303"}));
+        const QString error = QStringLiteral("50.04 Maximum Output Frequency (M)\r") +
+                              REPLY_FAULT_TEXT(ReplyFault::NoReply, false, FAMILY_JOV6600);
+        prompter->expect(ERROR_DETECTED_TEXT(error, CAUSE_NO_REPLY), Button::Abort)
+            .expect(kReadStopped);
+        const auto before = columnsOf();
+        QVERIFY(!RECEIVE_ALL(0));
+        QCOMPARE(columnsOf(), before);
+        QCOMPARE(testing::loggedTexts(),
+                 (QStringList{QStringLiteral("Communication Error: ") + logLine(error),
+                              logLine(kReadStopped)}));
+        QCOMPARE(registersOf(FUNCTION_READ).last(), 0x0303);
         verifyIdle();
     }
 
@@ -572,7 +677,8 @@ private slots:
         PARAM_REC& last = PARAM_LIST[131];  // 80.15
         last.EditType = EditType::Number;
         last.Scale = 0;
-        prompter->expect(QStringLiteral("Parameter table entry error! 80-15 Automatic Display Scroll"));
+        prompter->expect(QStringLiteral("Parameter table entry error! 80-15 Automatic Display Scroll"))
+            .expect(kReadStopped);
         QVERIFY(!RECEIVE_ALL(0));
         QVERIFY(TRANSFER_ABORT);
         QCOMPARE(registersOf(FUNCTION_READ).last(), 0x060E);
@@ -586,6 +692,9 @@ private slots:
         PARAM_LIST[2].Column[0] = 7000.0f;  // 20.02 at scale 10: 70000
         prompter->expect(QStringLiteral("Parameter value cannot be sent to the drive: 20-02 Motor "
                                         "Nameplate Voltage\r7000.0 does not fit a drive register."));
+        prompter->expect(kWriteStopped +
+                         "\r1 parameter was written: 20.01 Motor Nameplate Frequency.\r" +
+                         kMixedSet);
         QVERIFY(!TRANSMIT_LIST(GroupSets::ofGroup("20"), 0, false, false));
         QVERIFY(TRANSFER_ABORT);
         QCOMPARE(registersOf(FUNCTION_WRITE), QList<int>{0x0000});

@@ -155,9 +155,17 @@ private slots:
     }
 
     // A user's Abort during a whole-list write to tools/drivesim at 9600 baud: the write
-    // on the wire is the last; the input terminals not yet written again are named.
+    // on the wire is the last; the user is told how far the write got and which input
+    // terminals are not yet written again. The close box says "Transmission Aborted" first.
+    void abortOnTheWire_data()
+    {
+        QTest::addColumn<bool>("closeBox");
+        QTest::newRow("Abort button") << false;
+        QTest::newRow("close box") << true;
+    }
     void abortOnTheWire()
     {
+        QFETCH(bool, closeBox);
         testing::DriveSimProcess sim;
         QVERIFY(sim.start({"--baud", "9600"}).isEmpty());
         portLine().device = sim.device;
@@ -171,10 +179,20 @@ private slots:
 
         int steps = 0;
         const auto hook = connect(&transferStatus(), &TransferStatus::changed, this, [&] {
-            if (!transferStatus().parameterText().isEmpty() && ++steps == 3)
-                QTimer::singleShot(0, window->abortButton(), &QPushButton::click);
+            if (!transferStatus().parameterText().isEmpty() && ++steps == 3) {
+                if (closeBox)
+                    QTimer::singleShot(0, window.get(), &QWidget::close);
+                else
+                    QTimer::singleShot(0, window->abortButton(), &QPushButton::click);
+            }
         });
+        if (closeBox)
+            prompter->expect(QStringLiteral("Transmission Aborted"));
+        // What the drive holds: the four parameters written, as the wire shows below.
         prompter->expect(QStringLiteral(
+            "The write to the drive was not completed.\r4 parameters were written; the last one "
+            "written was 20.04 Source of Operation Command.\rThe drive now holds a mixed set: "
+            "some of its settings are new, the others are as they were.\r"
             "The transfer ended before these input terminals were written again; they are left "
             "at 0 in the drive:\r30.12 Digital Input Terminal DI3\r30.13 Digital Input Terminal "
             "DI4\r30.14 Digital Input Terminal DI5\r30.15 Digital Input Terminal DI6"));

@@ -144,19 +144,29 @@ private slots:
         QCOMPARE(sim->requestsSeen(), 0);  // nothing was asked of the drive
     }
 
+    // The error names the parameter that did not answer; after Abort the user is told that
+    // program memory was left as it was, and it was.
     void readFailingHalfWayLeavesMemory()
     {
         QVERIFY(online({"--firmware", "103", "--size", "13", "--fail", "silence@reg=0x0105"}));
         param("20", 1).Column[0] = 55.0f;
         const Selection before = selection();
         const QList<float> memory = columns();
-        prompter->expect(ERROR_DETECTED_TEXT(QStringLiteral("No message received!"), 1),
-                         Button::Abort);
+        const QString told = QStringLiteral(
+            "The read from the drive was not completed.\rProgram memory was left as it was: none "
+            "of the values read were taken over.");
+        prompter
+            ->expect(ERROR_DETECTED_TEXT(QStringLiteral("30.06 Invert reference signal (4-20mA)\r"
+                                                        "No message received!"),
+                                         1),
+                     Button::Abort)
+            .expect(told);
         Readsettingsfromdrive1Click();
         QCOMPARE(selection(), before);
         QCOMPARE(columns(), memory);
         QCOMPARE(param("20", 5).Max, 3.0f);  // still the size-0 tables
         QVERIFY(!loggedTexts().contains("Read settings from drive, address: 1"));
+        QCOMPARE(loggedTexts().last(), QString(told).replace('\r', ' '));
     }
 
     void adoptRules_data()

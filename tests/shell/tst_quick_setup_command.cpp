@@ -7,6 +7,8 @@
 #include "ShellFixture.h"
 #include "editing/FieldValues.h"
 #include "editing/QuickSetupWizard.h"
+#include "link/ErrorDialog.h"
+#include "link/Frames.h"
 #include "link/DriveSetupDialog.h"
 #include "link/DriveSetupSelection.h"
 #include "model/EventLog.h"
@@ -23,6 +25,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using platform::Button;
@@ -73,6 +76,7 @@ private slots:
     void offlineRoads_data();
     void offlineRoads();
     void writeToDriveAndSaveToDisk();
+    void stoppedWizardWriteSaysWhatTheDriveHolds();
 };
 
 void TestQuickSetupCommand::offlineRoads_data()
@@ -169,6 +173,55 @@ void TestQuickSetupCommand::writeToDriveAndSaveToDisk()
     QCOMPARE(SHOWN_VALUE(param("50", 5)), 55.0f);
     QCOMPARE(SHOWN_VALUE(param("50", 2)), 4.0f);
     QVERIFY(!drive.overlapSeen());
+}
+
+// The wizard's write stopped by a register the drive refuses: the user is told how far it
+// got, as after Write all, before the wizard asks whether to leave.
+void TestQuickSetupCommand::stoppedWizardWriteSaysWhatTheDriveHolds()
+{
+    TMainForm form;
+    DriveSetupDialog setup(driveSetupSelection());
+    INSTALL_DRIVE_COMMANDS(form, setup);
+    testing::DriveSimProcess drive;
+    const QString failure = drive.startOnPort({"--family", "JOV6600", "--firmware", "103", "--size",
+                                               "13", "--fail", "exception=3@reg=0x0304"});
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    // The drive refuses the register's read as well: skipped, so the program takes the
+    // drive's selection.
+    prompter->expect(ERROR_DETECTED_TEXT(QStringLiteral("50.05 Motor Nameplate Frequency (M)\r"
+                                                        "Not enough data received from the "
+                                                        "JOV6600!"),
+                                         CAUSE_BAD_REPLY),
+                     Button::Ignore);
+    Readsettingsfromdrive1Click();
+    QVERIFY(PORT_ONLINE);
+    QCOMPARE(DRIVE_SIZE, 13);
+
+    const QString told = QStringLiteral(
+        "The write to the drive was not completed.\r43 parameters were written; the last one "
+        "written was 50.04 Maximum Output Frequency (M).\rThe drive now holds a mixed set: some "
+        "of its settings are new, the others are as they were.");
+    driveCommandHooks().showQuickSetupWizard = [&] {
+        QuickSetupWizard wizard(DRIVE_FAMILY);
+        wizard.FormShow();
+        wizard.setCommandButton(2);
+        wizard.setStopActive(2, false);
+        prompter->expect("Overwrite drive settings!", Button::Yes)
+            .expect(ERROR_DETECTED_TEXT(QStringLiteral("50.05 Motor Nameplate Frequency (M)\r"
+                                                       "Write-in Error reported by the JOV6600!"),
+                                        CAUSE_DRIVE_REFUSED),
+                    Button::Abort)
+            .expect(told)
+            .expect(kExit, Button::Yes);
+        QVERIFY(wizard.TransmitParameters());
+    };
+    eventLog().clear();
+    form.runCommand(MainCommand::QuickSetup);
+    const QStringList log = eventLog().lines();
+    QVERIFY(std::any_of(log.begin(), log.end(), [&](const QString& line) {
+        return line.endsWith(QString(told).replace('\r', ' '));
+    }));
+    QVERIFY(!log.join('\n').contains("Write settings to drive"));
 }
 
 QTEST_MAIN(TestQuickSetupCommand)
