@@ -38,7 +38,12 @@ QString FORMAT_LOG_LINE(const QDateTime& when, int family, const QString& text)
 
 void LOG_EVENT(const QString& text)
 {
-    const QString line = FORMAT_LOG_LINE(eventLog().now(), DRIVE_FAMILY, text);
+    LOG_EVENT(text, DRIVE_FAMILY);
+}
+
+void LOG_EVENT(const QString& text, int family)
+{
+    const QString line = FORMAT_LOG_LINE(eventLog().now(), family, text);
     if (!line.isEmpty())
         eventLog().append(line);
 }

@@ -51,7 +51,10 @@ public:
         return line.contains(searchFor, Qt::CaseInsensitive);
     }
 
+    int family() const override { return rowsFamily; }
+
     QString searchFor;
+    int rowsFamily = 0;
     QStringList searched;
     QList<int> modesAsked;
     bool throwOnFill = false;

@@ -407,14 +407,16 @@ void TestReportOverview::exportWritesAndLogs()
     QVERIFY(text.startsWith("JOV6600 Drive Parameter Settings\r\n"));
     QVERIFY(text.contains("\r\nProject:\r\n"));
 
-    // The default name of the family, with the export's extension; the other nine exports
-    // show their own title.
+    // The default name of the rows' family (a WEZ6600 drive listed under a JOV6600
+    // program), with the export's extension; the log line names that family too.
     PROJECT_NAME.clear();
-    DRIVE_FAMILY = 1;
+    source.rowsFamily = 1;
     prompter.expectFile(fixture.path("WEZPROJECT.pdf"));
     QCOMPARE(reports::EXPORT_OVERVIEW(ExportFormat::Pdf, source), fixture.path("WEZPROJECT.PDF"));
     prompter.verifyAllShown();
     QCOMPARE(prompter.fileRequests().last().fileName, QStringLiteral("WEZPROJECT.pdf"));
+    QVERIFY2(eventLog().lines().last().contains(" WEZ6600 > Drive parameter overview exported to "),
+             qPrintable(eventLog().lines().last()));
     QVERIFY(fileContents(fixture.path("WEZPROJECT.PDF")).startsWith("%PDF"));
     // Cancelled: nothing written, nothing logged.
     prompter.expectFile({});
