@@ -77,7 +77,8 @@ QList<QStringList> OVERVIEW_REPORT_ROWS(int renderMode, OverviewRowSource& sourc
     for (const OverviewRow& row : source.reportRows(renderMode)) {
         if (row.kind == OverviewRow::Kind::Heading) {
             rows << QStringList{row.text, QString(), QString()};
-            sheetRow({SheetCell::of(row.text.trimmed())});
+            if (sheet)
+                sheet->headings << row.text.trimmed();
             continue;
         }
         const QString description = row.designation + PAD_RIGHT(kNameWidth, row.name);

@@ -88,6 +88,7 @@ struct SheetCell {
 // The detail rows as a spreadsheet's table, where each part of a row has its own
 // column. Without it a spreadsheet shows the rows' texts as the page does.
 struct SheetTable {
+    QStringList headings;  // rows above the captions: the drive and its firmware
     QStringList captions;
     QList<QList<SheetCell>> rows;
 };

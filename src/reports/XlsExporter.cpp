@@ -228,6 +228,8 @@ QList<SheetRow> sheetRows(const ReportDocument& document)
         const FlatLine::Kind kind = l.kind;
         if (table && (kind == FlatLine::Kind::Captions || kind == FlatLine::Kind::Row)) {
             if (!tableWritten) {
+                for (const QString& heading : document.sheet.headings)
+                    rows << SheetRow{{SheetCell::of(heading)}, false};
                 rows << SheetRow{textCells(document.sheet.captions), true};
                 for (const QList<SheetCell>& cells : document.sheet.rows)
                     rows << SheetRow{cells, false};
