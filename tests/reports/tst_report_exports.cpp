@@ -666,8 +666,13 @@ print(json.dumps({'captionsWithRows': any(t == {'td','th'} for t in p.tables),
         for (const QString& kept : {markup, longText.left(60), QStringLiteral("bellendstop")})
             QVERIFY2(text.out.contains(kept), qPrintable(kept + "\n" + text.out));
     }
-    // XLS: the long cell whole, the half pair made U+FFFD, the workbook readable.
+    // XLS: the long cell whole, the half pair made U+FFFD, the workbook readable; a cell
+    // beyond the format's 32767 characters keeps those, across several records.
     {
+        QString huge;
+        for (int i = 0; huge.size() < 40000; ++i)
+            huge += QString::fromUtf8("été %1 ").arg(i);
+        doc.rows.append({huge, {}, {}});
         SheetRead sheet;
         QVERIFY(readXls(exportTo(ExportFormat::Xls, "hostile.XLS", doc), sheet));
         QStringList texts;
@@ -678,6 +683,7 @@ print(json.dumps({'captionsWithRows': any(t == {'td','th'} for t in p.tables),
         QVERIFY(texts.contains(markup));
         QVERIFY(texts.contains(QStringLiteral("half \uFFFD pair")));
         QVERIFY(texts.contains(QStringLiteral("line one\r\nline two")));
+        QVERIFY(texts.contains(huge.left(32767)));
     }
 }
 
