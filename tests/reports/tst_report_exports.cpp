@@ -353,17 +353,14 @@ void TestReportExports::xlsInSecondReader()
     const QString xls = exportTo(ExportFormat::Xls, "overview.XLS", m_large);
     const Run csv = run("xls2csv", {"-d", "utf-8", xls});
     QVERIFY2(csv.exitCode == 0, qPrintable(csv.err));
-    QFile out(m_dir->filePath("overview.csv"));
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(csv.out.toUtf8());
-    out.close();
-    const Run rows = python(R"(
+    const Run rows = run(QStringLiteral(READER_PYTHON), {"-c", R"(
 import sys, csv
-for row in csv.reader(open(sys.argv[1], encoding='utf-8')):
+for row in csv.reader(sys.stdin):
     print('|'.join(row))
-)", {out.fileName()});
+)"}, csv.out.toUtf8());
     QCOMPARE(rows.exitCode, 0);
     const QStringList lines = rows.out.split('\n');
+    QVERIFY2(lines.first().startsWith("Parameter Settings Overview"), qPrintable(rows.out.left(500)));
     QVERIFY(lines.contains("Designation|Parameter Name|Parameter Setting|Unit"));
     const auto row = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("20.03|"); });
     QVERIFY(row != lines.end());
