@@ -22,7 +22,7 @@ namespace {
 
 constexpr quint16 kBof = 0x0809, kEof = 0x000A, kCodePage = 0x0042, kWindow1 = 0x003D,
                   kFont = 0x0031, kFormat = 0x041E, kXf = 0x00E0, kStyle = 0x0293,
-                  kBoundSheet = 0x0085, kSst = 0x00FC, kContinue = 0x003C, kDimensions = 0x0200,
+                  kBoundSheet = 0x0085, kSst = 0x00FC, kExtSst = 0x00FF, kContinue = 0x003C, kDimensions = 0x0200,
                   kWindow2 = 0x023E, kColInfo = 0x007D, kLabelSst = 0x00FD, kNumber = 0x0203;
 constexpr quint16 kCellXf = 15, kBoldXf = 16, kFirstNumberXf = 17;
 // A number cell shows the decimals of its parameter: formats "0" to "0.0000".
@@ -167,6 +167,7 @@ public:
         return index;
     }
 
+    // The table, and after it the index readers use to find every eighth string.
     void write(Biff& out) const
     {
         QList<QByteArray> records{QByteArray()};
@@ -178,10 +179,15 @@ public:
         put16(quint16(m_uses >> 16));
         put16(quint16(m_strings.size() & 0xFFFF));
         put16(quint16(m_strings.size() >> 16));
-        for (const QString& s : m_strings) {
+        const int perBucket = std::max<int>(8, int((m_strings.size() + 127) / 128));
+        QList<std::pair<int, int>> bucketStarts;  // record, position in its body
+        for (int n = 0; n < m_strings.size(); ++n) {
+            const QString& s = m_strings.at(n);
             // The count, the option byte (UTF-16) and the first character stay together.
             if (records.last().size() + 5 > kMaxRecordBody)
                 records << QByteArray();
+            if (n % perBucket == 0)
+                bucketStarts.append({int(records.size()) - 1, int(records.last().size())});
             put16(quint16(s.size()));
             records.last().append(char(1));
             for (const QChar c : s) {
@@ -192,8 +198,19 @@ public:
                 put16(c.unicode());
             }
         }
-        for (int i = 0; i < records.size(); ++i)
+        QList<qsizetype> recordStarts;
+        for (int i = 0; i < records.size(); ++i) {
+            recordStarts << out.bytes().size();
             out.record(i == 0 ? kSst : kContinue, records.at(i));
+        }
+        Biff index;
+        index.u16(quint16(perBucket));
+        for (const auto& [record, at] : bucketStarts) {
+            index.u32(quint32(recordStarts.at(record) + 4 + at));  // in the workbook stream
+            index.u16(quint16(4 + at));                              // in its record, header included
+            index.u16(0);
+        }
+        out.record(kExtSst, index);
     }
 
 private:
