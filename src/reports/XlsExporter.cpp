@@ -261,12 +261,12 @@ QList<SheetRow> sheetRows(const ReportDocument& document)
     return rows;
 }
 
-int columnWidth(const QList<SheetRow>& rows, int column, bool table)
+int columnWidth(const QList<SheetRow>& rows, int column)
 {
     int width = 8;
     for (const SheetRow& r : rows) {
-        // A line of text alone (the title, the notes) may run over its neighbours.
-        if (column >= r.cells.size() || (!table && r.cells.size() < 2))
+        // A text alone on its row (the title, a note, a group) may run over its neighbours.
+        if (column >= r.cells.size() || r.cells.size() < 2)
             continue;
         const SheetCell& c = r.cells.at(column);
         width = std::max(width, int(c.kind == SheetCell::Kind::Number ? 12 : c.text.size() + 2));
@@ -279,7 +279,6 @@ int columnWidth(const QList<SheetRow>& rows, int column, bool table)
 QByteArray XLS_WORKBOOK_STREAM(const ReportDocument& document)
 {
     const QList<SheetRow> rows = sheetRows(document);
-    const bool table = !document.sheet.captions.isEmpty();
     SharedStrings strings;
     Biff sheet;
     sheet.record(kBof, bof(0x0010));
@@ -307,7 +306,7 @@ QByteArray XLS_WORKBOOK_STREAM(const ReportDocument& document)
         Biff info;
         info.u16(c);
         info.u16(c);
-        info.u16(quint16(columnWidth(rows, c, table) * 256));
+        info.u16(quint16(columnWidth(rows, c) * 256));
         info.u16(kCellXf);
         info.u16(0);
         info.u16(0);
