@@ -3,6 +3,7 @@
 // (nothing: program memory, the selection, the flags and CURRENT_FILE stay as they were).
 
 #include "DriveSimCase.h"
+#include "FakeReportPrinter.h"
 #include "EventLogTexts.h"
 #include "ProgramFolder.h"
 #include "ProgramMemory.h"
@@ -250,6 +251,15 @@ private slots:
         QVERIFY(!content.contains(QStringLiteral("JOV6600")));
         QVERIFY2(eventLog().lines().last().contains(QStringLiteral(" WEZ6600 > Drive parameter overview exported to ")),
                  qPrintable(eventLog().lines().last()));
+        {
+            testing::FakeReportPrinter printer;
+            reports::PRINT_OVERVIEW(reports::PrintKind::Preview, rows);
+            QCOMPARE(printer.previewed.size(), 1);
+            QCOMPARE(printer.previewed[0].title, QStringLiteral("WEZ6600 Drive Parameter Settings"));
+            QCOMPARE(printer.previewed[0].footer.title, QStringLiteral("WEZ6600 Programming Software for Windows"));
+            QVERIFY(eventLog().lines().last().contains(
+                QStringLiteral(" WEZ6600 > Overview drive settings print preview")));
+        }
 
         // The window's own log line names the drive's family, and a double click on one of
         // its parameters says why no group window opens.
