@@ -22,8 +22,9 @@ struct MonitorReadout {
     QDateTime when;
 };
 
-// "45.2" + " Hz": the value with its decimals cut to 10 characters, then the unit.
+// The line under a value whose last reading failed.
 extern const QString READOUT_STALE_MARK;
 
+// "45.2" + " Hz": the value with its decimals cut to 10 characters, then the unit.
 QString READOUT_VALUE_TEXT(double value, int decimals, const QString& unit);
 reports::ReportDocument MONITOR_READOUT_DOCUMENT(const MonitorReadout& readout);

@@ -12,6 +12,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 bool OVERVIEW_EMPTY = false;
 int OVERVIEW_LINE_COUNT = 0;
 
@@ -77,7 +79,8 @@ SettingParts numberParts(const PARAM_REC& p, const QString& number)
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(number, &ok);
-    if (!ok)
+    // A value that is no number ("nan") stays text, as shown.
+    if (!ok || !std::isfinite(value))
         return textParts(number + u' ' + p.UnitText);
     SettingParts parts;
     parts.kind = SettingParts::Kind::Number;
