@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <limits>
+
 using namespace reports;
 using testing::param;
 
@@ -377,6 +379,36 @@ private slots:
         QCOMPARE(numberRow.parts.decimals, FILE_DECIMALS(param("50", 12).Scale));
         QCOMPARE(numberRow.parts.unit, param("50", 12).UnitText);
         QCOMPARE(numberRow.setting, numberRow.parts.text + u' ' + numberRow.parts.unit);
+    }
+
+    // A numeric setting keeps its number apart for the spreadsheet; one that is no number
+    // stays the text the window shows.
+    void settingParts_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("a number") << 12.5f << true;
+        QTest::newRow("negative zero") << -0.0f << true;
+        QTest::newRow("no number") << std::numeric_limits<float>::quiet_NaN() << false;
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << false;
+    }
+    void settingParts()
+    {
+        QFETCH(float, value);
+        QFETCH(bool, number);
+        testing::ScriptedPrompter prompter;
+        PARAM_REC& p = param("50", 12);
+        p.Column[0] = value;
+        const OverviewRender render = VIEWPARAMETERTABLE(PARAM_LIST, 0, 0, DRIVE_SIZE);
+        const OverviewLine& line = render.lines[render.lineOf("50", 12)];
+        QCOMPARE(line.parts.kind, number ? SettingParts::Kind::Number : SettingParts::Kind::Text);
+        if (number) {
+            QCOMPARE(line.parts.number, double(value));
+            QCOMPARE(line.parts.unit, p.UnitText);
+            QCOMPARE(line.parts.text + u' ' + line.parts.unit, line.setting);
+        } else {
+            QCOMPARE(line.parts.text, line.setting);
+        }
     }
 
     void comparisonWithoutDifferences()
