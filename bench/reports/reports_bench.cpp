@@ -54,6 +54,7 @@ public:
         return rows;
     }
     bool matchesSearch(const QString&) override { return true; }
+    int family() const override { return 0; }
 
 private:
     int m_parameters;

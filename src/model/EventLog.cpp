@@ -46,7 +46,12 @@ QString ONE_LOG_LINE(const QString& text)
 
 void LOG_EVENT(const QString& text)
 {
-    const QString line = FORMAT_LOG_LINE(eventLog().now(), DRIVE_FAMILY, text);
+    LOG_EVENT(text, DRIVE_FAMILY);
+}
+
+void LOG_EVENT(const QString& text, int family)
+{
+    const QString line = FORMAT_LOG_LINE(eventLog().now(), family, text);
     if (!line.isEmpty())
         eventLog().append(line);
 }

@@ -38,6 +38,8 @@ EventLog& eventLog();
 // "mm/dd/yyyy hh:mm:ss JOV6600 > text" (or WEZ6600 by DRIVE_FAMILY); the separators
 // are always "/" and ":", whatever the desktop's locale. Another family logs nothing.
 void LOG_EVENT(const QString& text);
+// The same under `family`: a line about a drive of the other family names that one.
+void LOG_EVENT(const QString& text, int family);
 QString FORMAT_LOG_LINE(const QDateTime& when, int family, const QString& text);
 // A message's text as one log line: backspaces and line breaks become blanks.
 QString ONE_LOG_LINE(const QString& text);

@@ -50,10 +50,12 @@ FileRead READ_FILE_LINES(const QString& path, qint64 maxBytes, QStringList& line
 
 QString FILE_TOO_LARGE_TEXT(const QString& path, qint64 maxBytes, const QString& kind)
 {
+    constexpr qint64 kilobyte = 1024, megabyte = 1024 * 1024;
+    // A cap under 1 MB would read "0 MB".
+    const QString cap = maxBytes < megabyte ? QString::number(maxBytes / kilobyte) + QStringLiteral(" KB")
+                                            : QString::number(maxBytes / megabyte) + QStringLiteral(" MB");
     return QFileInfo(path).fileName() +
-           QStringLiteral(" is larger than %1 MB: it cannot be %2 and was not read.")
-               .arg(maxBytes / (1024 * 1024))
-               .arg(kind);
+           QStringLiteral(" is larger than %1: it cannot be %2 and was not read.").arg(cap, kind);
 }
 
 bool WRITE_FILE_LINES(const QString& path, const QStringList& lines, const char* lineEnd)

@@ -325,12 +325,9 @@ void DiagnosticsPanel::DigitalOperator1Click()
 void DiagnosticsPanel::PrintBClick()
 {
     reports::ReportPrinter& printer = reports::reportPrinter();
-    // Asking a missing printer whether it is ready is never done.
-    if (!printer.available()) {
-        platform::warn(QString::fromLatin1(reports::NO_PRINTER_TEXT));
-        return;
-    }
-    if (!printer.ready()) {
+    // No printer and a printer not ready get the same message and printer choice; a
+    // missing printer is never asked whether it is ready.
+    if (!printer.available() || !printer.ready()) {
         platform::ask(PromptKind::Information,
                       QStringLiteral("The printer you are trying to use is currently not available.\rSelect available "
                                      "printer in the next window and press \"Print\" button again."));

@@ -10,6 +10,8 @@ const reports::TextStyle kMemoStyle{QStringLiteral("Arial"), 10, false};
 
 }  // namespace
 
+const QString READOUT_STALE_MARK = QStringLiteral("(stale: no answer from the drive)");
+
 QString READOUT_VALUE_TEXT(double value, int decimals, const QString& unit)
 {
     QString text = QLocale::c().toString(value, 'f', qBound(0, decimals, 4)).left(kValueLength);
@@ -25,11 +27,13 @@ reports::ReportDocument MONITOR_READOUT_DOCUMENT(const MonitorReadout& r)
     reports::ReportDocument doc;
     doc.title = QStringLiteral("Monitor Readout Report");
     QList<Box> boxes;
-    for (int n = 1; n <= READOUT_BOXES; ++n)
-        boxes.append(Box{QStringLiteral("MONITOR SIGNAL %1").arg(n),
-                         {{QStringLiteral("SIGNAL: ") + r.signal[size_t(n)], QString(),
-                           QStringLiteral("CURRENT VALUE: ") + r.value[size_t(n)]}},
-                         0});
+    for (int n = 1; n <= READOUT_BOXES; ++n) {
+        QStringList lines{QStringLiteral("SIGNAL: ") + r.signal[size_t(n)], QString(),
+                          QStringLiteral("CURRENT VALUE: ") + r.value[size_t(n)]};
+        if (r.stale[size_t(n)])
+            lines << READOUT_STALE_MARK;
+        boxes.append(Box{QStringLiteral("MONITOR SIGNAL %1").arg(n), {lines}, 0});
+    }
     doc.titleBand = {Block::line(doc.title, kTitleStyle), Block::boxRow(boxes, kMemoStyle)};
     if (!r.userInformation.isEmpty())
         doc.titleBand.append(Block::memo(r.userInformation, kMemoStyle));

@@ -115,6 +115,7 @@ void PRINT_MONITOR_REPORT(MonitorPanel& panel)
                                        ? display->text()
                                        : READOUT_VALUE_TEXT(display->value(), display->decimals(),
                                                             display->unitText().trimmed());
+        readout.stale[size_t(n)] = display->readingState() == platform::ReadingState::Stale;
     }
     readout.when = QDateTime::currentDateTime();
     const reports::PreviewOpen open(panel.PREVIEW_OPEN);

@@ -78,6 +78,16 @@ QString FIXED_SAVE_NAME(const QString& chosen, const SaveRoad& road, bool* warn)
     return base + road.extension;
 }
 
+QString REPLACE_QUESTION(const QString& name, const QStringList& existing)
+{
+    if (existing == QStringList{name})
+        return name + QStringLiteral(" already exists!\rDo you want to replace it?");
+    return QStringLiteral("The export writes one file a page. These files already exist:\r") +
+           existing.join(u'\r') +
+           QStringLiteral("\rThe new pages replace them; those beyond the new last page are removed."
+                          "\rDo you want to replace them?");
+}
+
 QString CHOOSE_SAVE_FILE(const SaveRoad& road, const QString& proposed)
 {
     FileRequest request;
@@ -92,9 +102,13 @@ QString CHOOSE_SAVE_FILE(const SaveRoad& road, const QString& proposed)
     const QString name = FIXED_SAVE_NAME(chosen, road, &otherExtension);
     if (otherExtension)
         warn(road.extensionWarning);
-    if (QFileInfo::exists(name) &&
-        ask(PromptKind::Warning, name + QStringLiteral(" already exists!\rDo you want to replace it?"),
-            Button::Yes | Button::No) != Button::Yes)
+    QStringList existing;
+    if (QFileInfo::exists(name))
+        existing << name;
+    if (road.companions)
+        existing << road.companions(name);
+    if (!existing.isEmpty() &&
+        ask(PromptKind::Warning, REPLACE_QUESTION(name, existing), Button::Yes | Button::No) != Button::Yes)
         return {};
     return name;
 }

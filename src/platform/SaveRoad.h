@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace platform {
 
 struct SaveRoad {
@@ -15,6 +17,9 @@ struct SaveRoad {
     // Case-insensitive: ".txt" is taken silently too; case-sensitive: only ".TXT" is.
     Qt::CaseSensitivity extensionCase = Qt::CaseSensitive;
     QString extensionWarning;  // shown when the chosen name had another extension
+    // The existing files that go with a chosen name and are replaced or removed with it
+    // (the later pages of a one-file-a-page export); the replace question names them.
+    std::function<QStringList(const QString& name)> companions;
 };
 
 // The extensions a name may end with that the road replaces: the program's own files,
@@ -32,6 +37,8 @@ QString PROPOSED_SAVE_NAME(const QString& currentFile, const QString& projectNam
 // The name that is written: the chosen name with the road's extension in place of a
 // known one. `warn` tells whether another extension had been given.
 QString FIXED_SAVE_NAME(const QString& chosen, const SaveRoad& road, bool* warn = nullptr);
+// The replace question for `existing` (the chosen name first when it exists).
+QString REPLACE_QUESTION(const QString& name, const QStringList& existing);
 // The whole road. Returns the file to write, or an empty text when the user cancelled
 // the dialog or did not want an existing file replaced.
 QString CHOOSE_SAVE_FILE(const SaveRoad& road, const QString& proposed);

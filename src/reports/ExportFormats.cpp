@@ -47,6 +47,20 @@ QList<ExportFormat> ALL_EXPORT_FORMATS()
     return all;
 }
 
+bool FILE_PER_PAGE(ExportFormat format)
+{
+    switch (format) {
+    case ExportFormat::Bmp:
+    case ExportFormat::Gif:
+    case ExportFormat::Jpeg:
+    case ExportFormat::Wmf:
+    case ExportFormat::Emf:
+        return true;
+    default:
+        return false;
+    }
+}
+
 const ReportExporter& EXPORTER(ExportFormat format)
 {
     switch (format) {

@@ -21,5 +21,7 @@ struct ExportFormatInfo {
 
 const ExportFormatInfo& EXPORT_FORMAT_INFO(ExportFormat format);
 QList<ExportFormat> ALL_EXPORT_FORMATS();
+// The image and metafile exports write one file a page (report.BMP, report_2.BMP, ...).
+bool FILE_PER_PAGE(ExportFormat format);
 
 }  // namespace reports

@@ -73,6 +73,31 @@ QList<FlatLine> FLATTEN_REPORT(const ReportDocument& doc)
     return out;
 }
 
+QString WELL_FORMED_TEXT(const QString& text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i].isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate())
+            ++i;
+        else if (out[i].isSurrogate())
+            out[i] = QChar::ReplacementCharacter;
+    }
+    return out;
+}
+
+QString MARKUP_SAFE_TEXT(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : WELL_FORMED_TEXT(text)) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t' && u != '\n' && u != '\r') || u == 0xFFFE || u == 0xFFFF)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
 QList<int> TEXT_COLUMN_STARTS(const QList<FlatLine>& lines)
 {
     QList<int> widths;

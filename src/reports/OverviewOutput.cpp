@@ -34,7 +34,7 @@ void PRINT_OVERVIEW(PrintKind kind, OverviewRowSource& source)
         return;
     OverviewReportSetup setup;
     setup.renderMode = OVERVIEW_RENDER_MODE;
-    setup.family = DRIVE_FAMILY;
+    setup.family = source.family();
     setup.printTitles = true;
     setup.projectName = PROJECT_NAME;
     setup.notes = PROJECT_NOTE_LINES();
@@ -42,7 +42,7 @@ void PRINT_OVERVIEW(PrintKind kind, OverviewRowSource& source)
     const PreviewOpen open(OVERVIEW_PREVIEW_OPEN);
     const ReportDocument document = OVERVIEW_REPORT(setup, source);
     if (const auto texts = OVERVIEW_REPORT_TEXTS(setup.renderMode, setup.family))
-        LOG_EVENT(texts->printLog);
+        LOG_EVENT(texts->printLog, setup.family);
     switch (kind) {
     case PrintKind::Preview:
         reportPrinter().preview(document);
@@ -75,7 +75,7 @@ QString EXPORT_OVERVIEW(ExportFormat format, OverviewRowSource& source)
 {
     const ExportFormatInfo& info = EXPORT_FORMAT_INFO(format);
     const int mode = OVERVIEW_RENDER_MODE;
-    const int family = DRIVE_FAMILY;
+    const int family = source.family();
     ExportJob job;
     job.format = format;
     // The proposal already has the export's extension, so it passes without the warning.
@@ -100,6 +100,7 @@ QString EXPORT_OVERVIEW(ExportFormat format, OverviewRowSource& source)
         const auto texts = OVERVIEW_REPORT_TEXTS(mode, family);
         return texts ? texts->exportLog + file : QString();
     };
+    job.logFamily = family;
     return EXPORT_REPORT(job);
 }
 

@@ -12,6 +12,21 @@ constexpr int kNameWidth = 55;
 constexpr int kProjectLabelLength = 69;
 const int kSettingX = 336, kSetting2X = 496;
 
+// A setting as two spreadsheet cells: the value (a number cell for a numeric setting)
+// and its unit.
+QList<SheetCell> settingCells(const SettingParts& parts, const QString& setting)
+{
+    switch (parts.kind) {
+    case SettingParts::Kind::Number:
+        return {SheetCell::of(parts.number, parts.decimals), SheetCell::of(parts.unit.trimmed())};
+    case SettingParts::Kind::Text:
+        return {SheetCell::of(parts.text.trimmed()), SheetCell()};
+    case SettingParts::Kind::None:
+        break;
+    }
+    return {SheetCell::of(setting.trimmed()), SheetCell()};
+}
+
 }  // namespace
 
 bool OVERVIEW_REPORT_FILLS(int renderMode)
@@ -49,15 +64,21 @@ std::optional<OverviewReportTexts> OVERVIEW_REPORT_TEXTS(int renderMode, int fam
     }
 }
 
-QList<QStringList> OVERVIEW_REPORT_ROWS(int renderMode, OverviewRowSource& source)
+QList<QStringList> OVERVIEW_REPORT_ROWS(int renderMode, OverviewRowSource& source, SheetTable* sheet)
 {
     QList<QStringList> rows;
     if (!OVERVIEW_REPORT_FILLS(renderMode))
         return rows;
+    const auto sheetRow = [sheet](QList<SheetCell> cells) {
+        if (sheet)
+            sheet->rows << cells;
+    };
     int previousGroup = -1;
     for (const OverviewRow& row : source.reportRows(renderMode)) {
         if (row.kind == OverviewRow::Kind::Heading) {
             rows << QStringList{row.text, QString(), QString()};
+            if (sheet)
+                sheet->headings << row.text.trimmed();
             continue;
         }
         const QString description = row.designation + PAD_RIGHT(kNameWidth, row.name);
@@ -66,11 +87,18 @@ QList<QStringList> OVERVIEW_REPORT_ROWS(int renderMode, OverviewRowSource& sourc
         if (renderMode == 9 && !source.matchesSearch(description + ' ' + row.setting))
             continue;
         if (row.group != previousGroup) {
-            rows << QStringList{'[' + GROUP_CAPTION(row.group) + ']', QString(), QString()};
+            const QString caption = '[' + GROUP_CAPTION(row.group) + ']';
+            rows << QStringList{caption, QString(), QString()};
+            sheetRow({SheetCell::of(caption)});
             previousGroup = row.group;
         }
         rows << QStringList{QStringLiteral("    ") + description, row.setting,
                             renderMode == 2 ? row.driveSetting : QString()};
+        QList<SheetCell> cells{SheetCell::of(row.designation.trimmed()), SheetCell::of(row.name.trimmed())};
+        cells << settingCells(row.parts, row.setting);
+        if (renderMode == 2)
+            cells << settingCells(row.driveParts, row.driveSetting);
+        sheetRow(cells);
     }
     return rows;
 }
@@ -95,7 +123,12 @@ ReportDocument OVERVIEW_REPORT(const OverviewReportSetup& setup, OverviewRowSour
     doc.columns = {Column{0, QStringLiteral("Parameter Description")},
                    Column{kSettingX, texts ? texts->valueLabel : designCaption},
                    Column{kSetting2X, texts ? texts->valueLabel2 : designCaption}};
-    doc.rows = OVERVIEW_REPORT_ROWS(setup.renderMode, source);
+    doc.rows = OVERVIEW_REPORT_ROWS(setup.renderMode, source, &doc.sheet);
+    const QString valueCaption = texts ? texts->valueLabel : designCaption;
+    doc.sheet.captions = {QStringLiteral("Designation"), QStringLiteral("Parameter Name"), valueCaption,
+                          QStringLiteral("Unit")};
+    if (setup.renderMode == 2)
+        doc.sheet.captions << texts->valueLabel2 << QStringLiteral("Unit");
 
     doc.footer.shown = true;
     doc.footer.date = REPORT_DATE(setup.when);

@@ -17,9 +17,18 @@ extern bool OVERVIEW_PREVIEW_OPEN;
 
 namespace reports {
 
-// One row the overview lists, written by the report's own rules: its number
-// formatter keeps the minus of a negative zero, its reference text matches the
-// register address itself, its option texts are cut to 45 characters.
+// A setting in its parts, for the spreadsheet's own columns.
+struct SettingParts {
+    enum class Kind { None, Number, Text };
+    Kind kind = Kind::None;
+    double number = 0;  // Number: the value as the text shows it
+    int decimals = 0;   // Number: the decimals of the parameter's scale
+    QString text;       // Number: the number alone; Text: the whole setting
+    QString unit;       // Number: the unit
+};
+
+// One row the overview lists, with the settings as the window shows them; the report
+// cuts option texts to 45 characters.
 struct OverviewRow {
     enum class Kind { Heading, Parameter };
     Kind kind = Kind::Parameter;
@@ -29,6 +38,7 @@ struct OverviewRow {
     int group = 0;         // Parameter: the group number ("20" gives 20)
     QString setting;       // the setting; in the comparison the program setting
     QString driveSetting;  // the comparison's drive setting
+    SettingParts parts, driveParts;
     bool advanced = false; // an advanced parameter (the screen shows it gray)
 };
 
@@ -42,6 +52,8 @@ public:
     // Render mode 9: whether a report line (the description, one blank, the setting)
     // matches the search terms.
     virtual bool matchesSearch(const QString& line) = 0;
+    // The family the rows belong to: their titles, footer and log lines name it.
+    virtual int family() const = 0;
 };
 
 struct OverviewReportTexts {
@@ -60,7 +72,9 @@ std::optional<OverviewReportTexts> OVERVIEW_REPORT_TEXTS(int renderMode, int fam
 
 // The three columns of every detail row: group rows "[GROUP ...]" before a row of
 // another group, parameter rows indented by four blanks with the name padded to 55.
-QList<QStringList> OVERVIEW_REPORT_ROWS(int renderMode, OverviewRowSource& source);
+// `sheet` gets the same rows as a spreadsheet's table.
+QList<QStringList> OVERVIEW_REPORT_ROWS(int renderMode, OverviewRowSource& source,
+                                        SheetTable* sheet = nullptr);
 
 struct OverviewReportSetup {
     int renderMode = 0;

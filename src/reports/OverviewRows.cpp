@@ -10,6 +10,10 @@
 #include "platform/Prompter.h"
 #include "reports/OverviewText.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 bool OVERVIEW_EMPTY = false;
 int OVERVIEW_LINE_COUNT = 0;
 
@@ -19,6 +23,9 @@ namespace {
 constexpr int kNameWidth = 55;
 constexpr int kFirmwareTextLength = 30;
 constexpr int kComparisonFirmwareLine = 48;
+constexpr int kReportOptionLength = 45;
+constexpr int kReportHeadingLength = 38;
+constexpr int kReportFirmwareLength = 20;
 
 // One render's warnings about option-list values: a disabled option each time, a value
 // its list does not hold once (the render goes on and shows every row).
@@ -56,24 +63,54 @@ bool sameSetting(const PARAM_REC& p, float a, float b)
 struct Setting {
     QString text;
     bool notInList = false;
+    SettingParts parts;
+    bool option = false;
 };
+
+SettingParts textParts(const QString& text)
+{
+    SettingParts parts;
+    parts.kind = SettingParts::Kind::Text;
+    parts.text = text;
+    return parts;
+}
+
+SettingParts numberParts(const PARAM_REC& p, const QString& number)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(number, &ok);
+    // A value that is no number ("nan") stays text, as shown.
+    if (!ok || !std::isfinite(value))
+        return textParts(number + u' ' + p.UnitText);
+    SettingParts parts;
+    parts.kind = SettingParts::Kind::Number;
+    parts.number = value;
+    parts.decimals = FILE_DECIMALS(p.Scale);
+    parts.text = number;
+    parts.unit = p.UnitText;
+    return parts;
+}
 
 // The setting text of `value` by the entry's edit type.
 Setting settingOf(const ParamTable& table, const PARAM_REC& p, float value, int column,
                   bool checkAvailability, OptionWarnings& warnings)
 {
     switch (p.EditType) {
-    case EditType::Number:
-        return {FORMAT_SETTING(p.Scale, value) + u' ' + p.UnitText};
-    case EditType::Unsigned:
-        return {PARAMETER_REFERENCE_TEXT(table, column, value)};
+    case EditType::Number: {
+        const QString number = FORMAT_SETTING(p.Scale, value);
+        return {number + u' ' + p.UnitText, false, numberParts(p, number)};
+    }
+    case EditType::Unsigned: {
+        const QString reference = PARAMETER_REFERENCE_TEXT(table, column, value);
+        return {reference, false, textParts(reference)};
+    }
     case EditType::Option: {
         const OptionSetting option = OPTION_SETTING(p, value, column, checkAvailability);
         if (option.disabled)
             warnings.disabled(p);
         if (!option.inList)
             warnings.notInList(p);
-        return {option.text, !option.inList};
+        return {option.text, !option.inList, textParts(option.text), true};
     }
     }
     return {};
@@ -91,6 +128,21 @@ OverviewLine parameterLine(const PARAM_REC& p, int listNo)
     line.name = p.Name;
     line.advanced = p.Advanced > 0;
     return line;
+}
+
+void takeSetting(OverviewLine& line, const Setting& s)
+{
+    line.setting = s.text;
+    line.notInList = s.notInList;
+    line.parts = s.parts;
+    line.option = s.option;
+}
+
+void markNotRead(OverviewLine& line)
+{
+    line.notRead = true;
+    line.setting = NOT_READ_TEXT;
+    line.parts = textParts(NOT_READ_TEXT);
 }
 
 OverviewLine headingLine(const QString& text, LineStyle style = LineStyle::Plain)
@@ -122,6 +174,9 @@ void addLine(OverviewRender& render, int& previousGroup, OverviewLine line)
 void startRender(OverviewRender& render, int mode, int driveSize)
 {
     render.mode = mode;
+    render.family = DRIVE_FAMILY;
+    render.driveSize = driveSize;
+    render.firmwareNumber = FIRMWARE_VERSION;
     render.driveType = MODEL_TEXT(DRIVE_FAMILY, driveSize);
     render.firmware = OVERVIEW_FIRMWARE_TEXT(DRIVE_FAMILY, FIRMWARE_VERSION);
 }
@@ -150,13 +205,10 @@ void renderListing(OverviewRender& render, const ParamTable& table, int column,
             continue;
         OverviewLine line = parameterLine(p, n);
         if (render.mode == 1 && !IS_RECEIVED(n)) {
-            line.notRead = true;
-            line.setting = NOT_READ_TEXT;
+            markNotRead(line);
         } else {
             const float value = render.mode == 1 ? p.Active : p.Column[size_t(column)];
-            const Setting s = settingOf(table, p, value, column, true, warnings);
-            line.setting = s.text;
-            line.notInList = s.notInList;
+            takeSetting(line, settingOf(table, p, value, column, true, warnings));
         }
         line.text = line.designation + PAD_RIGHT(kNameWidth, p.Name) + line.setting;
         if (render.mode == 9 && !MATCH_SEARCH_TERMS(searchText, line.text))
@@ -182,6 +234,11 @@ QStringList OverviewRender::texts() const
     for (const OverviewLine& line : lines)
         out << line.text;
     return out;
+}
+
+int OverviewRender::shownFamily() const
+{
+    return family >= 0 ? family : DRIVE_FAMILY;
 }
 
 int OverviewRender::lineOf(const QString& group, int number) const
@@ -231,11 +288,9 @@ OverviewRender COMPARE_PROGRAM_TO_DRIVE(const ParamTable& table, int column, int
                                         int driveSize, int driveFirmware)
 {
     OverviewRender render;
-    render.mode = 2;
+    startRender(render, 2, programSize);
     render.hint = false;
     render.showDrive2 = true;
-    render.driveType = MODEL_TEXT(DRIVE_FAMILY, programSize);
-    render.firmware = OVERVIEW_FIRMWARE_TEXT(DRIVE_FAMILY, FIRMWARE_VERSION);
     render.driveType2 = MODEL_TEXT(DRIVE_FAMILY, driveSize);
     render.firmware2 = OVERVIEW_FIRMWARE_TEXT(DRIVE_FAMILY, quint32(qMax(0, driveFirmware)));
 
@@ -268,23 +323,17 @@ OverviewRender COMPARE_PROGRAM_TO_DRIVE(const ParamTable& table, int column, int
 
         OverviewLine prg = parameterLine(p, n);
         prg.tag = QStringLiteral("[PRG]");
-        const Setting programSetting = settingOf(table, p, program, column, true, warnings);
-        prg.setting = programSetting.text;
-        prg.notInList = programSetting.notInList;
+        takeSetting(prg, settingOf(table, p, program, column, true, warnings));
         prg.text = prg.designation + QStringLiteral(" [PRG] ") + PAD_RIGHT(kNameWidth, p.Name) + prg.setting;
         addLine(render, previousGroup, prg);
 
         OverviewLine drv = parameterLine(p, n);
         drv.tag = QStringLiteral("[DRV]");
         drv.style = LineStyle::DriveSide;
-        if (!read) {
-            drv.notRead = true;
-            drv.setting = NOT_READ_TEXT;
-        } else {
-            const Setting driveSetting = settingOf(table, p, p.Active, column, false, warnings);
-            drv.setting = driveSetting.text;
-            drv.notInList = driveSetting.notInList;
-        }
+        if (!read)
+            markNotRead(drv);
+        else
+            takeSetting(drv, settingOf(table, p, p.Active, column, false, warnings));
         drv.text = drv.designation + QStringLiteral(" [DRV] ") + PAD_RIGHT(kNameWidth, p.Name) + drv.setting;
         addLine(render, previousGroup, drv);
     }
@@ -314,11 +363,15 @@ QList<OverviewRow> OverviewRows::reportRows(int)
         rows << row;
     };
     if (m_render.mode == 2) {
-        heading(QStringLiteral("Program Drive Type: ") + m_render.driveType);
-        heading(QStringLiteral("Firmware Version: ") + m_render.firmware);
+        const auto firmwareRow = [](const QString& firmware) {
+            return (QStringLiteral("Firmware Version: ") + firmware.left(kReportFirmwareLength))
+                .left(kReportHeadingLength);
+        };
+        heading((QStringLiteral("Program Drive Type: ") + m_render.driveType).left(kReportHeadingLength));
+        heading(firmwareRow(m_render.firmware));
         heading({});
-        heading(QStringLiteral("Drive Type: ") + m_render.driveType2);
-        heading(QStringLiteral("Firmware Version: ") + m_render.firmware2);
+        heading((QStringLiteral("Drive Type: ") + m_render.driveType2).left(kReportHeadingLength));
+        heading(firmwareRow(m_render.firmware2));
         heading({});
     } else {
         heading(QStringLiteral("Drive Type: ") + m_render.driveType);
@@ -326,19 +379,32 @@ QList<OverviewRow> OverviewRows::reportRows(int)
         heading({});
         heading({});
     }
+    // The report's column holds shorter option texts than the screen's line.
+    const auto reportSetting = [](const OverviewLine& line) {
+        return line.option ? line.setting.left(kReportOptionLength) : line.setting;
+    };
+    const auto reportParts = [](const OverviewLine& line) {
+        SettingParts parts = line.parts;
+        if (line.option)
+            parts.text = parts.text.left(kReportOptionLength);
+        return parts;
+    };
     for (const OverviewLine& line : m_render.lines) {
         if (line.kind != OverviewLine::Kind::Parameter)
             continue;
         if (line.tag == QLatin1String("[DRV]")) {
-            if (!rows.isEmpty())
-                rows.last().driveSetting = line.setting;
+            if (!rows.isEmpty()) {
+                rows.last().driveSetting = reportSetting(line);
+                rows.last().driveParts = reportParts(line);
+            }
             continue;
         }
         OverviewRow row;
         row.designation = line.designation;
         row.name = line.name;
         row.group = line.groupNumber;
-        row.setting = line.setting;
+        row.setting = reportSetting(line);
+        row.parts = reportParts(line);
         row.advanced = line.advanced;
         rows << row;
     }

@@ -42,6 +42,8 @@ struct OverviewLine {
     QString designation;  // "20.01 ", with its blank
     QString name;
     QString setting;      // with its unit; the option text; the referenced designation
+    SettingParts parts;   // the setting's number and unit, or its text
+    bool option = false;  // the setting is an option text
     QString tag;          // the comparison's "[PRG]" or "[DRV]"
     bool advanced = false;
     bool notRead = false;    // the drive did not give this value
@@ -50,6 +52,11 @@ struct OverviewLine {
 
 struct OverviewRender {
     int mode = 0;
+    // The drive the render lists: a drive of the other family is listed under its own
+    // selection, which the program leaves again once the values are read. -1: none kept.
+    int family = -1;
+    int driveSize = 0;
+    quint32 firmwareNumber = 0;
     QList<OverviewLine> lines;
     bool empty = false;
     // The window's header: the model and firmware texts, and for the comparison the
@@ -61,6 +68,8 @@ struct OverviewRender {
     int differences = 0;  // comparison: two per differing parameter
 
     QStringList texts() const;
+    // The family the render lists, the program's while none is kept.
+    int shownFamily() const;
     // Index of the parameter line of `group`.`number`, -1 none (finding the clicked line
     // again after a refresh).
     int lineOf(const QString& group, int number) const;
@@ -97,6 +106,7 @@ public:
     explicit OverviewRows(const OverviewRender& render) : m_render(render) {}
     QList<OverviewRow> reportRows(int renderMode) override;
     bool matchesSearch(const QString& line) override;
+    int family() const override { return m_render.shownFamily(); }
 
 private:
     const OverviewRender& m_render;

@@ -198,7 +198,7 @@ void TPRMVIEW1::Panel2_Comments(int kind)
     for (const Comment& c : kComments)
         if (c.kind == kind) {
             setWindowTitle(QString::fromLatin1(c.caption));
-            LOG_EVENT(QString::fromLatin1(c.log));
+            LOG_EVENT(QString::fromLatin1(c.log), m_render.shownFamily());
         }
 }
 
@@ -284,9 +284,18 @@ void TPRMVIEW1::openLine(int line)
         platform::ask(platform::PromptKind::Information, QStringLiteral("Select parameter from list first!"));
         return;
     }
-    const std::optional<GroupTarget> target = GROUP_TARGET(m_render, line, DRIVE_FAMILY);
+    const int family = m_render.shownFamily();
+    const std::optional<GroupTarget> target = GROUP_TARGET(m_render, line, family);
     if (!target)
         return;
+    // The group windows edit program memory, which holds the program's family.
+    if (family != DRIVE_FAMILY) {
+        platform::ask(platform::PromptKind::Information,
+                      QStringLiteral("This list holds %1 parameters; their group windows open only while "
+                                     "the program is set to %1.")
+                          .arg(FAMILY_NAME(family)));
+        return;
+    }
     const OverviewLine clicked = m_render.lines[line];
     GROUP_CHANGED = false;
     groupOpener()(*target->window, target->number, this);

@@ -27,7 +27,8 @@ public:
     explicit TPRMVIEW1(QWidget* parent = nullptr);
 
     // The caption of a view (1 program memory, 2 drive memory, 3 differences, 4 modified
-    // parameters, 9 search results) and its event-log line; other kinds do nothing.
+    // parameters, 9 search results) and its event-log line under the family of the render
+    // shown; other kinds do nothing.
     void Panel2_Comments(int kind);
     // The lines and header of a render; the window keeps it until the next one.
     void showRender(const OverviewRender& render);

@@ -6,6 +6,23 @@
 
 namespace reports {
 
+SheetCell SheetCell::of(const QString& text)
+{
+    SheetCell c;
+    c.kind = text.isEmpty() ? Kind::Empty : Kind::Text;
+    c.text = text;
+    return c;
+}
+
+SheetCell SheetCell::of(double number, int decimals)
+{
+    SheetCell c;
+    c.kind = Kind::Number;
+    c.number = number;
+    c.decimals = decimals;
+    return c;
+}
+
 Block Block::line(const QString& text, const TextStyle& style, int x, Align align)
 {
     Block b;

@@ -73,6 +73,26 @@ struct PageFooter {
     TextStyle style{QStringLiteral("Arial"), 10, false};
 };
 
+// A cell of a spreadsheet's table: text, or a number shown with its decimals.
+struct SheetCell {
+    enum class Kind { Empty, Text, Number };
+    Kind kind = Kind::Empty;
+    QString text;
+    double number = 0;
+    int decimals = 0;
+
+    static SheetCell of(const QString& text);  // empty text: an empty cell
+    static SheetCell of(double number, int decimals);
+};
+
+// The detail rows as a spreadsheet's table, where each part of a row has its own
+// column. Without it a spreadsheet shows the rows' texts as the page does.
+struct SheetTable {
+    QStringList headings;  // rows above the captions: the drive and its firmware
+    QStringList captions;
+    QList<QList<SheetCell>> rows;
+};
+
 struct ReportOptions {
     QPageSize::PageSizeId paper = QPageSize::Letter;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
@@ -94,6 +114,7 @@ struct ReportDocument {
     bool ruleUnderCaptions = true;
     TextStyle detailStyle{QStringLiteral("Arial"), 8, false};
     QList<QStringList> rows;  // one entry per column, fewer allowed
+    SheetTable sheet;
     PageFooter footer;
 
     bool hasCaptions() const;

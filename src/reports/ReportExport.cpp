@@ -23,6 +23,9 @@ QString EXPORT_REPORT(const ExportJob& job)
     road.extension = QString::fromLatin1(info.extension);
     road.extensionCase = Qt::CaseInsensitive;
     road.extensionWarning = job.extensionWarning;
+    const bool pageFiles = FILE_PER_PAGE(job.format);
+    if (pageFiles)
+        road.companions = &StagedFiles::existingPageFiles;
     const QString file = platform::CHOOSE_SAVE_FILE(road, job.proposedName);
     if (file.isEmpty())
         return {};
@@ -32,7 +35,12 @@ QString EXPORT_REPORT(const ExportJob& job)
     try {
         const ReportDocument document = job.build();
         StagedFiles files(file);
-        written = EXPORTER(job.format).write(document, files) && files.commit();
+        written = EXPORTER(job.format).write(document, files);
+        const int pages = files.stagedCount();
+        written = written && files.commit();
+        // The user agreed to their removal: a shorter export leaves no foreign last pages.
+        if (written && pageFiles)
+            written = StagedFiles::removePagesBeyond(file, pages);
     } catch (const platform::ProgramEnded&) {
         emit reportEvents().idle();
         throw;
@@ -46,7 +54,7 @@ QString EXPORT_REPORT(const ExportJob& job)
     }
     const QString line = job.logLine ? job.logLine(file) : QString();
     if (!line.isEmpty())
-        LOG_EVENT(line);
+        job.logFamily >= 0 ? LOG_EVENT(line, job.logFamily) : LOG_EVENT(line);
     return file;
 }
 

@@ -27,6 +27,7 @@ struct ExportJob {
     std::function<ReportDocument()> build;
     // The event-log line for the written file; empty: nothing is logged.
     std::function<QString(const QString& file)> logLine;
+    int logFamily = -1;  // the family the log line names; -1: the program's
 };
 
 // Runs the export. The file appears only when it is complete; a failure shows the

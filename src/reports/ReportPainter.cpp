@@ -12,6 +12,8 @@ namespace {
 
 constexpr double kRuleHeight = 8;
 constexpr double kBoxPadding = 6;
+// A cell that reaches the page edge gets smaller type down to this size before it wraps.
+constexpr int kSmallestPointSize = 6;
 
 double pixelSize(const TextStyle& style)
 {
@@ -27,11 +29,15 @@ QFont fontOf(const TextStyle& style)
     return font;
 }
 
-// A label shows no tab; its caption is laid out as if the tab were blanks.
+// A label shows no tab; its caption is laid out as if the tab were blanks. A line
+// break inside a text shows as a blank.
 QString shownText(const QString& text)
 {
     QString shown = text;
-    return shown.replace('\t', QStringLiteral("    "));
+    shown.replace('\t', QStringLiteral("    "));
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    shown.replace('\r', ' ');
+    return shown.replace('\n', ' ');
 }
 
 // The longest start of `text` that fits into `width`: a cell never runs into the next
@@ -49,6 +55,26 @@ QString fitted(const QString& text, const QFontMetricsF& metrics, double width)
             high = mid - 1;
     }
     return text.left(low);
+}
+
+// `text` in lines no wider than `width`, broken between words where it can be.
+QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    QStringList lines;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        QString line = fitted(rest, metrics, width);
+        if (line.isEmpty())
+            line = rest.left(1);  // not even one character fits: one a line
+        if (line.size() < rest.size()) {
+            const qsizetype blank = line.lastIndexOf(' ');
+            if (blank > 0)
+                line = line.left(blank + 1);
+        }
+        rest.remove(0, line.size());
+        lines << line.trimmed();
+    }
+    return lines;
 }
 
 void drawSpan(QPainter& painter, const TextSpan& span, double left, double width, double top)
@@ -100,11 +126,50 @@ ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
         if (!first || document.options.pageHeaderOnFirstPage)
             y += header;
         // At least one row a page, so that a band taller than the page cannot stall.
-        const int fits = std::max(1, int((room - y) / rowHeight));
-        const int count = std::min(fits, rows - row);
+        int count = 0;
+        while (row + count < rows) {
+            const double height = rowHeight * rowLines(row + count);
+            if (count > 0 && y + height > room)
+                break;
+            y += height;
+            ++count;
+        }
         m_pages.append(Page{row, count});
         row += count;
     } while (row < rows);
+}
+
+ReportPainter::CellText ReportPainter::cellText(const QStringList& cells, int c) const
+{
+    const TextStyle& style = m_doc.detailStyle;
+    const QString text = shownText(cells.at(c));
+    const int x = m_doc.columns.at(c).x;
+    // An empty neighbour leaves its room to this cell: a long option text of a
+    // single-setting overview stays whole.
+    int next = c + 1;
+    while (next < cells.size() && cells.at(next).isEmpty())
+        ++next;
+    const bool toEdge = next >= cells.size() || next >= m_doc.columns.size();
+    const double width = (toEdge ? m_width : columnRight(next - 1)) - x;
+    if (!toEdge)
+        return {{fitted(text, QFontMetricsF(fontOf(style)), width)}, style};
+    // The page edge cuts nothing: smaller type, as Quick Print takes, else more lines.
+    TextStyle smaller = style;
+    while (smaller.pointSize > kSmallestPointSize && TEXT_WIDTH(text, smaller) > width)
+        --smaller.pointSize;
+    if (TEXT_WIDTH(text, smaller) <= width)
+        return {{text}, smaller};
+    return {wrapped(text, QFontMetricsF(fontOf(style)), width), style};
+}
+
+int ReportPainter::rowLines(int row) const
+{
+    const QStringList& cells = m_doc.rows.at(row);
+    qsizetype lines = 1;
+    for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c)
+        if (!cells.at(c).isEmpty())
+            lines = std::max(lines, cellText(cells, c).lines.size());
+    return int(lines);
 }
 
 double ReportPainter::blockHeight(const Block& block) const
@@ -288,24 +353,22 @@ void ReportPainter::paintPage(QPainter& painter, int index) const
         paintColumnHeader(painter, y);
 
     const double rowHeight = LINE_HEIGHT(m_doc.detailStyle);
-    const QFontMetricsF metrics(fontOf(m_doc.detailStyle));
     for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
         const QStringList& cells = m_doc.rows.at(r);
+        qsizetype lines = 1;
         for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c) {
             if (cells.at(c).isEmpty())
                 continue;
-            const int x = m_doc.columns.at(c).x;
-            // An empty neighbour leaves its room to this cell: a long option text of a
-            // single-setting overview stays whole.
-            int next = c + 1;
-            while (next < cells.size() && cells.at(next).isEmpty())
-                ++next;
-            const double right = next < cells.size() && next < m_doc.columns.size() ? columnRight(next - 1)
-                                                                                     : m_width;
-            const QString text = fitted(shownText(cells.at(c)), metrics, right - x);
-            drawSpan(painter, TextSpan{text, x, m_doc.detailStyle}, m_left, m_width, y);
+            const CellText cell = cellText(cells, c);
+            // Smaller type stands on the row's baseline.
+            const double drop = QFontMetricsF(fontOf(m_doc.detailStyle)).ascent() -
+                                QFontMetricsF(fontOf(cell.style)).ascent();
+            for (int i = 0; i < cell.lines.size(); ++i)
+                drawSpan(painter, TextSpan{cell.lines.at(i), m_doc.columns.at(c).x, cell.style}, m_left, m_width,
+                         y + drop + i * rowHeight);
+            lines = std::max(lines, cell.lines.size());
         }
-        y += rowHeight;
+        y += rowHeight * double(lines);
     }
 
     const bool last = index + 1 == pageCount();

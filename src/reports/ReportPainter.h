@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QSizeF>
+#include <QStringList>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -36,6 +37,14 @@ private:
         int firstRow = 0;
         int rowCount = 0;
     };
+    // A detail cell as painted: cut where the next cell holds text; reaching the page
+    // edge, in smaller type or on more lines rather than cut.
+    struct CellText {
+        QStringList lines;
+        TextStyle style;
+    };
+    CellText cellText(const QStringList& cells, int column) const;
+    int rowLines(int row) const;
     double blockHeight(const Block& block) const;
     QSizeF imageSize(const Block& block) const;  // as the page shows it
     double bandHeight(const QList<Block>& blocks) const;

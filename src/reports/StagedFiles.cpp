@@ -2,8 +2,12 @@
 
 #include "platform/FileAccess.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace reports {
 
@@ -23,6 +27,49 @@ QString StagedFiles::pageFileName(const QString& target, int page)
     const QString suffix = info.suffix();
     const QString stem = suffix.isEmpty() ? target : target.left(target.size() - suffix.size() - 1);
     return stem + '_' + QString::number(page + 1) + (suffix.isEmpty() ? QString() : '.' + suffix);
+}
+
+namespace {
+
+// The existing page files of `target` with their 0-based page numbers.
+QList<std::pair<int, QString>> pageFiles(const QString& target)
+{
+    const QString sample = StagedFiles::pageFileName(target, 1);  // "<stem>_2<extension>"
+    const QFileInfo info(sample);
+    const QString name = info.fileName();
+    const qsizetype at = name.lastIndexOf(QStringLiteral("_2"));
+    const QRegularExpression pattern(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(name.left(at)) + QStringLiteral("_([1-9][0-9]{0,8})") +
+        QRegularExpression::escape(name.mid(at + 2))));
+    QList<std::pair<int, QString>> found;
+    const QDir folder = info.absoluteDir();
+    for (const QString& entry : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QRegularExpressionMatch m = pattern.match(entry);
+        const int number = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (number >= 2)
+            found.append({number - 1, QFileInfo(target).dir().filePath(entry)});
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+}  // namespace
+
+QStringList StagedFiles::existingPageFiles(const QString& target)
+{
+    QStringList names;
+    for (const auto& [page, path] : pageFiles(target))
+        names << path;
+    return names;
+}
+
+bool StagedFiles::removePagesBeyond(const QString& target, int pages)
+{
+    bool removed = true;
+    for (const auto& [page, path] : pageFiles(target))
+        if (page >= pages && !QFile::remove(path))
+            removed = false;
+    return removed;
 }
 
 QString StagedFiles::stage(int page)

@@ -27,7 +27,14 @@ public:
     bool commit();
 
     const QString& target() const { return m_target; }
+    int stagedCount() const { return int(m_files.size()); }
     static QString pageFileName(const QString& target, int page);
+    // The page files of `target` that exist (report_2.BMP, report_3.BMP, ...), in page
+    // order; the target itself is not among them.
+    static QStringList existingPageFiles(const QString& target);
+    // Removes the page files of `target` beyond its first `pages` pages, left by an
+    // earlier, longer export; false when one stays.
+    static bool removePagesBeyond(const QString& target, int pages);
 
 private:
     struct Staged {

@@ -21,7 +21,7 @@ QString padded(const QStringList& cells, const QList<int>& starts)
 
 QString escapedHtml(const QString& text)
 {
-    QString out = text.toHtmlEscaped();
+    QString out = MARKUP_SAFE_TEXT(text).toHtmlEscaped();
     return out.replace('\t', QStringLiteral("    "));
 }
 
@@ -54,7 +54,7 @@ QByteArray TEXT_REPORT(const ReportDocument& document)
         }
         out += QStringLiteral("\r\n");
     }
-    return out.toUtf8();
+    return WELL_FORMED_TEXT(out).toUtf8();
 }
 
 QByteArray HTML_REPORT(const ReportDocument& document, bool xhtml)
@@ -75,15 +75,23 @@ QByteArray HTML_REPORT(const ReportDocument& document, bool xhtml)
     out += QStringLiteral("<head>\n<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\"") +
            close + QStringLiteral("\n<title>") + escapedHtml(document.title) +
            QStringLiteral("</title>\n<style type=\"text/css\">body { font-family: Arial, sans-serif; } "
-                          "td, th { white-space: pre; text-align: left; padding-right: 2em; }</style>\n"
+                          "td, th { white-space: pre; text-align: left; padding-right: 2em; } "
+                          "th { border-bottom: 1px solid black; }</style>\n"
                           "</head>\n<body>\n");
     bool inTable = false;
+    FlatLine::Kind previous = FlatLine::Kind::Text;
     const auto cell = [](const QString& tag, const QString& text) {
         // An empty cell keeps its height; a numeric character reference needs no DTD.
         return '<' + tag + '>' + (text.isEmpty() ? QStringLiteral("&#160;") : escapedHtml(text)) +
                QStringLiteral("</") + tag + '>';
     };
     for (const FlatLine& l : lines) {
+        // The rule under the captions is the header row's own border, so the captions
+        // stay in the table of the rows they head.
+        const bool captionRule = l.kind == FlatLine::Kind::Rule && previous == FlatLine::Kind::Captions;
+        previous = l.kind;
+        if (captionRule)
+            continue;
         const bool tableLine = l.kind == FlatLine::Kind::Captions || l.kind == FlatLine::Kind::Row;
         if (tableLine && !inTable)
             out += QStringLiteral("<table>\n");
@@ -128,12 +136,19 @@ namespace {
 QByteArray rtfText(const QString& text)
 {
     QByteArray out;
-    for (const QChar ch : text) {
-        const char16_t u = ch.unicode();
+    const QString safe = MARKUP_SAFE_TEXT(text);
+    for (qsizetype i = 0; i < safe.size(); ++i) {
+        const char16_t u = safe[i].unicode();
         if (u == '\\' || u == '{' || u == '}')
             out += '\\' + QByteArray(1, char(u));
         else if (u == '\t')
             out += "\\tab ";
+        else if (u == '\r' || u == '\n') {
+            // CR LF, LF and CR each break the line once.
+            if (u == '\r' && i + 1 < safe.size() && safe[i + 1] == u'\n')
+                ++i;
+            out += "\\line ";
+        }
         else if (u < 0x80)
             out += char(u);
         else  // RTF counts in signed 16-bit units; "?" stands in for older readers

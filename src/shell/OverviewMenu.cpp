@@ -42,8 +42,8 @@ void INSTALL_OVERVIEW_COMMANDS(TMainForm& form, TSearchIt& search, reports::TPRM
 
     OverviewCommandHooks& hooks = overviewCommandHooks();
     hooks.showOverview = [window](int kind, const reports::OverviewRender& render) {
-        (*window)->Panel2_Comments(kind);
         (*window)->showRender(render);
+        (*window)->Panel2_Comments(kind);
         if (!render.empty)
             (*window)->exec();
     };

@@ -156,26 +156,31 @@ private slots:
         QVERIFY(!panel.lamp(StatusLamp::Run)->isBlinking());
     }
 
-    // The print road: a missing printer says so; otherwise the question, then the preview
-    // of the shown display.
+    // The print road: no printer or one not ready offers the printer choice; otherwise the
+    // question, then the preview of the shown display.
     void diagnosticsPrint()
     {
         testing::FakeReportPrinter printer;
         DiagnosticsPanel panel(statusFamily(FAMILY_JOV6600));
         panel.show();
         panel.command(QStringLiteral("Demo mode"))->trigger();
-        printer.isAvailable = false;
-        prompter->expect(QString::fromLatin1(reports::NO_PRINTER_TEXT));
-        panel.PrintBClick();
-        QVERIFY(printer.previewed.isEmpty());
+        // No printer at all and a printer that is not ready: the status report's own
+        // message, then the printer choice; nothing is previewed.
+        const QString notAvailable = QStringLiteral(
+            "The printer you are trying to use is currently not available.\rSelect "
+            "available printer in the next window and press \"Print\" button again.");
+        for (const bool available : {false, true}) {
+            printer.isAvailable = available;
+            printer.isReady = false;
+            printer.calls.clear();
+            prompter->expect(notAvailable);
+            panel.PrintBClick();
+            QVERIFY(printer.calls.contains(QStringLiteral("choose")));
+            QCOMPARE(printer.calls.contains(QStringLiteral("ready")), available);  // a missing one is not asked
+            QVERIFY(printer.previewed.isEmpty());
+        }
 
         printer.isAvailable = true;
-        printer.isReady = false;
-        prompter->expect(QStringLiteral("The printer you are trying to use is currently not available.\rSelect "
-                                        "available printer in the next window and press \"Print\" button again."));
-        panel.PrintBClick();
-        QVERIFY(printer.calls.contains(QStringLiteral("choose")));
-
         printer.isReady = true;
         printer.duringOutput = [&panel] { QVERIFY(panel.STATUS_PREVIEW_OPEN); };
         prompter->expect(QStringLiteral("Add user information to status read-out report?"), platform::Button::No);

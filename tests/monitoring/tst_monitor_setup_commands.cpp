@@ -203,8 +203,8 @@ private slots:
         QCOMPARE(kinds(), (QList<int>{1, 1, 1, 1}));
     }
 
-    // Meters 1 to 3 in their boxes (meter 4 has none), the report information the user
-    // added, and the footer; read back from the PDF.
+    // Meters 1 to 3 in their boxes (meter 4 has none), a stale meter marked, the report
+    // information the user added, and the footer; read back from the PDF.
     void readoutReport()
     {
         testing::FakeReportPrinter printer;
@@ -216,6 +216,8 @@ private slots:
         panel->readout(2)->setDecimals(2);
         panel->readout(2)->setUnitText(QStringLiteral(" A"));
         panel->readout(2)->setValue(3.1);
+        // Its last reading failed: the panel greys the value, the report marks it.
+        panel->readout(2)->setReadingState(platform::ReadingState::Stale);
         panel->readout(4)->setValue(999);
         struct Notes final : ReportNotes {
             QStringList askNotes() override { return {"Pump 3, commissioning", "Night shift"}; }
@@ -244,6 +246,9 @@ private slots:
         const QString signal1 = panel->signalSelector(1)->currentText();
         QVERIFY(text.contains(QStringLiteral("SIGNAL: ") + signal1));
         QVERIFY(text.contains(QRegularExpression(QStringLiteral("CURRENT VALUE: 45\\.2 Hz\\s+CURRENT VALUE: 3\\.10 A"))));
+        QCOMPARE(text.count(READOUT_STALE_MARK), 1);
+        QCOMPARE(doc.titleBand.at(1).boxes.at(1).columns.first().last(), READOUT_STALE_MARK);
+        QVERIFY(!doc.titleBand.at(1).boxes.at(0).columns.first().contains(READOUT_STALE_MARK));
         QVERIFY(!text.contains(QStringLiteral("MONITOR SIGNAL 4")));
         QVERIFY(!text.contains(panel->signalSelector(4)->currentText()));
         QVERIFY(text.contains(QStringLiteral("Pump 3, commissioning")));

@@ -171,6 +171,10 @@ private slots:
                                        << QStringList{"DRIVE TYPE INFORMATION MISSING !"};
         QTest::newRow("no firmware") << goldenLines().mid(0, 16) << QStringList{" FLASH NUMBER MISSING !"};
         QTest::newRow("no signals") << goldenLines().mid(0, 18) << QStringList{" SIGNAL INFORMATION MISSING !"};
+        // The cap is under 1 MB, so the message gives it in KB.
+        QTest::newRow("larger than a monitor setup file can be")
+            << goldenLines() + QStringList{QString(int(MONITOR_SETUP_MAX_BYTES), u'x')}
+            << QStringList{"test.J6M is larger than 64 KB: it cannot be a monitor setup file and was not read."};
     }
     void badFiles()
     {

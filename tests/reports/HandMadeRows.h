@@ -41,6 +41,8 @@ public:
                             : QStringLiteral("Parameter number %1").arg(number);
             r.setting = QString::number(number * 1.5, 'f', 2) + QStringLiteral(" Hz");
             r.driveSetting = QString::number(number * 2.5, 'f', 2) + QStringLiteral(" Hz");
+            r.parts = hertz(number * 1.5);
+            r.driveParts = hertz(number * 2.5);
             rows << r;
         }
         return rows;
@@ -51,11 +53,24 @@ public:
         return line.contains(searchFor, Qt::CaseInsensitive);
     }
 
+    int family() const override { return rowsFamily; }
+
     QString searchFor;
+    int rowsFamily = 0;
     QStringList searched;
     QList<int> modesAsked;
     bool throwOnFill = false;
 
 private:
+    static reports::SettingParts hertz(double value)
+    {
+        reports::SettingParts parts;
+        parts.kind = reports::SettingParts::Kind::Number;
+        parts.number = value;
+        parts.decimals = 2;
+        parts.text = QString::number(value, 'f', 2);
+        parts.unit = QStringLiteral("Hz");
+        return parts;
+    }
     int m_parameters;
 };

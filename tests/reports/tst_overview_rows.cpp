@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <limits>
+
 using namespace reports;
 using testing::param;
 
@@ -323,6 +325,90 @@ private slots:
         QCOMPARE(report[6].designation, QStringLiteral("20.08 "));
         QCOMPARE(report[6].setting, render.lines[13].setting);
         QCOMPARE(report[6].driveSetting, render.lines[14].setting);
+    }
+
+    // The printed columns are narrower than the screen's line: option texts are cut to 45
+    // characters on both sides of a comparison, its heading rows to 38. Numeric settings
+    // keep their number, decimals and unit apart for the spreadsheet.
+    void reportRowsCutToThePrintedColumns()
+    {
+        testing::ScriptedPrompter prompter;
+        testing::driveHoldsProgramMemory();
+        // An option parameter with an option text longer than the report's column.
+        int listNo = 0, option = -1;
+        for (int n = 1; n <= PARAM_COUNT && option < 0; ++n) {
+            const PARAM_REC& p = PARAM_LIST[n];
+            if (p.EditType != EditType::Option || !IS_SELECTABLE(p, 0))
+                continue;
+            for (int i = 0; i < p.Strings.Value.size() && option < 0; ++i)
+                if (p.Strings.Text.value(i).size() > 50 && p.Strings.Avail.value(i)[0] != 0 &&
+                    p.Strings.Value[i] != qRound(p.Column[0])) {
+                    listNo = n;
+                    option = i;
+                }
+        }
+        QVERIFY(option >= 0);
+        PARAM_REC& longOption = PARAM_LIST[listNo];
+        const QString longText = longOption.Strings.Text[option];
+        longOption.Column[0] = float(longOption.Strings.Value[option]);
+        param("50", 12).Active = param("50", 12).Column[0] + 5.0f;
+
+        const OverviewRender render = COMPARE_PROGRAM_TO_DRIVE(PARAM_LIST, 0, 0, 0, 100);
+        const int screenLine = render.lineOf(longOption.Group, longOption.Number);
+        QCOMPARE(render.lines[screenLine].setting, longText.left(55));
+        OverviewRows rows(render);
+        const QList<OverviewRow> report = rows.reportRows(2);
+        QCOMPARE(report[0].text, (QStringLiteral("Program Drive Type: ") + MODEL_TEXT(0, 0)).left(38));
+        QVERIFY(MODEL_TEXT(0, 0).size() > 18);
+        QCOMPARE(report[1].text, QStringLiteral("Firmware Version: Standard Firmware"));
+        QCOMPARE(report[4].text, QStringLiteral("Firmware Version: 1.00"));
+        const auto rowOf = [&report](const PARAM_REC& p) {
+            for (const OverviewRow& r : report)
+                if (r.designation == OVERVIEW_DESIGNATION(p))
+                    return r;
+            return OverviewRow{};
+        };
+        const OverviewRow optionRow = rowOf(longOption);
+        QCOMPARE(optionRow.setting, longText.left(45));
+        QCOMPARE(optionRow.parts.text, longText.left(45));
+        QCOMPARE(optionRow.parts.kind, SettingParts::Kind::Text);
+        const OverviewRow numberRow = rowOf(param("50", 12));
+        QCOMPARE(numberRow.parts.kind, SettingParts::Kind::Number);
+        QCOMPARE(numberRow.driveParts.kind, SettingParts::Kind::Number);
+        QCOMPARE(numberRow.driveParts.number, numberRow.parts.number + 5.0);
+        QCOMPARE(numberRow.parts.decimals, FILE_DECIMALS(param("50", 12).Scale));
+        QCOMPARE(numberRow.parts.unit, param("50", 12).UnitText);
+        QCOMPARE(numberRow.setting, numberRow.parts.text + u' ' + numberRow.parts.unit);
+    }
+
+    // A numeric setting keeps its number apart for the spreadsheet; one that is no number
+    // stays the text the window shows.
+    void settingParts_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<bool>("number");
+        QTest::newRow("a number") << 12.5f << true;
+        QTest::newRow("negative zero") << -0.0f << true;
+        QTest::newRow("no number") << std::numeric_limits<float>::quiet_NaN() << false;
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << false;
+    }
+    void settingParts()
+    {
+        QFETCH(float, value);
+        QFETCH(bool, number);
+        testing::ScriptedPrompter prompter;
+        PARAM_REC& p = param("50", 12);
+        p.Column[0] = value;
+        const OverviewRender render = VIEWPARAMETERTABLE(PARAM_LIST, 0, 0, DRIVE_SIZE);
+        const OverviewLine& line = render.lines[render.lineOf("50", 12)];
+        QCOMPARE(line.parts.kind, number ? SettingParts::Kind::Number : SettingParts::Kind::Text);
+        if (number) {
+            QCOMPARE(line.parts.number, double(value));
+            QCOMPARE(line.parts.unit, p.UnitText);
+            QCOMPARE(line.parts.text + u' ' + line.parts.unit, line.setting);
+        } else {
+            QCOMPARE(line.parts.text, line.setting);
+        }
     }
 
     void comparisonWithoutDifferences()

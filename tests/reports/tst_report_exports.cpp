@@ -2,12 +2,21 @@
 
 #include "HandMadeRows.h"
 
+#include "ProgramMemory.h"
+#include "ScriptedPrompter.h"
+#include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "reports/ExportFormats.h"
 #include "reports/OverviewReport.h"
+#include "reports/OverviewRows.h"
 #include "reports/ReportPainter.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QStringDecoder>
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -66,7 +75,11 @@ private slots:
     void htmlRowsAndEscaping();
     void xhtmlIsWellFormed();
     void rtfRows();
-    void xlsCells();
+    void xlsTableOfStandardOverview();
+    void xlsComparison();
+    void xlsInSecondReader();
+    void hostileTextStaysWellFormed();
+    void cellAtThePageEdgeIsNotCut();
     void images_data();
     void images();
     void wmfKeepsStrings();
@@ -194,36 +207,167 @@ void TestReportExports::rtfRows()
         QVERIFY2(text.out.contains(QLatin1String(expected)), expected);
 }
 
-void TestReportExports::xlsCells()
-{
-    const QString xls = exportTo(ExportFormat::Xls, "overview.XLS", m_large);
-    QVERIFY(!xls.isEmpty());
-    const char* script = R"(
-import sys, xlrd
-book = xlrd.open_workbook(sys.argv[1])
-sheet = book.sheet_by_index(0)
-print(book.nsheets, sheet.name, sheet.nrows)
-for r in range(sheet.nrows):
-    print('|'.join(str(sheet.cell_value(r, c)) for c in range(sheet.ncols)))
-)";
-    const Run read = python(script, {xls});
-    QVERIFY2(read.exitCode == 0, qPrintable(read.err));
-    const QStringList lines = read.out.split('\n');
-    QVERIFY(lines.first().startsWith("1 Parameter Settings Overview "));
-    QVERIFY(lines.contains("Parameter Description|Parameter Setting|"));
-    QVERIFY(lines.contains("[GROUP 20: Quick Start]||"));
-    const QString row = "    20.01 " + PAD_RIGHT(55, "Parameter number 1") + "|1.50 Hz|";
-    QVERIFY2(lines.contains(row), qPrintable(read.out.left(2000)));
-    QVERIFY(lines.contains(QString::fromUtf8("    20.03 ") +
-                           PAD_RIGHT(55, QString::fromUtf8("Motor <rated> current & \u00b0C limit")) + "|4.50 Hz|"));
+namespace {
 
-    // A short report makes a workbook of under 4096 bytes, which is padded to stay out of
-    // the compound file's small-stream area.
-    const QString small = exportTo(ExportFormat::Xls, "small.XLS", m_comparison);
-    const Run readSmall = python(script, {small});
-    QVERIFY2(readSmall.exitCode == 0, qPrintable(readSmall.err));
-    QVERIFY(readSmall.out.contains("Program Setting|Drive Setting"));
-    QVERIFY(readSmall.out.contains("|4.50 Hz|7.50 Hz"));
+// The first sheet as xlrd reads it: per cell its type (0 empty, 1 text, 2 number), value
+// and number format.
+const char* const kXlrdCells = R"(
+import sys, json, xlrd
+book = xlrd.open_workbook(sys.argv[1], formatting_info=True)
+sheet = book.sheet_by_index(0)
+rows = []
+for r in range(sheet.nrows):
+    row = []
+    for c in range(sheet.ncols):
+        cell = sheet.cell(r, c)
+        fmt = '' if cell.xf_index is None else book.format_map[book.xf_list[cell.xf_index].format_key].format_str
+        row.append([cell.ctype, cell.value, fmt])
+    rows.append(row)
+print(json.dumps({'sheets': book.nsheets, 'name': sheet.name, 'rows': rows}))
+)";
+
+struct SheetRead {
+    int sheets = 0;
+    QString name;
+    QJsonArray rows;
+
+    QJsonArray cell(int row, int column) const { return rows.at(row).toArray().at(column).toArray(); }
+    QString text(int row, int column) const { return cell(row, column).at(1).toString(); }
+    int type(int row, int column) const { return cell(row, column).at(0).toInt(); }
+    // The row whose first cell is `first`, -1 none.
+    int rowOf(const QString& first) const
+    {
+        for (int r = 0; r < rows.size(); ++r)
+            if (type(r, 0) == 1 && text(r, 0) == first)
+                return r;
+        return -1;
+    }
+};
+
+bool readXls(const QString& xls, SheetRead& sheet)
+{
+    const Run read = python(kXlrdCells, {xls});
+    if (read.exitCode != 0) {
+        qWarning("%s", qPrintable(read.err));
+        return false;
+    }
+    const QJsonObject o = QJsonDocument::fromJson(read.out.toUtf8()).object();
+    sheet = SheetRead{o.value("sheets").toInt(), o.value("name").toString(), o.value("rows").toArray()};
+    return true;
+}
+
+}  // namespace
+
+// The JOV6600 standard overview as a table: the title, user-information and heading rows,
+// then column captions and one row per parameter with its designation, name, value and
+// unit in their own cells; numeric settings are numbers shown with their decimals.
+void TestReportExports::xlsTableOfStandardOverview()
+{
+    testing::ScriptedPrompter prompter;
+    INITIALIZE_TABLES();
+    QVERIFY(testing::selectTables(0, 0, 0, 0));
+    const reports::OverviewRender render = reports::VIEWPARAMETERTABLE(PARAM_LIST, CONTROL_METHOD, 0, DRIVE_SIZE);
+    reports::OverviewRows rows(render);
+    reports::OverviewReportSetup setup;
+    setup.printTitles = false;
+    setup.when = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2));
+    const QString xls = exportTo(ExportFormat::Xls, "standard.XLS", reports::OVERVIEW_REPORT(setup, rows));
+    QVERIFY(!xls.isEmpty());
+    SheetRead sheet;
+    QVERIFY(readXls(xls, sheet));
+    QCOMPARE(sheet.sheets, 1);
+    QCOMPARE(sheet.name, QStringLiteral("Parameter Settings Overview"));
+    QCOMPARE(sheet.text(0, 0), QStringLiteral("Parameter Settings Overview"));
+    QVERIFY(sheet.rowOf("User Information") > 0);
+    QVERIFY(sheet.rowOf("Drive Type: " + render.driveType) > 0);
+    QVERIFY(sheet.rowOf("Firmware Version: Standard Firmware") > 0);
+
+    const int captions = sheet.rowOf("Designation");
+    QVERIFY(captions > 0);
+    QCOMPARE((QStringList{sheet.text(captions, 1), sheet.text(captions, 2), sheet.text(captions, 3)}),
+             (QStringList{"Parameter Name", "Parameter Setting", "Unit"}));
+    int r = captions + 1;
+    int numbers = 0, texts = 0;
+    for (const reports::OverviewLine& line : render.lines) {
+        if (line.kind == reports::OverviewLine::Kind::GroupHeader) {
+            QCOMPARE(sheet.text(r++, 0), '[' + line.text + ']');
+            continue;
+        }
+        QCOMPARE(sheet.text(r, 0), line.designation.trimmed());
+        QCOMPARE(sheet.text(r, 1), line.name.trimmed());
+        if (line.parts.kind == reports::SettingParts::Kind::Number) {
+            QCOMPARE(sheet.type(r, 2), 2);
+            QCOMPARE(sheet.cell(r, 2).at(1).toDouble(), line.parts.number);
+            const QString format = line.parts.decimals == 0 ? QStringLiteral("0")
+                                                            : "0." + QString(line.parts.decimals, '0');
+            QCOMPARE(sheet.cell(r, 2).at(2).toString(), format);
+            QCOMPARE(sheet.text(r, 3), line.parts.unit.trimmed());
+            ++numbers;
+        } else {
+            QCOMPARE(sheet.type(r, 2), 1);
+            QCOMPARE(sheet.text(r, 2), line.option ? line.setting.left(45) : line.setting);
+            ++texts;
+        }
+        ++r;
+    }
+    QVERIFY(numbers > 50 && texts > 20);
+    QVERIFY(sheet.text(r, 0).startsWith("Date: 03/07/2024"));
+    // No cell carries the padding of the printed columns.
+    for (int row = 0; row < sheet.rows.size(); ++row)
+        for (int c = 0; c < sheet.rows.at(row).toArray().size(); ++c)
+            if (sheet.type(row, c) == 1)
+                QCOMPARE(sheet.text(row, c), sheet.text(row, c).trimmed());
+}
+
+// The comparison: the program's and the drive's values in columns of their own; a short
+// workbook is padded to stay out of the compound file's small-stream area.
+void TestReportExports::xlsComparison()
+{
+    const QString xls = exportTo(ExportFormat::Xls, "small.XLS", m_comparison);
+    QVERIFY(!xls.isEmpty());
+    SheetRead sheet;
+    QVERIFY(readXls(xls, sheet));
+    const int captions = sheet.rowOf("Designation");
+    QVERIFY(captions > 0);
+    QStringList captionTexts;
+    for (int c = 0; c < 6; ++c)
+        captionTexts << sheet.text(captions, c);
+    QCOMPARE(captionTexts, (QStringList{"Designation", "Parameter Name", "Program Setting", "Unit", "Drive Setting",
+                                        "Unit"}));
+    const int row = sheet.rowOf("30.03");
+    QVERIFY(row > captions);
+    QCOMPARE(sheet.text(row, 1), QString::fromUtf8("Motor <rated> current & \u00b0C limit"));
+    QCOMPARE(sheet.cell(row, 2).at(1).toDouble(), 4.5);
+    QCOMPARE(sheet.text(row, 3), QStringLiteral("Hz"));
+    QCOMPARE(sheet.cell(row, 4).at(1).toDouble(), 7.5);
+    QCOMPARE(sheet.cell(row, 4).at(2).toString(), QStringLiteral("0.00"));
+    QCOMPARE(sheet.text(row, 5), QStringLiteral("Hz"));
+    QVERIFY(sheet.rowOf("Program Drive Type: JOV001#0-2 (230V 1ph/3ph 1.0HP)") > 0);
+}
+
+// A second reader of the binary spreadsheet: xls2csv of the Debian package catdoc.
+void TestReportExports::xlsInSecondReader()
+{
+    if (QStandardPaths::findExecutable("xls2csv").isEmpty())
+        QSKIP("xls2csv (Debian package catdoc) is not installed");
+    const QString xls = exportTo(ExportFormat::Xls, "overview.XLS", m_large);
+    const Run csv = run("xls2csv", {"-d", "utf-8", xls});
+    QVERIFY2(csv.exitCode == 0, qPrintable(csv.err));
+    const Run rows = run(QStringLiteral(READER_PYTHON), {"-c", R"(
+import sys, csv
+for row in csv.reader(sys.stdin):
+    print('|'.join(row))
+)"}, csv.out.toUtf8());
+    QCOMPARE(rows.exitCode, 0);
+    const QStringList lines = rows.out.split('\n');
+    QVERIFY2(lines.first().startsWith("Parameter Settings Overview"), qPrintable(rows.out.left(500)));
+    QVERIFY(lines.contains("Designation|Parameter Name|Parameter Setting|Unit"));
+    const auto row = std::find_if(lines.begin(), lines.end(), [](const QString& l) { return l.startsWith("20.03|"); });
+    QVERIFY(row != lines.end());
+    const QStringList cells = row->split('|');
+    QCOMPARE(cells.value(1), QString::fromUtf8("Motor <rated> current & \u00b0C limit"));
+    QCOMPARE(cells.value(2).toDouble(), 4.5);
+    QCOMPARE(cells.value(3), QStringLiteral("Hz"));
 }
 
 void TestReportExports::images_data()
@@ -432,6 +576,134 @@ void TestReportExports::pictureBlock()
     QCOMPARE(page.pixelColor(408, 60), QColor(Qt::red));
     QCOMPARE(page.pixelColor(408, 975), QColor(Qt::red));
     QCOMPARE(page.pixelColor(408, 986), QColor(Qt::white));
+}
+
+// Text from project notes, flash files and drive data may hold anything: control
+// characters, line breaks, very long texts, half a surrogate pair, markup characters.
+// Every streamed format stays well-formed in its reader and keeps the text.
+void TestReportExports::hostileTextStaysWellFormed()
+{
+    const QString markup = QStringLiteral("<b>&amp; \"q\" 'a' {braces} back\\slash</b>");
+    QString longText;
+    for (int i = 0; longText.size() < 300; ++i)
+        longText += QStringLiteral("word%1 ").arg(i);
+    longText = longText.left(300);
+    const QString control = QStringLiteral("bell\x07" "end") + QChar(0x01) + QChar(0xFFFE) + QStringLiteral("stop");
+    const QString surrogate = QStringLiteral("half ") + QChar(0xD800) + QStringLiteral(" pair");
+    reports::ReportDocument doc = overviewDocument(0, 1);
+    doc.sheet = {};
+    doc.titleBand.append(reports::Block::memo({QStringLiteral("note ") + control}, {}));
+    doc.rows = {{QStringLiteral("line one\r\nline two"), markup, {}},
+                {longText, control, {}},
+                {surrogate, QStringLiteral("plain"), {}}};
+
+    // Text: UTF-8 throughout, every text kept.
+    {
+        QFile file(exportTo(ExportFormat::Text, "hostile.TXT", doc));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8.decode(file.readAll());
+        QVERIFY(!utf8.hasError());
+        for (const QString& kept : {markup, longText, QStringLiteral("line two"), QStringLiteral("half \uFFFD pair")})
+            QVERIFY2(text.contains(kept), qPrintable(kept));
+    }
+    // HTML: the parser sees the texts as text, without the control characters; the
+    // captions head the rows' own table.
+    {
+        const QString html = exportTo(ExportFormat::Html, "hostile.HTM", doc);
+        const Run parsed = python(R"(
+import sys, json, html.parser
+class P(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(); self.cells=[]; self.cell=None; self.tables=[]
+    def handle_starttag(self, tag, a):
+        if tag == 'table': self.tables.append(set())
+        if tag in ('td','th'): self.cell=''; self.tables[-1].add(tag)
+    def handle_endtag(self, tag):
+        if tag in ('td','th'): self.cells.append(self.cell); self.cell=None
+    def handle_data(self, d):
+        if self.cell is not None: self.cell += d
+raw = open(sys.argv[1], encoding='utf-8').read()
+p = P(); p.feed(raw)
+print(json.dumps({'captionsWithRows': any(t == {'td','th'} for t in p.tables),
+                  'control': any((ord(c) < 32 and c not in '\t\n\r') or c == '\ufffe' for c in raw),
+                  'cells': p.cells}))
+)", {html});
+        QVERIFY2(parsed.exitCode == 0, qPrintable(parsed.err));
+        const QJsonObject o = QJsonDocument::fromJson(parsed.out.toUtf8()).object();
+        QVERIFY(o.value("captionsWithRows").toBool());
+        QVERIFY(!o.value("control").toBool());
+        QStringList cells;
+        for (const QJsonValue& c : o.value("cells").toArray())
+            cells << c.toString();
+        for (const QString& kept : {markup, longText, QStringLiteral("line one\nline two"), QStringLiteral("bellendstop"),
+                                    QStringLiteral("half \uFFFD pair")})
+            QVERIFY2(cells.contains(kept), qPrintable(kept + "\n" + cells.join('|')));
+    }
+    // XHTML: well-formed XML, the captions in the table of the rows.
+    {
+        const QString xhtml = exportTo(ExportFormat::Xhtml, "hostile.HTM", doc);
+        const Run lint = run("xmllint", {"--noout", "--nonet", xhtml});
+        QVERIFY2(lint.exitCode == 0, qPrintable(lint.err));
+        const Run cells = run("xmllint", {"--nonet", "--xpath",
+                                          "count(//*[local-name()='table'][.//*[local-name()='th']][.//*[local-name()='td']])",
+                                          xhtml});
+        QCOMPARE(cells.out.trimmed(), QStringLiteral("1"));
+        const Run text = run("xmllint", {"--nonet", "--xpath", "string(//*[local-name()='body'])", xhtml});
+        for (const QString& kept : {markup, longText, QStringLiteral("line two"), QStringLiteral("bellendstop"),
+                                    QStringLiteral("half \uFFFD pair")})
+            QVERIFY2(text.out.contains(kept), qPrintable(kept));
+    }
+    // RTF: the line break inside the cell stays a line break.
+    {
+        const Run text = run("unrtf", {"--text", exportTo(ExportFormat::Rtf, "hostile.RTF", doc)});
+        QCOMPARE(text.exitCode, 0);
+        QVERIFY2(text.out.contains(QRegularExpression("line one\\s*\\n\\s*line two")), qPrintable(text.out));
+        QVERIFY(!text.out.contains("line oneline two"));
+        for (const QString& kept : {markup, longText.left(60), QStringLiteral("bellendstop")})
+            QVERIFY2(text.out.contains(kept), qPrintable(kept + "\n" + text.out));
+    }
+    // XLS: the long cell whole, the half pair made U+FFFD, the workbook readable; a cell
+    // beyond the format's 32767 characters keeps those, across several records.
+    {
+        QString huge;
+        for (int i = 0; huge.size() < 40000; ++i)
+            huge += QString::fromUtf8("été %1 ").arg(i);
+        doc.rows.append({huge, {}, {}});
+        SheetRead sheet;
+        QVERIFY(readXls(exportTo(ExportFormat::Xls, "hostile.XLS", doc), sheet));
+        QStringList texts;
+        for (int r = 0; r < sheet.rows.size(); ++r)
+            for (int c = 0; c < sheet.rows.at(r).toArray().size(); ++c)
+                texts << sheet.text(r, c);
+        QVERIFY(texts.contains(longText));
+        QVERIFY(texts.contains(markup));
+        QVERIFY(texts.contains(QStringLiteral("half \uFFFD pair")));
+        QVERIFY(texts.contains(QStringLiteral("line one\r\nline two")));
+        QVERIFY(texts.contains(huge.left(32767)));
+    }
+}
+
+// A cell reaching the right page edge is never cut there: a long option text in the
+// comparison's drive column is printed whole in smaller type, a text too long even for
+// that goes on in more lines.
+void TestReportExports::cellAtThePageEdgeIsNotCut()
+{
+    const QString option = QStringLiteral("04: Auto Accel/Decel Stall Prev. (Limited by 50.09)");
+    QString longText;
+    for (int i = 0; longText.size() < 300; ++i)
+        longText += QStringLiteral("word%1 ").arg(i);
+    longText = longText.trimmed();
+    reports::ReportDocument doc = m_comparison;
+    doc.rows.append({QStringLiteral("    50.24 Stall Prevention during Accel/Decel"), QStringLiteral("00: Disabled"),
+                     option});
+    doc.rows.append({QStringLiteral("    50.25 Long text"), QStringLiteral("00: Disabled"), longText});
+    const QString pdf = exportTo(ExportFormat::Pdf, "edge.PDF", doc);
+    const Run text = run("pdftotext", {pdf, "-"});
+    QCOMPARE(text.exitCode, 0);
+    const QString words = text.out.simplified();
+    QVERIFY2(words.contains(option), qPrintable(words.right(3000)));
+    QVERIFY2(words.contains(longText), qPrintable(words.right(3000)));
 }
 
 QTEST_MAIN(TestReportExports)

@@ -86,6 +86,8 @@ private slots:
     void exportOverwrite();
     void exportFailureKeepsOldFile_data();
     void exportFailureKeepsOldFile();
+    void pageFilesAsked_data();
+    void pageFilesAsked();
 };
 
 void TestReportOverview::texts_data()
@@ -407,14 +409,16 @@ void TestReportOverview::exportWritesAndLogs()
     QVERIFY(text.startsWith("JOV6600 Drive Parameter Settings\r\n"));
     QVERIFY(text.contains("\r\nProject:\r\n"));
 
-    // The default name of the family, with the export's extension; the other nine exports
-    // show their own title.
+    // The default name of the rows' family (a WEZ6600 drive listed under a JOV6600
+    // program), with the export's extension; the log line names that family too.
     PROJECT_NAME.clear();
-    DRIVE_FAMILY = 1;
+    source.rowsFamily = 1;
     prompter.expectFile(fixture.path("WEZPROJECT.pdf"));
     QCOMPARE(reports::EXPORT_OVERVIEW(ExportFormat::Pdf, source), fixture.path("WEZPROJECT.PDF"));
     prompter.verifyAllShown();
     QCOMPARE(prompter.fileRequests().last().fileName, QStringLiteral("WEZPROJECT.pdf"));
+    QVERIFY2(eventLog().lines().last().contains(" WEZ6600 > Drive parameter overview exported to "),
+             qPrintable(eventLog().lines().last()));
     QVERIFY(fileContents(fixture.path("WEZPROJECT.PDF")).startsWith("%PDF"));
     // Cancelled: nothing written, nothing logged.
     prompter.expectFile({});
@@ -489,6 +493,64 @@ void TestReportOverview::exportFailureKeepsOldFile()
     // No partial or temporary file is left behind.
     QCOMPARE(QDir(fixture.dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QFileInfo(file).fileName()});
+}
+
+void TestReportOverview::pageFilesAsked_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<bool>("agree");
+    for (const ExportFormat format : {ExportFormat::Bmp, ExportFormat::Gif, ExportFormat::Jpeg, ExportFormat::Wmf,
+                                      ExportFormat::Emf}) {
+        const QString name = QString::fromLatin1(reports::EXPORT_FORMAT_INFO(format).extension).mid(1);
+        QTest::addRow("%s, No", qPrintable(name)) << int(format) << false;
+        QTest::addRow("%s, Yes", qPrintable(name)) << int(format) << true;
+    }
+}
+
+// A folder that holds an unrelated scan_2 and the stale scan_4 of an older, longer export:
+// the question names both before anything is written. No leaves every file as it was;
+// Yes writes the three pages and removes scan_4. Files of other names are never touched.
+void TestReportOverview::pageFilesAsked()
+{
+    QFETCH(int, format);
+    QFETCH(bool, agree);
+    Fixture fixture;
+    testing::ScriptedPrompter prompter;
+    HandMadeRows source(137);  // three pages
+    const QString extension = QString::fromLatin1(reports::EXPORT_FORMAT_INFO(ExportFormat(format)).extension);
+    const QString target = fixture.path("scan" + extension);
+    const QStringList old{"scan_2" + extension, "scan_4" + extension, "scan_02" + extension,
+                          "scan_x" + extension, "scan_2" + extension.toLower(), "other_2" + extension};
+    for (const QString& name : old) {
+        QFile f(fixture.path(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(name.toUtf8());
+    }
+    const QString question = QStringLiteral("The export writes one file a page. These files already exist:\r") +
+                             fixture.path("scan_2" + extension) + '\r' + fixture.path("scan_4" + extension) +
+                             QStringLiteral("\rThe new pages replace them; those beyond the new last page are "
+                                            "removed.\rDo you want to replace them?");
+    prompter.expectFile(target).expect(question, agree ? Button::Yes : Button::No);
+    const QString written = reports::EXPORT_OVERVIEW(ExportFormat(format), source);
+    prompter.verifyAllShown();
+
+    const QStringList left = QDir(fixture.dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    if (!agree) {
+        QCOMPARE(written, QString());
+        QVERIFY(eventLog().lines().isEmpty());
+        QCOMPARE(left.size(), old.size());
+        for (const QString& name : old)
+            QCOMPARE(fileContents(fixture.path(name)), name.toUtf8());
+        return;
+    }
+    QCOMPARE(written, target);
+    for (const QString& page : {"scan" + extension, "scan_2" + extension, "scan_3" + extension})
+        QVERIFY2(QFileInfo(fixture.path(page)).size() > 100, qPrintable(page));
+    QVERIFY(!QFile::exists(fixture.path("scan_4" + extension)));
+    for (const QString& name : old.mid(2))
+        QCOMPARE(fileContents(fixture.path(name)), name.toUtf8());
+    QCOMPARE(left.size(), 3 + old.size() - 2);
+    QCOMPARE(eventLog().lines(), QStringList{kStamp + "Parameter overview exported to " + target});
 }
 
 QTEST_MAIN(TestReportOverview)

@@ -3,6 +3,7 @@
 // (nothing: program memory, the selection, the flags and CURRENT_FILE stay as they were).
 
 #include "DriveSimCase.h"
+#include "FakeReportPrinter.h"
 #include "EventLogTexts.h"
 #include "ProgramFolder.h"
 #include "ProgramMemory.h"
@@ -14,10 +15,13 @@
 #include "model/ProjectFile.h"
 #include "model/vardrive.h"
 #include "platform/Waits.h"
+#include "reports/OverviewOutput.h"
 #include "reports/OverviewText.h"
+#include "reports/OverviewWindow.h"
 #include "shell/OverviewCommands.h"
 #include "shell/ShellState.h"
 
+#include <QFile>
 #include <QTest>
 
 #include <memory>
@@ -214,6 +218,61 @@ private slots:
         QVERIFY(render.lines[render.lineOf("50", 12)].text.endsWith(u"12.34 sec."));
         QVERIFY(render.lines[render.lineOf("20", 1)].text.endsWith(u"60.0 Hz"));
         QCOMPARE(loggedTexts().first(), QStringLiteral("View drive settings, address: 1"));
+    }
+
+    // A drive of the other family: its overview is listed, printed and exported under its
+    // own family, while program memory stays JOV6600; its lines open no group window.
+    void driveOverviewOfTheOtherFamily()
+    {
+        QVERIFY(selectV103());
+        QVERIFY(online({"--family", "WEZ6600", "--size", "101", "--firmware", "0"}));
+        const ProgramState before = ProgramState::now();
+        DriveSettings1Click();
+        QVERIFY(ProgramState::now() == before);
+        QCOMPARE(DRIVE_FAMILY, FAMILY_JOV6600);
+        QCOMPARE(shown.size(), 1);
+        const OverviewRender render = shown[0].second;
+        QCOMPARE(render.mode, 1);
+        QCOMPARE(render.family, FAMILY_WEZ6600);
+        QCOMPARE(render.driveSize, 101);
+        QCOMPARE(render.driveType, MODEL_TEXT(FAMILY_WEZ6600, 101));
+        QCOMPARE(render.lines.size(), 92);
+
+        reports::OverviewRows rows(render);
+        OVERVIEW_RENDER_MODE = render.mode;
+        const QString text = folder->path() + QStringLiteral("/drive.TXT");
+        prompter->expectFile(text);
+        QCOMPARE(reports::EXPORT_OVERVIEW(reports::ExportFormat::Text, rows), text);
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString content = QString::fromUtf8(file.readAll());
+        QVERIFY2(content.startsWith(QStringLiteral("WEZ6600 Drive Parameter Settings\r\n")), qPrintable(content.left(200)));
+        QVERIFY(content.contains(QStringLiteral("WEZ6600 Programming Software for Windows")));
+        QVERIFY(!content.contains(QStringLiteral("JOV6600")));
+        QVERIFY2(eventLog().lines().last().contains(QStringLiteral(" WEZ6600 > Drive parameter overview exported to ")),
+                 qPrintable(eventLog().lines().last()));
+        {
+            testing::FakeReportPrinter printer;
+            reports::PRINT_OVERVIEW(reports::PrintKind::Preview, rows);
+            QCOMPARE(printer.previewed.size(), 1);
+            QCOMPARE(printer.previewed[0].title, QStringLiteral("WEZ6600 Drive Parameter Settings"));
+            QCOMPARE(printer.previewed[0].footer.title, QStringLiteral("WEZ6600 Programming Software for Windows"));
+            QVERIFY(eventLog().lines().last().contains(
+                QStringLiteral(" WEZ6600 > Overview drive settings print preview")));
+        }
+
+        // The window's own log line names the drive's family, and a double click on one of
+        // its parameters says why no group window opens.
+        reports::TPRMVIEW1 window;
+        window.showRender(render);
+        window.Panel2_Comments(2);
+        QVERIFY(eventLog().lines().last().contains(
+            QStringLiteral(" WEZ6600 > Overview activated: Active Parameters Drive Memory")));
+        OVERVIEW_MODE = 1;
+        prompter->expect(QStringLiteral("This list holds WEZ6600 parameters; their group windows open only while "
+                                        "the program is set to WEZ6600."));
+        QCOMPARE(render.lines[1].kind, OverviewLine::Kind::Parameter);
+        window.openLine(1);
     }
 
     void programMemoryAndSearch()
