@@ -61,6 +61,10 @@ KeypadCycle::KeypadCycle(const KeypadFamily& family, QObject* parent) : QObject(
     m_timer.setSingleShot(true);
     m_timer.setInterval(KEYPAD_TICK_MS);
     connect(&m_timer, &QTimer::timeout, this, &KeypadCycle::onTick);
+    // A STOP owed at closing takes the line as soon as it is free, ahead of a panel loop
+    // that connects later (the keypads live for the whole run); the timer covers a request
+    // made outside the turns.
+    connect(&lineTurns(), &LineTurns::lineFreed, this, &KeypadCycle::sendOwedStop);
     m_stopRetry.setSingleShot(true);
     m_stopRetry.setInterval(KEYPAD_TICK_MS);
     connect(&m_stopRetry, &QTimer::timeout, this, &KeypadCycle::sendOwedStop);
