@@ -131,10 +131,10 @@ void KeypadCycle::sendOwedStop()
         emit sending(KeypadRequest::Stop, true);
         quint16 word = 0;
         if (READ_REGISTER(station(), m_family.commandRegister, word)) {
+            const quint16 stop = COMMAND_WITH_OPERATION(word, Operation::Stop);
             ERROR_IGNORE_CHOSEN = false;
             // Ignore in the error dialog lets the write count as done; the STOP did not go.
-            reached = WRITE_REGISTER(station(), m_family.commandRegister, COMMAND_WITH_OPERATION(word, Operation::Stop)) &&
-                      !ERROR_IGNORE_CHOSEN;
+            reached = WRITE_REGISTER(station(), m_family.commandRegister, stop) && !ERROR_IGNORE_CHOSEN;
         }
         emit sending(KeypadRequest::Stop, false);
     }

@@ -412,8 +412,8 @@ private slots:
     {
         QFETCH(int, family);
         const KeypadFamily& f = keypadFamily(family);
-        startDrive(family, runningUnderSerialControl(f) +
-                               QStringList{"--fail", QStringLiteral("silence@reg=0x%1").arg(faultRegister(family), 0, 16)});
+        const QString silentFaultRegister = QStringLiteral("silence@reg=0x%1").arg(faultRegister(family), 0, 16);
+        startDrive(family, runningUnderSerialControl(f) + QStringList{"--fail", silentFaultRegister});
         KeypadCycle keypad(f);
         keypad.runPass();
         QVERIFY(keypad.commLost());
@@ -468,8 +468,11 @@ private slots:
             bool closed = false;
             QTimer poll;
             connect(&poll, &QTimer::timeout, this, [&] {
+                if (closed || !REQUEST_PENDING())
+                    return;
                 // The maximum frequency is read after the pass's request stage.
-                if (closed || !REQUEST_PENDING() || sim->receivedRegisters().value(sim->requestsSeen() - 1) != f.maxFrequencyRegister)
+                const QList<quint16> wire = sim->receivedRegisters();
+                if (wire.isEmpty() || wire.last() != f.maxFrequencyRegister)
                     return;
                 closed = true;
                 stopKey->click();
