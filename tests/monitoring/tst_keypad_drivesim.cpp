@@ -264,9 +264,8 @@ private slots:
         QFETCH(int, family);
         QFETCH(QString, typed);
         const KeypadFamily& f = keypadFamily(family);
-        const QString source = QStringLiteral("0x%1=4").arg(f.referenceSourceRegister, 0, 16);
-        const QString maximum = QStringLiteral("0x%1=%2").arg(f.maxFrequencyRegister, 0, 16).arg(50 * f.frequencyScale);
-        startDrive(family, {"--set", source, "--set", maximum});
+        startDrive(family, {"--set", preset(f.referenceSourceRegister, REFERENCE_SOURCE_SERIAL), "--set",
+                            preset(f.maxFrequencyRegister, 50 * f.frequencyScale)});
         KeypadCycle keypad(f);
         keypad.runPass();  // reads the maximum: 50.0
         keypad.setReferenceText(typed);
@@ -358,9 +357,9 @@ private slots:
         const KeypadFamily& f = keypadFamily(family);
         const quint16 accelTime = family == FAMILY_WEZ6600 ? 0x0109 : 0x030B;
         // Drive time moves 20 ms with each request; ramps of a second; the trip at 2 s.
-        startDrive(family, {"--clock-step", "20", "--set", preset(f.operationSourceRegister, 3), "--set",
-                            preset(f.referenceRegister, 30 * f.frequencyScale), "--set", preset(accelTime, 100),
-                            "--set", preset(accelTime + 1, 100), "--fault", "7@2"});
+        startDrive(family, {"--clock-step", "20", "--set", preset(f.operationSourceRegister, OPERATION_SOURCE_SERIAL),
+                            "--set", preset(f.referenceRegister, 30 * f.frequencyScale), "--set",
+                            preset(accelTime, 100), "--set", preset(accelTime + 1, 100), "--fault", "7@2"});
         KeypadCycle keypad(f);
         KeypadKeys keys(keypad);
         const auto passUntil = [&keypad](const std::function<bool()>& done) {
@@ -616,11 +615,10 @@ private slots:
     {
         QFETCH(int, family);
         const KeypadFamily& f = keypadFamily(family);
-        const auto reg = [](quint16 r, int v) { return QStringLiteral("0x%1=%2").arg(r, 0, 16).arg(v); };
         const quint16 decelTime = family == FAMILY_WEZ6600 ? 0x010A : 0x030C;
-        startDrive(family, {"--running", "--set", reg(f.operationSourceRegister, 3), "--set",
-                            reg(f.referenceSourceRegister, 4), "--set", reg(f.referenceRegister, 40 * f.frequencyScale),
-                            "--set", reg(decelTime, 150)});
+        startDrive(family, {"--running", "--set", preset(f.operationSourceRegister, 3), "--set",
+                            preset(f.referenceSourceRegister, 4), "--set",
+                            preset(f.referenceRegister, 40 * f.frequencyScale), "--set", preset(decelTime, 150)});
         KeypadCycle keypad(f);
         keypad.open();
         QTRY_VERIFY(keypad.passes() >= 1);
