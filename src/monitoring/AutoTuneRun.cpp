@@ -10,6 +10,8 @@
 #include "monitoring/MonitorScaling.h"
 #include "platform/Prompter.h"
 
+#include <utility>
+
 const QString AUTOTUNE_ONLY_ONLINE = QStringLiteral("Auto Tuning Start Command is only available ONLINE!");
 const QString AUTOTUNE_DRIVE_MUST_STOP =
     QStringLiteral("The drive has to be stopped before auto tuning can start!");
@@ -125,7 +127,7 @@ void AutoTuneRun::startButton(TuningMethod method)
 
 void AutoTuneRun::abortButton()
 {
-    if (m_lamp && m_phase == Phase::Tuning && PORT_ONLINE)
+    if (m_phase == Phase::Tuning && PORT_ONLINE)
         m_abortWanted = true;
 }
 
@@ -227,15 +229,27 @@ void AutoTuneRun::startSequence(TuningMethod method)
     m_sourceAltered = m_tuningAltered = m_runSent = m_seenRunning = false;
     m_leftAltered = false;
     m_endChecksWithoutRun = 0;
+    m_abortWanted = false;
     if (!writeQuiet(AutoTuneRegister::Tuning, TUNING_DISABLED)) {
         fail(QStringLiteral("60.03 Motor Auto Tuning could not be set to 0"));
         return;
     }
+    // From the first write on the user may abort (the requests pump the window's events);
+    // an abort is served before the next step, and the way back undoes what went out.
+    setPhase(Phase::Tuning);
+    const auto abortedHere = [this] {
+        if (!std::exchange(m_abortWanted, false))
+            return false;
+        beginStop(Reason::Abort);
+        return true;
+    };
     if (!readQuiet(AutoTuneRegister::OperationSource, m_savedSource)) {
         fail(QStringLiteral("20.04 Source of Operation Command could not be read"));
+        beginStop(Reason::StartFailed);
         return;
     }
-    setPhase(Phase::Tuning);
+    if (abortedHere())
+        return;
     // From here on a write that failed may still have reached the drive: the way back
     // undoes it as well.
     m_tuningAltered = true;
@@ -244,18 +258,24 @@ void AutoTuneRun::startSequence(TuningMethod method)
         beginStop(Reason::StartFailed);
         return;
     }
+    if (abortedHere())
+        return;
     m_sourceAltered = true;
     if (!writeQuiet(AutoTuneRegister::OperationSource, SERIAL_OPERATION_SOURCE)) {
         fail(QStringLiteral("20.04 Source of Operation Command could not be set to 3"));
         beginStop(Reason::StartFailed);
         return;
     }
+    if (abortedHere())
+        return;
     quint16 word = 0;
     if (!readQuiet(AutoTuneRegister::Command, word)) {
         fail(QStringLiteral("the run command could not be sent"));
         beginStop(Reason::StartFailed);
         return;
     }
+    if (abortedHere())
+        return;
     m_runSent = true;
     if (!writeQuiet(AutoTuneRegister::Command, quint16((word & ~kRunBits) | kRun))) {
         fail(QStringLiteral("the run command could not be sent"));

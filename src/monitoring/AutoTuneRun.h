@@ -52,7 +52,8 @@ class AutoTuneRun : public QObject {
 public:
     enum class Phase {
         Idle,      // nothing of the drive is altered
-        Tuning,    // the run command went; the end check watches for the end
+        Tuning,    // the start sequence wrote to the drive; after the run command the
+                   // end check watches for the end
         Stopping,  // stop sent: waiting for the drive to stand still, then restoring
     };
 
@@ -67,7 +68,8 @@ public:
     // The start buttons: refused offline or while the lamp is lit, otherwise confirmed
     // through the prompter; the next tick in which no tuning runs sends the start.
     void startButton(TuningMethod method);
-    // Acts while the drive runs a tuning: the next tick stops it and restores the drive.
+    // Acts from the first write of the start sequence on: the next tick (or the start
+    // sequence, before its next step) stops the drive and restores it.
     void abortButton();
     // The window's close: true when it may close now. While the drive is altered the user
     // is asked whether to abort; Yes stops and restores the drive, then `closeAllowed`.
@@ -80,7 +82,7 @@ public:
     Phase phase() const { return m_phase; }
     bool TUNING_ACTIVE() const { return m_phase != Phase::Idle; }
     bool lampLit() const { return m_lamp; }
-    bool abortEnabled() const { return m_lamp && m_phase == Phase::Tuning; }
+    bool abortEnabled() const { return m_phase == Phase::Tuning; }
     bool ticking() const { return m_tick.isActive() || m_inTick; }
 
 signals:

@@ -11,7 +11,9 @@
 #include "platform/Prompter.h"
 
 #include <cmath>
+#include <utility>
 
+const QString KEYPAD_STOP_NOT_SENT = QStringLiteral("The STOP command did not reach the drive!");
 const QString KEYPAD_DRIVE_DID_NOT_STOP = QStringLiteral(
     "The drive did not stop! Communication operation and reference control stay ON.\r\r"
     "Stop the drive, then turn them OFF with the keypad's switches.");
@@ -59,11 +61,23 @@ KeypadCycle::KeypadCycle(const KeypadFamily& family, QObject* parent) : QObject(
     m_timer.setSingleShot(true);
     m_timer.setInterval(KEYPAD_TICK_MS);
     connect(&m_timer, &QTimer::timeout, this, &KeypadCycle::onTick);
+    // A STOP owed at closing takes the line as soon as it is free, ahead of a panel loop
+    // that connects later (the keypads live for the whole run); the timer covers a request
+    // made outside the turns.
+    connect(&lineTurns(), &LineTurns::lineFreed, this, &KeypadCycle::sendOwedStop);
+    m_stopRetry.setSingleShot(true);
+    m_stopRetry.setInterval(KEYPAD_TICK_MS);
+    connect(&m_stopRetry, &QTimer::timeout, this, &KeypadCycle::sendOwedStop);
 }
 
 void KeypadCycle::open()
 {
+    // A STOP still owed from the last closing is served by this showing's passes.
+    const bool stopOwed = std::exchange(m_stopOwed, false);
+    m_stopRetry.stop();
     requests.clearAll();
+    if (stopOwed)
+        requests.set(KeypadRequest::Stop);
     KEYPAD_CLOSING = false;
     m_slot = 0;
     m_returning = false;
@@ -89,6 +103,47 @@ void KeypadCycle::close()
     m_returning = false;
     if (lineTurns().KEYPAD_OPEN())
         lineTurns().keypadClosed();
+    if (requests.isSet(KeypadRequest::Stop)) {
+        m_stopOwed = true;
+        sendOwedStop();
+    }
+}
+
+void KeypadCycle::sendOwedStop()
+{
+    if (!m_stopOwed || m_inPass)
+        return;  // a pass under way sends it when it ends
+    if (!requests.isSet(KeypadRequest::Stop)) {
+        m_stopOwed = false;  // served by the last pass
+        return;
+    }
+    // Another participant's exchange is still waiting for its reply.
+    if (!lineTurns().lineFree()) {
+        m_stopRetry.start();
+        return;
+    }
+    m_stopOwed = false;
+    requests.clear(KeypadRequest::Stop);
+    m_failures.removeAll(KeypadRequest::Stop);  // told below, not by the pass's Retry box
+    bool reached = false;
+    {
+        LineTurns::Use use(lineTurns());
+        emit sending(KeypadRequest::Stop, true);
+        quint16 word = 0;
+        if (READ_REGISTER(station(), m_family.commandRegister, word)) {
+            const quint16 stop = COMMAND_WITH_OPERATION(word, Operation::Stop);
+            ERROR_IGNORE_CHOSEN = false;
+            // Ignore in the error dialog lets the write count as done; the STOP did not go.
+            reached = WRITE_REGISTER(station(), m_family.commandRegister, stop) && !ERROR_IGNORE_CHOSEN;
+        }
+        emit sending(KeypadRequest::Stop, false);
+    }
+    if (reached) {
+        LOG_EVENT(QStringLiteral("Keypad STOP/RESET command") + address());
+        return;
+    }
+    LOG_EVENT(QStringLiteral("Keypad STOP/RESET command failed") + address());
+    platform::ask(platform::PromptKind::Warning, KEYPAD_STOP_NOT_SENT);
 }
 
 bool KeypadCycle::refillSignalMapIfStale(bool& refilled)
@@ -172,6 +227,9 @@ void KeypadCycle::runPass()
             }
             m_faultCode = 0;
             emit faultChanged(0, FAULT_TEXT(m_family.family, 0));
+            // The command register may still answer when the fault register does not.
+            if (requests.isSet(KeypadRequest::Stop))
+                serveRequest();
             ok = false;
         } else if (m_commLost) {
             m_commLost = false;
@@ -189,6 +247,8 @@ void KeypadCycle::runPass()
     }
     m_inPass = false;
     emit passFinished();
+    if (m_stopOwed)
+        sendOwedStop();
 }
 
 // ---- requests -----------------------------------------------------------------------------
@@ -241,7 +301,7 @@ bool KeypadCycle::sendDirection()
     quint16 word = 0;
     bool ok = READ_REGISTER_QUIET(station(), m_family.commandRegister, word);
     if (ok) {
-        word = COMMAND_WITH_DIRECTION(word, m_forward);
+        word = COMMAND_WITH_DIRECTION(word, m_forward, m_statusKnown && STATUS_SHOWS_RUNNING(m_statusWord));
         const QString direction = COMMAND_IS_FORWARD(word) ? QStringLiteral("FORWARD") : QStringLiteral("REVERSE");
         ok = WRITE_REGISTER_QUIET(station(), m_family.commandRegister, word);
         if (ok) {
@@ -315,9 +375,12 @@ bool KeypadCycle::switchSource(KeypadRequest r)
 void KeypadCycle::failed(KeypadRequest request)
 {
     LOG_EVENT(QStringLiteral("Keypad %1 command failed").arg(commandName(request)) + address());
-    // A STOP is never dropped silently: it stays pending until the user gives it up.
-    if (request == KeypadRequest::Stop)
+    // A STOP is never dropped silently: it stays pending until the user gives it up, and
+    // a closing keypad owes it.
+    if (request == KeypadRequest::Stop) {
         requests.set(KeypadRequest::Stop);
+        m_stopOwed = m_stopOwed || KEYPAD_CLOSING;
+    }
     m_failures.append(request);
 }
 
@@ -330,10 +393,13 @@ void KeypadCycle::reportFailures()
         if (r == KeypadRequest::Stop) {
             const platform::Button answer = platform::ask(
                 platform::PromptKind::Warning,
-                QStringLiteral("The STOP command did not reach the drive!\r\r"
-                               "Retry: the keypad sends it again.\rAbort: give up the STOP command."),
+                KEYPAD_STOP_NOT_SENT +
+                    QStringLiteral("\r\rRetry: the keypad sends it again.\rAbort: give up the STOP command."),
                 platform::Button::Retry | platform::Button::Abort);
-            if (answer != platform::Button::Retry) {
+            if (answer == platform::Button::Retry && KEYPAD_CLOSING) {
+                m_stopOwed = true;  // closed meanwhile: no pass will send it
+                sendOwedStop();
+            } else if (answer != platform::Button::Retry) {
                 requests.clear(KeypadRequest::Stop);
                 LOG_EVENT(QStringLiteral("Keypad STOP/RESET command given up") + address());
                 if (m_returning) {

@@ -6,8 +6,11 @@
 // only set request flags here; nothing but the pass talks to the drive.
 //
 // A command the drive did not take is logged and reported; a STOP that failed stays
-// pending until it goes through or the user gives it up. "Back to remote" (Exit, Yes)
-// switches the sources back only once the drive reports that it stands.
+// pending until it goes through or the user gives it up, and is tried even in a pass
+// whose fault-code read failed. Closing with a STOP pending sends it before anything
+// else on the line, through the error dialog; a STOP that never reached the drive is
+// logged and told. "Back to remote" (Exit, Yes) switches the sources back only once the
+// drive reports that it stands.
 
 #include "monitoring/FaultText.h"
 #include "monitoring/KeypadRules.h"
@@ -24,6 +27,7 @@ inline constexpr int KEYPAD_DISPLAYS = 5;  // DISPLAY1 and V1..V4
 // gives up switching the sources back.
 inline constexpr int KEYPAD_STOP_PATIENCE_PASSES = 20;
 
+extern const QString KEYPAD_STOP_NOT_SENT;
 extern const QString KEYPAD_DRIVE_DID_NOT_STOP;
 
 // One display of the round robin: what it shows.
@@ -44,8 +48,11 @@ public:
     // Showing: online, the keypad takes part in the line's turns and its timer runs;
     // offline (PANEL_OFFLINE), nothing is sent and the maximum frequency is 60.0.
     void open();
-    // Close query and close: no further pass; the line goes back to a running loop.
+    // Close query and close: no further pass; the line goes back to a running loop. A
+    // STOP still pending goes out first: at once, or when the pass or the other
+    // participant's exchange that holds the line is done.
     void close();
+    bool stopOwed() const { return m_stopOwed; }
     bool isRunning() const { return m_timer.isActive() || m_inPass; }
     bool KEYPAD_CLOSING = false;
 
@@ -109,9 +116,12 @@ private:
     void serveDisplay();
     void reportFailures();
     void failed(KeypadRequest request);
+    void sendOwedStop();
 
     const KeypadFamily& m_family;
     QTimer m_timer;
+    QTimer m_stopRetry;  // a STOP owed at closing waits for the line
+    bool m_stopOwed = false;
     bool m_inPass = false;
     int m_passes = 0;
     bool m_commLost = false;

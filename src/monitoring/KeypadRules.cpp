@@ -33,9 +33,10 @@ quint16 COMMAND_WITH_OPERATION(quint16 word, Operation operation)
     return quint16((word & ~0x0003) | quint16(operation));
 }
 
-quint16 COMMAND_WITH_DIRECTION(quint16 word, bool forwardLampOn)
+quint16 COMMAND_WITH_DIRECTION(quint16 word, bool forwardLampOn, bool driveRuns)
 {
-    return quint16((word & ~0x0030) | (forwardLampOn ? 0x20 : 0x10));
+    const quint16 keep = driveRuns ? ~0x0030 : ~0x0033;
+    return quint16((word & keep) | (forwardLampOn ? 0x20 : 0x10));
 }
 
 KeypadStatus DECODE_KEYPAD_STATUS(quint16 word)

@@ -49,8 +49,11 @@ private:
 // Operation command word: bits 0-1 stop 1, run 2, jog 3; bits 4-5 forward 0x10, reverse 0x20.
 enum class Operation : quint16 { Stop = 1, Run = 2, Jog = 3 };
 quint16 COMMAND_WITH_OPERATION(quint16 word, Operation operation);
-// The direction key sends reverse while the FWD lamp is on, else forward.
-quint16 COMMAND_WITH_DIRECTION(quint16 word, bool forwardLampOn);
+// The direction key sends reverse while the FWD lamp is on, else forward. The word read
+// back may still hold a run command from before the drive stopped (a fault, a reset, its
+// own keypad): unless the drive runs, bits 0-1 go out as 0, no command, so that a
+// direction change never starts the motor.
+quint16 COMMAND_WITH_DIRECTION(quint16 word, bool forwardLampOn, bool driveRuns);
 inline bool COMMAND_IS_FORWARD(quint16 word) { return (word & 0x30) == 0x10; }
 
 // What the keypad takes from the status word.
@@ -66,6 +69,8 @@ KeypadStatus DECODE_KEYPAD_STATUS(quint16 word);
 // Bits 0-1 of the status word read 0: the motor stands.
 inline bool STATUS_SHOWS_STOPPED(quint16 word) { return (word & 0x3) == 0; }
 inline bool STATUS_SHOWS_DECELERATING(quint16 word) { return (word & 0x3) == 1; }
+// Accelerating or running; decelerating is on the way to a stop.
+inline bool STATUS_SHOWS_RUNNING(quint16 word) { return (word & 0x3) >= 2; }
 
 // ---- frequency reference ----------------------------------------------------------------
 

@@ -254,7 +254,7 @@ QWidget* KeypadWindow::createReference()
     m_knob->setRange(0, 100);
     m_knob->setCaption(QStringLiteral("Hz"));
     m_components.append(m_knob);
-    m_knobEnd = new QLabel(QStringLiteral("60.0"));
+    m_knobEnd = new QLabel(QStringLiteral("60.0"), box);
     m_knobEnd->setVisible(false);  // the knob's end label is hidden in the layout
     connect(m_knob, &QDial::valueChanged, this,
             [this](int position) { m_reference->setText(m_keys.knobMoved(position)); });

@@ -1,7 +1,8 @@
 // Motor auto-tuning against tools/drivesim through the real serial port: the golden
 // frame sequences of a standstill and a rotating tuning, Abort of a rotating tuning
 // (20.04 goes back only once the motor has stopped, so the drive never refuses it), a
-// drive that never starts the tuning, and a refused step of the start. The drive ends
+// drive that never starts the tuning (given up at the time-out, or aborted before), and
+// a refused step of the start. The drive ends
 // with its operation source and 60.03 restored every time, and no request overlaps.
 
 #include "DriveSimCase.h"
@@ -190,6 +191,32 @@ private slots:
         run.closed();
         QCOMPARE(commands(*sim).mid(6), (QStringList{"0706?", "0706=1", "0003=0", "0402=0"}));
         verifyRestored(0);
+    }
+
+    // A drive that takes the run command and never tunes: Abort is offered at once, with
+    // the run lamp dark, and stops and restores the drive.
+    void abortBeforeTheTuningRuns()
+    {
+        QVERIFY(online({"--tune-never-runs", "--set", "0x0003=1"}));
+        AutoTuneRun run;
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        start(run, TuningMethod::Standstill);
+        AutoTuneTimings t;
+        t.startTimeoutMs = 60000;  // only Abort ends this run
+        run.setTimings(t);
+        QTRY_VERIFY_WITH_TIMEOUT(run.abortEnabled(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(commands(*sim).contains(QStringLiteral("0706=2")), 10000);
+        QCOMPARE(driveRegister(0x0402), quint16(1));
+        QCOMPARE(driveRegister(0x0003), quint16(3));
+        QVERIFY(!run.lampLit());
+        run.abortButton();
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 10000);
+        run.closed();
+        QVERIFY(ended.first().first().toBool());
+        QCOMPARE(commands(*sim), (QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=2", "0402?",
+                                              "0003?", "0706?", "0706=1", "0003=1", "0402=0"}));
+        verifyRestored(1);
+        QCOMPARE(prompter->shown().size(), 1);  // the confirmation, no failure
     }
 
     // The drive refuses 20.04 := 3 (the fourth request and its retries): 60.03 and 20.04

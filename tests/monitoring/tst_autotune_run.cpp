@@ -1,5 +1,6 @@
 // Motor auto-tuning on a scripted drive: the start sequence, a failure at each of its
-// steps and on the way back, Abort, closing the window during a tuning, a drive that
+// steps and on the way back, Abort (also while the start is still under way), closing
+// the window during a tuning, a drive that
 // never starts the tuning, the end check that waits for the drive to report the tuning,
 // the start buttons' refusals and the two displays. In every case the drive ends with
 // its operation source and 60.03 as they were, or the user is told what was left.
@@ -210,6 +211,51 @@ private slots:
         QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
         verifyRestored();
         QVERIFY(!run.lampLit());
+    }
+
+    // Abort is offered from the first write of the start on. Pressed while a later step
+    // waits for its reply, the start goes no further: what it wrote is set back, and a
+    // run command that went out is stopped first.
+    void abortDuringTheStart_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList start{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=18"};
+        QTest::newRow("20.04 read") << "0003?" << start.mid(0, 2);
+        QTest::newRow("60.03 to 1") << "0402=1" << start.mid(0, 3) + QStringList{"0402=0"};
+        QTest::newRow("20.04 to 3") << "0003=3" << start.mid(0, 4) + QStringList{"0003=1", "0402=0"};
+        QTest::newRow("command read") << "0706?" << start.mid(0, 5) + QStringList{"0003=1", "0402=0"};
+        QTest::newRow("run") << "0706=18" << start + QStringList{"0706?", "0706=17", "0003=1", "0402=0"};
+    }
+    void abortDuringTheStart()
+    {
+        QFETCH(QString, step);
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        run.shown();
+        platform::tickSource().setWatchdogInterval(15);  // room for the slow replies below
+        line->replyDelayMs = 20;
+        bool pressed = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (pressed || !REQUEST_PENDING() || commands().value(commands().size() - 1) != step)
+                return;
+            pressed = true;
+            QVERIFY(run.abortEnabled());
+            run.abortButton();
+        });
+        poll.start(1);
+        confirmStart(run, TuningMethod::Standstill);
+        QTRY_COMPARE(ended.size(), 1);
+        poll.stop();
+        run.closed();
+        QVERIFY(pressed);
+        QVERIFY(ended.first().first().toBool());
+        QTEST(commands(), "expected");
+        verifyRestored();
+        QVERIFY(!run.lampLit());
+        QCOMPARE(prompter->shown().size(), 1);  // the confirmation, no failure
     }
 
     // Closing during a tuning asks; No keeps it running, Yes stops and restores the drive

@@ -1,7 +1,8 @@
 // The "Motor Auto Tuning" window on a scripted drive: what it shows when opened online and
 // offline, the selectors kept for the same firmware and refilled for another, the lamp
-// and Abort following the drive, the close box during a tuning (asked, then the drive
-// restored before the window goes).
+// and Abort following the drive, Abort offered as soon as the start has written to the
+// drive (before the drive reports the tuning), the close box during a tuning (asked, then
+// the drive restored before the window goes).
 
 #include "EventLogTexts.h"
 #include "ScriptedLineCase.h"
@@ -107,6 +108,33 @@ private slots:
         QTest::qWait(20);
         w.close();
         QVERIFY(line->frames.isEmpty());
+    }
+
+    // A drive that takes the run command but does not report the tuning: Abort is there
+    // from the start, with the lamp dark, and sets the drive back.
+    void abortBeforeTheDriveReportsTheTuning()
+    {
+        drive.neverStarts = true;
+        AutoTuneWindow w;
+        AutoTuneTimings t;
+        t.tickMs = 1;
+        t.endCheckMs = 20;
+        t.startTimeoutMs = 60000;  // only Abort ends this run
+        w.run().setTimings(t);
+        w.show();
+        QPushButton* abort = w.button(QStringLiteral("&Abort"));
+        prompter->expect(AUTOTUNE_CONFIRM_STANDSTILL, Button::Yes);
+        w.button(QStringLiteral("&Start Auto Tuning (Standstill)"))->click();
+        QTRY_VERIFY(abort->isEnabled());
+        QCOMPARE(line->registers[kTuning], quint16(1));
+        abort->click();
+        QTRY_COMPARE(w.run().phase(), AutoTuneRun::Phase::Idle);
+        QVERIFY(!abort->isEnabled());
+        QVERIFY(!w.lamp()->isOn());
+        QCOMPARE(line->registers[kSource], kOriginalSource);
+        QCOMPARE(line->registers[kTuning], quint16(0));
+        QCOMPARE(line->registers[kCommand] & 3, 1);
+        w.close();
     }
 
     // The close box during a tuning asks; Yes stops the drive, restores it and only then

@@ -1,26 +1,35 @@
 // The keypad against tools/drivesim through the real serial port: the idle pass of each
 // family as a frame log, the run command's word and log line, the reference on the wire,
-// a fault's texts, the direction actually set, a STOP that fails and stays pending, Exit
+// a fault's texts, the direction actually set, a direction key that never starts a drive
+// stopped by a trip, a STOP that fails and stays pending, a STOP tried while the fault
+// register is silent, a STOP pending when the keypad closes (sent first, or told), Exit
 // "Yes" on a decelerating drive, and the keypad beside a polling monitor with the
 // simulator's overlap detector silent.
 
 #include "EventLogTexts.h"
 #include "MonitorDriveSimCase.h"
 #include "ScriptedLine.h"
+#include "link/ErrorDialog.h"
+#include "link/Frames.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/EventLog.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "monitoring/KeypadCycle.h"
+#include "monitoring/KeypadHost.h"
 #include "monitoring/KeypadKeys.h"
+#include "monitoring/KeypadWindow.h"
 #include "monitoring/LineTurns.h"
 #include "monitoring/MonitorLoop.h"
 #include "platform/Waits.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
+#include <functional>
 #include <memory>
 
 using testing::loggedTexts;
@@ -62,7 +71,66 @@ bool wrote(const QList<Frame>& frames, quint16 reg, quint16 value)
     return false;
 }
 
+// The value of the last write to `reg`, or -1 when there was none.
+int lastWrite(const QList<Frame>& frames, quint16 reg)
+{
+    for (auto f = frames.crbegin(); f != frames.crend(); ++f)
+        if (f->function == 6 && f->reg == reg)
+            return f->value;
+    return -1;
+}
+
+// A write of the command word with the stop command in bits 0-1.
+bool wroteStop(const QList<Frame>& frames, quint16 commandRegister)
+{
+    for (const Frame& f : frames)
+        if (f.function == 6 && f.reg == commandRegister && (f.value & 0x3) == 1)
+            return true;
+    return false;
+}
+
+QString preset(quint16 reg, int value)
+{
+    return QStringLiteral("0x%1=%2").arg(reg, 0, 16).arg(value);
+}
+
+quint16 statusRegister(int family)
+{
+    return family == FAMILY_WEZ6600 ? 0x2101 : 0x0709;
+}
+
+quint16 faultRegister(int family)
+{
+    return family == FAMILY_WEZ6600 ? 0x2100 : 0x0708;
+}
+
+// A drive under serial operation running at 30 Hz.
+QStringList runningUnderSerialControl(const KeypadFamily& f)
+{
+    return {"--running", "--set", preset(f.operationSourceRegister, OPERATION_SOURCE_SERIAL), "--set",
+            preset(f.referenceRegister, 30 * f.frequencyScale)};
+}
+
+// The program's keypad host as the monitor's Stop meets it: it closes the keypad.
+class ClosingKeypadHost final : public KeypadHost {
+public:
+    explicit ClosingKeypadHost(QWidget& keypad) : m_keypad(keypad) {}
+    bool keypadAvailable(int) const override { return true; }
+    bool confirmKeypadWarning() override { return true; }
+    void showKeypad(int) override {}
+    void bringKeypadToFront(int) override {}
+    void closeKeypad() override { m_keypad.close(); }
+
+private:
+    QWidget& m_keypad;
+};
+
+// How the keypad window goes while a STOP is pending.
+enum class Closing { Exit, CloseBox, DuringPass, LineHeld, MonitorStop };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Closing)
 
 class TestKeypadDriveSim : public QObject, testing::MonitorDriveSimCase {
     Q_OBJECT
@@ -196,9 +264,8 @@ private slots:
         QFETCH(int, family);
         QFETCH(QString, typed);
         const KeypadFamily& f = keypadFamily(family);
-        const QString source = QStringLiteral("0x%1=4").arg(f.referenceSourceRegister, 0, 16);
-        const QString maximum = QStringLiteral("0x%1=%2").arg(f.maxFrequencyRegister, 0, 16).arg(50 * f.frequencyScale);
-        startDrive(family, {"--set", source, "--set", maximum});
+        startDrive(family, {"--set", preset(f.referenceSourceRegister, REFERENCE_SOURCE_SERIAL), "--set",
+                            preset(f.maxFrequencyRegister, 50 * f.frequencyScale)});
         KeypadCycle keypad(f);
         keypad.runPass();  // reads the maximum: 50.0
         keypad.setReferenceText(typed);
@@ -250,7 +317,8 @@ private slots:
         QVERIFY(!keypad.faultLampOn());
     }
 
-    // The log names the direction the command word now holds.
+    // The log names the direction the command word now holds; on a standing drive the
+    // word goes out without a command in bits 0-1.
     void directionLogged()
     {
         startDrive(FAMILY_JOV6600, {"--set", "0x0003=3"});
@@ -259,7 +327,7 @@ private slots:
         QVERIFY(keypad.forwardFlag());
         keypad.requests.set(KeypadRequest::Direction);
         keypad.runPass();
-        QVERIFY(wrote(receivedFrames(*sim), 0x0706, 0x0021));
+        QVERIFY(wrote(receivedFrames(*sim), 0x0706, 0x0020));
         keypad.runPass();
         QVERIFY(!keypad.forwardFlag());
         keypad.requests.set(KeypadRequest::Direction);
@@ -268,6 +336,241 @@ private slots:
                  (QStringList{"Keypad REVERSE command, address: 1", "Keypad CHANGE DIRECTION command, address: 1",
                               "Keypad FORWARD command, address: 1",
                               "Keypad CHANGE DIRECTION command, address: 1"}));
+    }
+
+    // Run, a trip, the reset ("Rst", or WEZ6600's "Reset Drive"), then the direction key:
+    // the command word still holds the run from before the trip, yet the drive stays
+    // standing, only turned the other way. Started again, the direction key reverses the
+    // running drive.
+    void directionNeverStartsAStoppedDrive_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<bool>("resetDriveKey");
+        QTest::newRow("JOV6600, Rst") << FAMILY_JOV6600 << false;
+        QTest::newRow("WEZ6600, Rst") << FAMILY_WEZ6600 << false;
+        QTest::newRow("WEZ6600, Reset Drive") << FAMILY_WEZ6600 << true;
+    }
+    void directionNeverStartsAStoppedDrive()
+    {
+        QFETCH(int, family);
+        QFETCH(bool, resetDriveKey);
+        const KeypadFamily& f = keypadFamily(family);
+        const quint16 accelTime = family == FAMILY_WEZ6600 ? 0x0109 : 0x030B;
+        // Drive time moves 20 ms with each request; ramps of a second; the trip at 2 s.
+        startDrive(family, {"--clock-step", "20", "--set", preset(f.operationSourceRegister, OPERATION_SOURCE_SERIAL),
+                            "--set", preset(f.referenceRegister, 30 * f.frequencyScale), "--set",
+                            preset(accelTime, 100), "--set", preset(accelTime + 1, 100), "--fault", "7@2"});
+        KeypadCycle keypad(f);
+        KeypadKeys keys(keypad);
+        const auto passUntil = [&keypad](const std::function<bool()>& done) {
+            for (int n = 0; n < 100 && !done(); ++n)
+                keypad.runPass();
+            return done();
+        };
+        const quint16 status = statusRegister(family);
+
+        keypad.runPass();
+        keys.runKey();
+        QVERIFY(passUntil([&] { return keypad.runningFlag(); }));
+        QVERIFY(passUntil([&] { return keypad.faultLampOn(); }));
+        QVERIFY(!keypad.runningFlag());
+        if (resetDriveKey)
+            keys.resetDriveKey();
+        else
+            keys.resetButton();
+        QVERIFY(passUntil([&] { return !keypad.faultLampOn(); }));
+        QCOMPARE(driveRegister(f.commandRegister) & 0x3, 2);  // the run from before the trip
+
+        keys.directionKey();
+        keypad.runPass();
+        QCOMPARE(lastWrite(receivedFrames(*sim), f.commandRegister) & 0x33, 0x20);
+        for (int n = 0; n < 10; ++n)  // a second of drive time
+            keypad.runPass();
+        QCOMPARE(driveRegister(status) & 0x1B, 0x18);  // standing, turned to reverse
+        QCOMPARE(loggedTexts().filter(QStringLiteral("START")).size(), 1);
+
+        keys.runKey();
+        QVERIFY(passUntil([&] { return keypad.runningFlag(); }));
+        QVERIFY(!keypad.forwardFlag());
+        keys.directionKey();
+        keypad.runPass();
+        QCOMPARE(lastWrite(receivedFrames(*sim), f.commandRegister) & 0x33, 0x12);
+        QVERIFY(passUntil([&] { return keypad.forwardFlag() && keypad.runningFlag(); }));
+        QVERIFY(prompter->shown().isEmpty());
+    }
+
+    // A STOP is tried also in a pass whose fault-code read went unanswered: the command
+    // register still answers, and the drive stops.
+    void stopWhileTheFaultRegisterIsSilent_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::newRow("JOV6600") << FAMILY_JOV6600;
+        QTest::newRow("WEZ6600") << FAMILY_WEZ6600;
+    }
+    void stopWhileTheFaultRegisterIsSilent()
+    {
+        QFETCH(int, family);
+        const KeypadFamily& f = keypadFamily(family);
+        const QString silentFaultRegister = QStringLiteral("silence@reg=0x%1").arg(faultRegister(family), 0, 16);
+        startDrive(family, runningUnderSerialControl(f) + QStringList{"--fail", silentFaultRegister});
+        KeypadCycle keypad(f);
+        keypad.runPass();
+        QVERIFY(keypad.commLost());
+        keypad.requests.set(KeypadRequest::Stop);
+        keypad.runPass();
+        QVERIFY(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command, address: 1")));
+        QVERIFY(wroteStop(receivedFrames(*sim), f.commandRegister));
+        QVERIFY(!STATUS_SHOWS_RUNNING(driveRegister(statusRegister(family))));
+        QVERIFY(keypad.commLost());
+        QVERIFY(prompter->shown().isEmpty());
+    }
+
+    // The STOP key, then the keypad closes before a pass served it: by Exit with the RUN
+    // lamp lit (no question then), by the close box (also while a pass past its request
+    // stage waits for a reply), while a panel's exchange holds the line, or by the
+    // monitor's Stop during the monitor's read. The STOP goes out first.
+    void stopSentBeforeTheKeypadCloses_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<Closing>("closing");
+        QTest::newRow("JOV6600, Exit") << FAMILY_JOV6600 << Closing::Exit;
+        QTest::newRow("WEZ6600, Exit") << FAMILY_WEZ6600 << Closing::Exit;
+        QTest::newRow("JOV6600, close box") << FAMILY_JOV6600 << Closing::CloseBox;
+        QTest::newRow("WEZ6600, close box during a pass") << FAMILY_WEZ6600 << Closing::DuringPass;
+        QTest::newRow("JOV6600, line held") << FAMILY_JOV6600 << Closing::LineHeld;
+        QTest::newRow("JOV6600, monitor Stop") << FAMILY_JOV6600 << Closing::MonitorStop;
+        QTest::newRow("WEZ6600, monitor Stop") << FAMILY_WEZ6600 << Closing::MonitorStop;
+    }
+    void stopSentBeforeTheKeypadCloses()
+    {
+        QFETCH(int, family);
+        QFETCH(Closing, closing);
+        const KeypadFamily& f = keypadFamily(family);
+        startDrive(family, runningUnderSerialControl(f));
+        KeypadWindow keypad(f);
+        keypad.show();
+        QTRY_VERIFY_WITH_TIMEOUT(keypad.cycle().runningFlag(), 5000);  // the RUN lamp
+        // The family's stop key: WEZ6600's Run/Stop key stops a running drive.
+        auto* stopKey = static_cast<QToolButton*>(
+            keypad.component(family == FAMILY_WEZ6600 ? QStringLiteral("RUN1") : QStringLiteral("STOP1")));
+
+        switch (closing) {
+        case Closing::Exit:
+            stopKey->click();
+            keypad.ExitClick();
+            break;
+        case Closing::CloseBox:
+            stopKey->click();
+            keypad.close();
+            break;
+        case Closing::DuringPass: {
+            bool closed = false;
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, this, [&] {
+                if (closed || !REQUEST_PENDING())
+                    return;
+                // The maximum frequency is read after the pass's request stage.
+                const QList<quint16> wire = sim->receivedRegisters();
+                if (wire.isEmpty() || wire.last() != f.maxFrequencyRegister)
+                    return;
+                closed = true;
+                stopKey->click();
+                keypad.close();
+                QVERIFY(keypad.cycle().stopOwed());
+            });
+            poll.start(1);
+            QTRY_VERIFY_WITH_TIMEOUT(closed, 10000);
+            poll.stop();
+            break;
+        }
+        case Closing::LineHeld: {
+            LineTurns::Use panel(lineTurns());
+            stopKey->click();
+            keypad.close();
+            QTest::qWait(3 * KEYPAD_TICK_MS);
+            QVERIFY(keypad.cycle().stopOwed());
+            QVERIFY(!wroteStop(receivedFrames(*sim), f.commandRegister));
+            break;
+        }
+        case Closing::MonitorStop: {
+            ClosingKeypadHost host(keypad);
+            KeypadHost* previous = installKeypadHost(&host);
+            MonitorLoop monitor(monitorFamily(family));
+            monitor.setMeterSignal(1, 2);
+            QSignalSpy meterReads(&monitor, &MonitorLoop::meterUpdated);
+            monitor.start();
+            QTRY_VERIFY_WITH_TIMEOUT(meterReads.size() >= 2, 10000);
+            bool stopped = false;
+            QTimer poll;
+            connect(&poll, &QTimer::timeout, this, [&] {
+                // The monitor's read waits for its reply (the keypad talks only at turn 2).
+                if (stopped || !REQUEST_PENDING() || lineTurns().PANEL_BUS_TURN() != 1)
+                    return;
+                stopped = true;
+                stopKey->click();
+                monitor.requestStop();
+            });
+            poll.start(1);
+            QTRY_VERIFY_WITH_TIMEOUT(stopped, 10000);
+            poll.stop();
+            QVERIFY(!keypad.isVisible());
+            QTRY_VERIFY(!monitor.polling());
+            installKeypadHost(previous);
+            break;
+        }
+        }
+        QVERIFY(!keypad.isVisible());
+        QTRY_VERIFY(!keypad.cycle().stopOwed());
+        QVERIFY(wroteStop(receivedFrames(*sim), f.commandRegister));
+        QVERIFY(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command, address: 1")));
+        QVERIFY(!STATUS_SHOWS_RUNNING(driveRegister(statusRegister(family))));
+        QVERIFY(prompter->shown().isEmpty());
+    }
+
+    // A STOP that cannot reach the drive as the keypad closes goes through the error
+    // dialog; given up there, or let count as done by Ignore, it is told and logged.
+    void stopThatCannotReachTheDrive_data()
+    {
+        QTest::addColumn<QString>("failure");  // the first request is the word's read
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<bool>("onWrite");
+        QTest::addColumn<platform::Button>("answer");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("read unanswered, Abort") << "silence@req=1-5" << false << false << platform::Button::Abort
+                                                << false;
+        QTest::newRow("write unanswered, Retry") << "silence@req=2-6" << false << true << platform::Button::Retry
+                                                 << true;
+        QTest::newRow("write refused, Ignore") << "exception=4@req=2" << true << true << platform::Button::Ignore
+                                               << false;
+    }
+    void stopThatCannotReachTheDrive()
+    {
+        QFETCH(QString, failure);
+        QFETCH(bool, refused);
+        QFETCH(bool, onWrite);
+        QFETCH(platform::Button, answer);
+        QFETCH(bool, reached);
+        const KeypadFamily& f = keypadFamily(FAMILY_JOV6600);
+        startDrive(FAMILY_JOV6600, runningUnderSerialControl(f) + QStringList{"--fail", failure});
+        KeypadCycle keypad(f);
+        keypad.open();
+        keypad.requests.set(KeypadRequest::Stop);
+        const RefusalReport refusal = REFUSAL_REPORT(4);
+        const QString error =
+            refused ? ERROR_DETECTED_TEXT(PARAMETER_LABEL_FOR_REGISTER(f.commandRegister) + refusal.message +
+                                              QStringLiteral("JOV6600!"),
+                                          refusal.category)
+                    : ERROR_DETECTED_TEXT(REPLY_FAULT_TEXT(ReplyFault::NoReply, onWrite, FAMILY_JOV6600),
+                                          REPLY_FAULT_CATEGORY(ReplyFault::NoReply));
+        prompter->expect(error, answer);
+        if (!reached)
+            prompter->expect(KEYPAD_STOP_NOT_SENT);
+        keypad.close();
+        QVERIFY(!keypad.stopOwed());
+        QCOMPARE(prompter->shown().size(), reached ? 1 : 2);
+        QCOMPARE(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command, address: 1")), reached);
+        QCOMPARE(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command failed, address: 1")), !reached);
+        QCOMPARE(STATUS_SHOWS_RUNNING(driveRegister(statusRegister(FAMILY_JOV6600))), !reached);
     }
 
     // A STOP the drive refuses is logged and reported; Retry keeps it pending, Abort gives
@@ -312,11 +615,10 @@ private slots:
     {
         QFETCH(int, family);
         const KeypadFamily& f = keypadFamily(family);
-        const auto reg = [](quint16 r, int v) { return QStringLiteral("0x%1=%2").arg(r, 0, 16).arg(v); };
         const quint16 decelTime = family == FAMILY_WEZ6600 ? 0x010A : 0x030C;
-        startDrive(family, {"--running", "--set", reg(f.operationSourceRegister, 3), "--set",
-                            reg(f.referenceSourceRegister, 4), "--set", reg(f.referenceRegister, 40 * f.frequencyScale),
-                            "--set", reg(decelTime, 150)});
+        startDrive(family, {"--running", "--set", preset(f.operationSourceRegister, 3), "--set",
+                            preset(f.referenceSourceRegister, 4), "--set",
+                            preset(f.referenceRegister, 40 * f.frequencyScale), "--set", preset(decelTime, 150)});
         KeypadCycle keypad(f);
         keypad.open();
         QTRY_VERIFY(keypad.passes() >= 1);
@@ -422,5 +724,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKeypadDriveSim)
+QTEST_MAIN(TestKeypadDriveSim)
 #include "tst_keypad_drivesim.moc"

@@ -78,8 +78,29 @@ private slots:
         QCOMPARE(COMMAND_WITH_OPERATION(0x0011, Operation::Run), quint16(0x0012));
         QCOMPARE(COMMAND_WITH_OPERATION(0xFF12, Operation::Stop), quint16(0xFF11));
         QCOMPARE(COMMAND_WITH_OPERATION(0x0020, Operation::Jog), quint16(0x0023));
-        QCOMPARE(COMMAND_WITH_DIRECTION(0x0012, true), quint16(0x0022));
-        QCOMPARE(COMMAND_WITH_DIRECTION(0x0032, false), quint16(0x0012));
+    }
+
+    // A direction change keeps the run bits only while the status word shows the drive
+    // accelerating or running; otherwise a stale run command would start the motor.
+    void directionWord_data()
+    {
+        QTest::addColumn<quint16>("word");
+        QTest::addColumn<bool>("forwardLamp");
+        QTest::addColumn<quint16>("status");
+        QTest::addColumn<quint16>("sent");
+        QTest::newRow("running forward") << quint16(0x0012) << true << quint16(0x0003) << quint16(0x0022);
+        QTest::newRow("accelerating in reverse") << quint16(0xFF32) << false << quint16(0x001A) << quint16(0xFF12);
+        QTest::newRow("jogging") << quint16(0x0013) << true << quint16(0x0007) << quint16(0x0023);
+        QTest::newRow("stopped, run left in the word") << quint16(0x0012) << true << quint16(0x0400) << quint16(0x0020);
+        QTest::newRow("decelerating to a stop") << quint16(0x0022) << false << quint16(0x0019) << quint16(0x0010);
+        QTest::newRow("stopped, stop in the word") << quint16(0xFF11) << true << quint16(0x0000) << quint16(0xFF20);
+    }
+    void directionWord()
+    {
+        QFETCH(quint16, word);
+        QFETCH(bool, forwardLamp);
+        QFETCH(quint16, status);
+        QTEST(COMMAND_WITH_DIRECTION(word, forwardLamp, STATUS_SHOWS_RUNNING(status)), "sent");
     }
 
     void requestsServedInOrder()

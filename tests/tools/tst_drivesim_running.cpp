@@ -1,5 +1,6 @@
 // The running simulated drive through the real link code: run and stop take the ramp
-// times and show in the status word, jog and direction, commands and reference honoured
+// times and show in the status word, jog and direction, a direction alone that starts
+// nothing, commands and reference honoured
 // only under serial control, source changes refused while the motor turns, fault trips
 // that shift the fault history, the motor auto-tuning sequence, the PID loop, and monitor
 // values that wander the same way for the same seed. Most cases run on request-counted
@@ -214,6 +215,22 @@ private slots:
         QVERIFY(readsUntil(d.outputFrequency, 0xFFFF, 6 * d.frequencyScale, 500) > 0);
         QVERIFY(write(d.command, STOP));
         QCOMPARE(read(d.status) & 0x0004, 0);
+    }
+
+    // Bits 0-1 at 0 are no command: a direction alone turns a standing drive without
+    // starting it (turning a running one is above).
+    void directionAloneNeverStarts_data() { familyRows(); }
+    void directionAloneNeverStarts()
+    {
+        QFETCH(DriveRegs, d);
+        QVERIFY(online(serialDrive(d, {"--set", preset(d.reference, 30 * d.frequencyScale)})));
+        QVERIFY(write(d.command, 0x0020));
+        for (int i = 0; i < 30; ++i)  // more than the ramp time would need
+            QCOMPARE(read(d.status) & 0x001B, 0x0018 | STOPPED);
+        QCOMPARE(read(d.outputFrequency), 0);
+        QVERIFY(write(d.command, FORWARD_ONLY));
+        QCOMPARE(read(d.status) & 0x001B, STOPPED);
+        QCOMPARE(read(d.outputFrequency), 0);
     }
 
     // Command and reset follow the operation source, the reference the reference source;

@@ -277,7 +277,7 @@ void DriveMotion::command(uint16_t word)
         if (m_fault == 0 && m_tuning == Tuning::None)
             m_mode = Mode::Jog;
         break;
-    default:
+    default:  // no command: a direction change alone never starts or stops the motor
         break;
     }
 }
