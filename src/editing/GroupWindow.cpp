@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -209,6 +210,16 @@ void GroupWindow::showRow(int row)
 {
     const GroupEditor::Row& r = m_editor.row(row);
     SHOW_FIELD_ROW(r, control(COMPONENT_NAME(table(), r.field.number, GroupControl::Field)));
+    showTransmitButton(row);
+}
+
+// A row's own transmit goes with its field, and only while the port is online.
+void GroupWindow::showTransmitButton(int row)
+{
+    const GroupEditor::Row& r = m_editor.row(row);
+    if (QWidget* button =
+            control(COMPONENT_NAME(table(), r.field.number, GroupControl::TransmitButton)))
+        button->setEnabled(r.enabled && PORT_ONLINE);
 }
 
 void GroupWindow::setFields()
@@ -226,12 +237,17 @@ void GroupWindow::setHighlight(bool on)
 
 void GroupWindow::showEvent(QShowEvent* event)
 {
-    setWindowTitle(GROUP_CAPTION(table().captionNumber));
-    m_transmit->setEnabled(PORT_ONLINE);
-    raise();
-    if (STARTUP_DONE)
-        setFields();
-    setHighlight(true);
+    // Only the first showing fills: a restore after minimising is a show as well, and what
+    // was typed stays.
+    if (!event->spontaneous() && !m_shown) {
+        m_shown = true;
+        setWindowTitle(GROUP_CAPTION(table().captionNumber));
+        m_transmit->setEnabled(PORT_ONLINE);
+        raise();
+        if (STARTUP_DONE)
+            setFields();
+        setHighlight(true);
+    }
     QDialog::showEvent(event);
 }
 
@@ -266,6 +282,10 @@ void GroupWindow::setBusy(bool busy)
     for (QWidget* w : {static_cast<QWidget*>(m_tabs), static_cast<QWidget*>(m_transmit),
                        static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_ok)})
         w->setEnabled(!busy);
+    // A transfer may have taken the port offline.
+    if (!busy)
+        for (int row = 0; row < m_editor.rowCount(); ++row)
+            showTransmitButton(row);
 }
 
 void GroupWindow::printPage()

@@ -46,6 +46,7 @@ private:
                      const QString& text) override;
     void buildPage(int pageIndex);
     void showRow(int row);
+    void showTransmitButton(int row);
     void setFields();
     void setHighlight(bool on);
     void setBusy(bool busy);
@@ -57,4 +58,5 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_ok;
     QHash<QString, QWidget*> m_controls;  // lower-case name -> control
+    bool m_shown = false;
 };
