@@ -88,10 +88,8 @@ QPushButton* buttonOf(QWidget* window, const QString& name)
 }
 
 // Types, finishes and looks at the fields of the modal window of `visit`.
-void workIn(const Visit& visit)
+void typeFinishAndLook(QWidget* window, const Visit& visit)
 {
-    QWidget* window = QApplication::activeModalWidget();
-    QVERIFY(window);
     auto* group = qobject_cast<GroupWindow*>(window);
     auto* wizard = qobject_cast<QuickSetupDialog*>(window);
     QVERIFY(group || wizard);
@@ -118,8 +116,16 @@ void workIn(const Visit& visit)
         QVERIFY2(field, qPrintable(entry));
         QCOMPARE(field->text(), entry.section('=', 1));
     }
+}
+
+// The window closes even when a check failed, so that the sequence goes on.
+void workIn(const Visit& visit)
+{
+    auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    QVERIFY(window);
+    typeFinishAndLook(window, visit);
     if (window->isVisible())
-        qobject_cast<QDialog*>(window)->reject();
+        window->reject();
 }
 
 }  // namespace
