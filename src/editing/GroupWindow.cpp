@@ -222,6 +222,12 @@ void GroupWindow::showTransmitButton(int row)
         button->setEnabled(r.enabled && PORT_ONLINE);
 }
 
+void GroupWindow::showTransmitButtons()
+{
+    for (int row = 0; row < m_editor.rowCount(); ++row)
+        showTransmitButton(row);
+}
+
 void GroupWindow::setFields()
 {
     m_editor.fill();
@@ -246,6 +252,7 @@ void GroupWindow::showEvent(QShowEvent* event)
         raise();
         if (STARTUP_DONE)
             setFields();
+        showTransmitButtons();
         setHighlight(true);
     }
     QDialog::showEvent(event);
@@ -284,8 +291,7 @@ void GroupWindow::setBusy(bool busy)
         w->setEnabled(!busy);
     // A transfer may have taken the port offline.
     if (!busy)
-        for (int row = 0; row < m_editor.rowCount(); ++row)
-            showTransmitButton(row);
+        showTransmitButtons();
 }
 
 void GroupWindow::printPage()

@@ -47,6 +47,7 @@ private:
     void buildPage(int pageIndex);
     void showRow(int row);
     void showTransmitButton(int row);
+    void showTransmitButtons();
     void setFields();
     void setHighlight(bool on);
     void setBusy(bool busy);
