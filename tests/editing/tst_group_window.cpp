@@ -1,6 +1,7 @@
 // The group window built from its table: components and captions, binding by name,
 // filling on show, leaving a field, the key filter for typing and pasting, Ok / Cancel,
-// highlight, page buttons, help and print, and the opener's quick-start copies.
+// highlight, page buttons, help and print, the opener's quick-start copies, the single
+// transmit buttons, and a restore that keeps what was typed (also in the wizard).
 
 #include "EditingFixture.h"
 #include "ScriptedPrompter.h"
