@@ -11,12 +11,14 @@
 #include "model/ListNumbers.h"
 #include "model/ParamTables.h"
 #include "model/ParameterValues.h"
+#include "model/QuickStartPairs.h"
 #include "model/vardrive.h"
 #include "platform/Fatal.h"
 #include "platform/Prompter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 using platform::Button;
 using platform::PromptKind;
@@ -145,8 +147,12 @@ void GroupEditor::fillCombo(Row& r)
     const int value = int(std::lround(SHOWN_VALUE(e)));
     r.selected = int(r.itemValues.lastIndexOf(value));
     if (r.selected < 0) {
-        // No item to show for the value: it is kept rather than replaced by the first item.
+        // No option has the value: it is kept, and shown as the overview shows it, until
+        // the user picks an option.
         r.keepsValue = true;
+        r.items.append(NOT_IN_LIST_TEXT(SHOWN_VALUE(e)));
+        r.itemValues.append(value);
+        r.selected = int(r.items.size()) - 1;
         platform::ask(PromptKind::Warning, QStringLiteral("PARAMETER SETTING DISABLED : ") +
                                                m_table.group + m_table.disabledSeparator +
                                                QString::number(e.Number));
@@ -216,8 +222,9 @@ void GroupEditor::pick(int row, int index)
     Row& r = m_rows[size_t(row)];
     if (r.field.kind != FieldKind::List || !r.enabled || index < 0 || index >= r.items.size())
         return;
+    // The entry of a value no option has is the last item while it is kept.
+    r.keepsValue = r.keepsValue && index == r.items.size() - 1;
     r.selected = index;
-    r.keepsValue = false;
 }
 
 void GroupEditor::leaveField(int row)
@@ -235,10 +242,12 @@ void GroupEditor::clamp(int row)
     const PARAM_REC& e = PARAM_LIST[r.listNo];
     const int d = CHECK_DECIMALS(e.Scale);
     const float v = TEXT_VALUE(r.text);
-    if (v > e.Max)
-        r.text = VALUE_TEXT(e.Max, d);
-    else if (v < e.Min)
-        r.text = VALUE_TEXT(e.Min, d);
+    // A quick-start field keeps also to its master's limits: what it shows is stored in both.
+    const ValueLimits limits = VALUE_LIMITS(r.listNo);
+    if (v > limits.max)
+        r.text = VALUE_TEXT(limits.max, d);
+    else if (v < limits.min)
+        r.text = VALUE_TEXT(limits.min, d);
     else
         r.text = VALUE_TEXT(v + 0.0f, d);  // "-0" reads as 0
     r.pending = false;
@@ -285,6 +294,10 @@ void GroupEditor::applyCrossRules(int row)
     }
     if (m_table.hasRule(RatedNoLoadRule) && (number == 1 || number == 2) && enabledRow(1) &&
         enabledRow(2)) {
+        // The no-load current follows the rated current the field will hold, not a typed
+        // value out of range.
+        if (number == 1)
+            clamp(row);
         const float rated = fieldValue(1);
         const float noLoad = fieldValue(2);
         if (number == 1 && rated < noLoad) {
@@ -315,7 +328,8 @@ bool GroupEditor::CHECK_INPUT_FUNCTIONS() const
     int chosen[4];
     for (int k = 0; k < 4; ++k) {
         const int i = rowOf(12 + k);
-        chosen[k] = i < 0 ? -1 : m_rows[size_t(i)].selected;
+        // A value no option has chooses no function.
+        chosen[k] = i < 0 || m_rows[size_t(i)].keepsValue ? -1 : m_rows[size_t(i)].selected;
     }
     for (int a = 0; a < 4; ++a)
         for (int b = 0; b < 4; ++b)
@@ -461,6 +475,18 @@ bool GroupEditor::checkPresetFrequencies()
     return answer == Button::Yes || answer == Button::No;
 }
 
+// The maximum 50.04 this transmit sends, when the window holds it: the value it shows.
+std::optional<float> GroupEditor::maximumBeingSent() const
+{
+    const int maxEntry = maxFrequencyEntry();
+    if (maxEntry == 0)
+        return std::nullopt;
+    const PARAM_REC& p = PARAM_LIST[maxEntry];
+    if (p.Group != m_table.group || !enabledRow(p.Number) || !IS_SELECTABLE(p, CONTROL_METHOD))
+        return std::nullopt;
+    return SHOWN_VALUE(p);
+}
+
 bool GroupEditor::checkFrequencyAgainstMaximum(int listNo, const QStringList& question)
 {
     if (listNo == 0)
@@ -468,24 +494,23 @@ bool GroupEditor::checkFrequencyAgainstMaximum(int listNo, const QStringList& qu
     float driveMaximum = 0;
     if (!readDriveMaximum(driveMaximum))
         return false;
+    // The drive checks against its maximum when the frequency arrives; the 50.04 sent first
+    // may lower it, and one the drive does not take (a running drive) leaves it as it is.
+    const std::optional<float> sent = maximumBeingSent();
+    const float maximum = sent ? std::min(driveMaximum, *sent) : driveMaximum;
     const float needed = SHOWN_VALUE(PARAM_LIST[listNo]);
-    if (needed <= driveMaximum)
-        return true;
-    // The window's own 50.04 goes to the drive first in this transmit.
-    const int maxEntry = maxFrequencyEntry();
-    if (maxEntry != 0 && enabledRow(PARAM_LIST[maxEntry].Number) &&
-        PARAM_LIST[maxEntry].Group == m_table.group &&
-        IS_SELECTABLE(PARAM_LIST[maxEntry], CONTROL_METHOD) &&
-        SHOWN_VALUE(PARAM_LIST[maxEntry]) >= needed)
+    if (needed <= maximum)
         return true;
     const Button answer = platform::ask(PromptKind::Warning, question.join('\r'),
                                         Button::Yes | Button::No | Button::Abort);
     if (answer == Button::Yes)
-        raiseMaximumFrequency(std::max(driveMaximum, needed));
+        raiseMaximumFrequency(std::max({driveMaximum, needed, sent.value_or(needed)}));
     return answer == Button::Yes || answer == Button::No;
 }
 
-// Never lowers: the drive's maximum and program memory's 50.04 count as well.
+// Never lowers: the drive's maximum, program memory's 50.04 and the one this transmit
+// sends count as well. The quick-start copy of 50.04 follows, so that nothing brings the
+// old maximum back.
 void GroupEditor::raiseMaximumFrequency(float atLeast)
 {
     const int n = maxFrequencyEntry();
@@ -495,6 +520,7 @@ void GroupEditor::raiseMaximumFrequency(float atLeast)
     const float m = std::max(atLeast, p.Active);
     SET_PROGRAM_VALUE(p, m);
     p.Active = m;
+    MIRROR_FOLLOWS_MASTER(n);
     markChanged();
     TRANSMIT_PARAMETER(n, CONTROL_METHOD);
     if (p.Group == m_table.group) {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class GroupEditor : public QObject, public GroupControls {
@@ -89,6 +90,7 @@ private:
     bool transmitChecks();
     bool checkPresetFrequencies();
     bool checkFrequencyAgainstMaximum(int listNo, const QStringList& question);
+    std::optional<float> maximumBeingSent() const;
     bool readDriveMaximum(float& maximum);
     void raiseMaximumFrequency(float atLeast);
     void reportInputSelection();

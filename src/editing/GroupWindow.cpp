@@ -9,6 +9,7 @@
 #include "platform/Prompter.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -220,6 +221,22 @@ void GroupWindow::showRow(int row)
 {
     const GroupEditor::Row& r = m_editor.row(row);
     SHOW_FIELD_ROW(r, control(COMPONENT_NAME(table(), r.field.number, GroupControl::Field)));
+    showTransmitButton(row);
+}
+
+// A row's own transmit goes with its field, and only while the port is online.
+void GroupWindow::showTransmitButton(int row)
+{
+    const GroupEditor::Row& r = m_editor.row(row);
+    if (QWidget* button =
+            control(COMPONENT_NAME(table(), r.field.number, GroupControl::TransmitButton)))
+        button->setEnabled(r.enabled && PORT_ONLINE);
+}
+
+void GroupWindow::showTransmitButtons()
+{
+    for (int row = 0; row < m_editor.rowCount(); ++row)
+        showTransmitButton(row);
 }
 
 void GroupWindow::setFields()
@@ -237,13 +254,19 @@ void GroupWindow::setHighlight(bool on)
 
 void GroupWindow::showEvent(QShowEvent* event)
 {
-    setWindowTitle(GROUP_CAPTION(table().captionNumber));
-    m_transmit->setEnabled(PORT_ONLINE);
-    raise();
-    if (STARTUP_DONE)
-        setFields();
-    setHighlight(true);
-    fitPages();
+    // Only the first showing fills: a restore after minimising is a show as well, and what
+    // was typed stays.
+    if (!event->spontaneous() && !m_shown) {
+        m_shown = true;
+        setWindowTitle(GROUP_CAPTION(table().captionNumber));
+        m_transmit->setEnabled(PORT_ONLINE);
+        raise();
+        if (STARTUP_DONE)
+            setFields();
+        showTransmitButtons();
+        setHighlight(true);
+        fitPages();
+    }
     QDialog::showEvent(event);
 }
 
@@ -278,6 +301,9 @@ void GroupWindow::setBusy(bool busy)
     for (QWidget* w : {static_cast<QWidget*>(m_tabs), static_cast<QWidget*>(m_transmit),
                        static_cast<QWidget*>(m_cancel), static_cast<QWidget*>(m_ok)})
         w->setEnabled(!busy);
+    // A transfer may have taken the port offline.
+    if (!busy)
+        showTransmitButtons();
 }
 
 // Sized once, when the lists are filled, for the widest page, with the values in one

@@ -47,6 +47,8 @@ private:
                      const QString& text) override;
     void buildPage(int pageIndex);
     void showRow(int row);
+    void showTransmitButton(int row);
+    void showTransmitButtons();
     void setFields();
     void setHighlight(bool on);
     void setBusy(bool busy);
@@ -60,4 +62,5 @@ private:
     QPushButton* m_cancel;
     QPushButton* m_ok;
     QHash<QString, QWidget*> m_controls;  // lower-case name -> control
+    bool m_shown = false;
 };

@@ -1,7 +1,7 @@
 #include "editing/GroupWindowOpener.h"
 
 #include "editing/GroupWindow.h"
-#include "model/ReceivedValues.h"
+#include "model/QuickStartPairs.h"
 #include "model/vardrive.h"
 
 void OPEN_GROUP_WINDOW(const GroupWindowTable& table, int highlight, QWidget* parent)

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
@@ -52,6 +53,8 @@ const ConfirmationRow kConfirmationRows[] = {
      "Transfer parameters and save parameters to disk", &QuickSetupWizard::SaveParaClick},
 };
 
+const QString kKeptSource = QStringLiteral("Kept as program memory holds it: ");
+
 QPushButton* barButton(const QString& name, const QString& caption, const QString& hint,
                        QWidget* parent)
 {
@@ -86,6 +89,17 @@ QLabel* textLines(const QStringList& lines, QWidget* parent)
 {
     auto* label = new QLabel(lines.join('\n'), parent);
     label->setWordWrap(true);
+    return label;
+}
+
+// Where program memory holds a source none of the choices stands for, the empty choice
+// says which source stays.
+QLabel* keptSourceLabel(const QString& name, QWidget* parent)
+{
+    auto* label = boldLabel(QString(), parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    label->hide();
     return label;
 }
 
@@ -244,6 +258,8 @@ QWidget* QuickSetupDialog::buildSourceStep(const WizardStep& step)
             commandLayout->addWidget(box);
         }
     }
+    m_keptCommand = keptSourceLabel(QStringLiteral("KeptCommandSource"), commandBox);
+    commandLayout->addWidget(m_keptCommand);
     commandLayout->addStretch(1);
     groups->addWidget(commandBox);
 
@@ -266,6 +282,8 @@ QWidget* QuickSetupDialog::buildSourceStep(const WizardStep& step)
             frequencyLayout->addWidget(m_analogInputs);
         }
     }
+    m_keptFrequency = keptSourceLabel(QStringLiteral("KeptFrequencySource"), frequencyBox);
+    frequencyLayout->addWidget(m_keptFrequency);
     frequencyLayout->addStretch(1);
     groups->addWidget(frequencyBox);
     connect(m_commands, &QButtonGroup::idClicked, &m_wizard, &QuickSetupWizard::setCommandButton);
@@ -353,8 +371,13 @@ bool QuickSetupDialog::bindControl(GroupControl which, const QString& name, int 
 
 void QuickSetupDialog::showEvent(QShowEvent* event)
 {
-    setWindowTitle(m_wizard.caption());
-    m_wizard.FormShow(this);
+    // Only the first showing starts the wizard: a restore after minimising is a show as
+    // well, and the step and what was typed stay.
+    if (!event->spontaneous() && !m_shown) {
+        m_shown = true;
+        setWindowTitle(m_wizard.caption());
+        m_wizard.FormShow(this);
+    }
     QDialog::showEvent(event);
 }
 
@@ -394,6 +417,12 @@ void QuickSetupDialog::showSources()
             b->setChecked(group->id(b) == checked);
         group->setExclusive(true);
     }
+    const auto showKept = [](QLabel* label, const QString& source) {
+        label->setText(kKeptSource + source);
+        label->setVisible(!source.isEmpty());
+    };
+    showKept(m_keptCommand, m_wizard.keptCommandSource());
+    showKept(m_keptFrequency, m_wizard.keptFrequencySource());
     for (auto it = m_stopActive.cbegin(); it != m_stopActive.cend(); ++it)
         it.value()->setChecked(m_wizard.stopActive(it.key()));
     m_analogInputs->setCurrentIndex(m_wizard.analogInput());

@@ -14,6 +14,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QTabWidget;
 
@@ -53,5 +54,8 @@ private:
     QButtonGroup* m_frequencies;
     QHash<int, QCheckBox*> m_stopActive;  // by command button
     QComboBox* m_analogInputs = nullptr;
+    QLabel* m_keptCommand = nullptr;    // the source no choice stands for
+    QLabel* m_keptFrequency = nullptr;
     QHash<QString, QWidget*> m_controls;  // lower-case name -> control
+    bool m_shown = false;
 };

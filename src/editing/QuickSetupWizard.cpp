@@ -3,7 +3,8 @@
 #include "editing/EditingEvents.h"
 #include "editing/FieldValues.h"
 #include "model/ParamTables.h"
-#include "model/ReceivedValues.h"
+#include "model/ParameterValues.h"
+#include "model/QuickStartPairs.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
 
@@ -68,6 +69,16 @@ const SourceSetting* programSource(const std::vector<SourceSetting>& table,
     if (n < 1 || n > PARAM_COUNT || n > PARAM_LIST.size())
         return nullptr;
     return sourceOf(table, int(std::lround(SHOWN_VALUE(PARAM_LIST[n]))));
+}
+
+QString keptSourceText(int button, const QList<int>& listNumbers)
+{
+    if (button >= 0 || listNumbers.isEmpty())
+        return {};
+    const int n = listNumbers.first();
+    if (n < 1 || n > PARAM_COUNT || n > PARAM_LIST.size())
+        return {};
+    return OPTION_TEXT(PARAM_LIST[n], SHOWN_VALUE(PARAM_LIST[n]));
 }
 
 bool askToContinue(const QString& question)
@@ -206,6 +217,16 @@ void QuickSetupWizard::setAnalogInput(int item)
 {
     m_analogInput = item;
     emit sourcesChanged();
+}
+
+QString QuickSetupWizard::keptCommandSource() const
+{
+    return keptSourceText(m_commandButton, m_table.commandListNumbers);
+}
+
+QString QuickSetupWizard::keptFrequencySource() const
+{
+    return keptSourceText(m_frequencyButton, m_table.frequencyListNumbers);
 }
 
 int QuickSetupWizard::commandValue() const

@@ -62,6 +62,11 @@ public:
     void setStopActive(int commandButton, bool checked);
     void setAnalogInput(int item);
 
+    // The option text of the source program memory holds when no button of the group
+    // stands for it (it is kept); empty when a button does.
+    QString keptCommandSource() const;
+    QString keptFrequencySource() const;
+
     // The values the choices stand for; -1 when no button is checked.
     int commandValue() const;
     int frequencyValue() const;

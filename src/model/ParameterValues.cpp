@@ -160,6 +160,26 @@ QString VALUE_TEXT(double value, int decimals)
     return QLocale::c().toString(value, 'f', decimals).left(TEXT_LENGTH);
 }
 
+QString NOT_IN_LIST_TEXT(float value)
+{
+    const QString number = std::isfinite(value)
+                               ? QStringLiteral("%1").arg(std::llround(double(value)), 2, 10, QChar('0'))
+                               : QStringLiteral("??");
+    return number + QStringLiteral(": (not in list)");
+}
+
+QString OPTION_TEXT(const PARAM_REC& p, float value)
+{
+    QString text = NOT_IN_LIST_TEXT(value);
+    if (!std::isfinite(value))
+        return text;
+    const long long wanted = std::llround(double(value));
+    for (int i = 0; i < p.Strings.Count && i < p.Strings.Value.size() && i < p.Strings.Text.size(); ++i)
+        if (p.Strings.Value[i] == wanted)
+            text = p.Strings.Text[i];
+    return text;
+}
+
 int FILE_DECIMALS(float scale)
 {
     return powerOfTenDecimals(scale).value_or(2);

@@ -75,6 +75,14 @@ int RAW_TO_SCALED(const PARAM_REC& p, quint16 raw);
 // locale, cut to 10 characters: 60 with 1 decimal is "60.0", 10 with 2 is "10.00".
 QString VALUE_TEXT(double value, int decimals);
 
+// The setting of an option-list value that no option has: the value rounded to the nearest
+// integer, at least two digits, then ": (not in list)" ("04: (not in list)"); "??" for a
+// value that is not a number.
+QString NOT_IN_LIST_TEXT(float value);
+// The text of the option of an option-list entry whose value is `value` rounded to the
+// nearest integer (the last one that has it), else NOT_IN_LIST_TEXT.
+QString OPTION_TEXT(const PARAM_REC& p, float value);
+
 // ---- decimals by scale -----------------------------------------------------------------
 // Four rules, kept apart on purpose: they agree on the scales of the built-in
 // definitions (1, 10, 100, 1000, 10000 give 0 to 4 decimals) and differ on the scales a

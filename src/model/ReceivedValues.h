@@ -1,6 +1,6 @@
 #pragma once
 // Values that came into program memory's Active copies from outside (a drive's read or a
-// file), and the copies between the JOV6600 quick-start group and its master parameters.
+// file).
 
 // Which entries of PARAM_LIST hold a received value in Active. Every receive clears the
 // marks when it starts and marks each entry whose value it stored (not the ignored,
@@ -17,8 +17,3 @@ int RECEIVED_COUNT();
 // The marks stay, so a second copy changes nothing. Call it only right after the receive
 // or file read that set the marks, before anything rebuilds the tables.
 void COPY_RECEIVED_TO_COLUMN();
-
-// JOV6600 only (nothing for WEZ6600): the nine quick-start entries of group 20 and their
-// master entries in groups 50 and 60 take each other's four columns, Active and Default.
-void COPY_MASTERS_TO_QUICK_START();
-void COPY_QUICK_START_TO_MASTERS();

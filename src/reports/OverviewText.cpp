@@ -77,11 +77,8 @@ OptionSetting OPTION_SETTING(const PARAM_REC& p, float value, int method, bool c
         available = available || on;
     }
     s.disabled = s.inList && !available;
-    if (!s.inList) {
-        const QString number = wanted == LLONG_MIN ? QStringLiteral("??")
-                                                   : QStringLiteral("%1").arg(wanted, 2, 10, QChar(u'0'));
-        s.text = number + QStringLiteral(": (not in list)");
-    }
+    if (!s.inList)
+        s.text = NOT_IN_LIST_TEXT(value);
     return s;
 }
 

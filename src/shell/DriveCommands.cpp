@@ -13,6 +13,7 @@
 #include "model/FlashFile.h"
 #include "model/ParamTables.h"
 #include "model/ProjectFile.h"
+#include "model/QuickStartPairs.h"
 #include "model/ReceivedValues.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"

@@ -9,6 +9,7 @@
 #include "link/Transfer.h"
 #include "link/TransferStatus.h"
 #include "model/EventLog.h"
+#include "model/QuickStartPairs.h"
 #include "model/ReceivedValues.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
@@ -113,10 +114,7 @@ void READ_GROUP_FROM_DRIVE(const GroupWindowTable& table)
     if (!received)
         return;
     COPY_RECEIVED_TO_COLUMN();
-    if (table.family == FAMILY_JOV6600 && table.group == QLatin1String("20"))
-        COPY_QUICK_START_TO_MASTERS();
-    else
-        COPY_MASTERS_TO_QUICK_START();
+    PAIRS_FOLLOW_RECEIVED();
     if (RECEIVED_COUNT() > 0) {
         PARAMS_MODIFIED = true;
         GROUP_CHANGED = true;

@@ -8,7 +8,7 @@
 #include "model/EventLog.h"
 #include "model/ProgramMemorySnapshot.h"
 #include "model/ProjectFile.h"
-#include "model/ReceivedValues.h"
+#include "model/QuickStartPairs.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
 #include "shell/DriveCommands.h"

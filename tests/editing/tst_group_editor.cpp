@@ -105,12 +105,16 @@ void TestGroupEditor::leavingClampsAndReformats_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::newRow("above the maximum") << 1 << "999" << "400.0";
-    QTest::newRow("too many decimals") << 1 << "12.345" << "12.3";
+    QTest::newRow("too many decimals") << 1 << "22.345" << "22.3";
     QTest::newRow("emptied, minimum above 0") << 8 << "" << "0.01";
     QTest::newRow("emptied, minimum 0") << 6 << "" << "0.0";
-    QTest::newRow("lone minus, minimum above 0") << 1 << "-" << "0.1";
+    QTest::newRow("lone minus, minimum above 0") << 8 << "-" << "0.01";
     QTest::newRow("lone minus, minimum 0") << 6 << "-" << "0.0";
-    QTest::newRow("below the minimum") << 7 << "-5" << "40.0";
+    QTest::newRow("below the minimum") << 9 << "-5" << "0.01";
+    // A quick-start field keeps also to its master's limits (50.04 from 50 Hz, 50.05 from
+    // 20 Hz), so what it shows is what both will hold.
+    QTest::newRow("20.07 below the minimum of 50.04") << 7 << "45" << "50.0";
+    QTest::newRow("20.01 below the minimum of 50.05") << 1 << "0.1" << "20.0";
     QTest::newRow("two points") << 6 << "1.2.3" << "1.2";
     QTest::newRow("in range") << 9 << "5" << "5.00";
 }
@@ -134,10 +138,10 @@ void TestGroupEditor::decimalCommaLocaleChangesNothing()
     QVERIFY(selectDrive(FAMILY_JOV6600, 0));
     auto e = openEditor(FAMILY_JOV6600, "20");
     QCOMPARE(textOf(*e, 8), QStringLiteral("10.00"));
-    typeAndLeave(*e, 1, "12.5");
-    QCOMPARE(textOf(*e, 1), QStringLiteral("12.5"));
+    typeAndLeave(*e, 1, "22.5");
+    QCOMPARE(textOf(*e, 1), QStringLiteral("22.5"));
     QVERIFY(e->accept());
-    QCOMPARE(param("20", 1).Column[0], 12.5f);
+    QCOMPARE(param("20", 1).Column[0], 22.5f);
 }
 
 void TestGroupEditor::keyFilterAppliesToPastedText()
@@ -240,9 +244,9 @@ void TestGroupEditor::crossRules_data()
         << 4 << "60" << 1 << "12.0" << 2 << "12.0" << 2 << "12.0" << "11.9";
     QTest::newRow("no-load within the rating") << 4 << "60" << 1 << "12.0" << 2 << "11.8" << 2
                                                << "12.0" << "11.8";
-    // The rewritten no-load current keeps to its own minimum.
+    // The no-load current follows the rated current clamped to its minimum (0.3 x 2.5 A).
     QTest::newRow("negative rated current")
-        << 0 << "60" << 1 << "-5" << 2 << "0.8" << 1 << "0.8" << "0.0";
+        << 0 << "60" << 1 << "-5" << 2 << "3.0" << 1 << "0.8" << "0.3";
 }
 
 void TestGroupEditor::crossRules()
@@ -320,7 +324,9 @@ void TestGroupEditor::unmatchedListValueIsKept()
     prompter->expect("PARAMETER SETTING DISABLED : 04-5");
     auto e = openEditor(FAMILY_WEZ6600, "04");
     const int row = e->rowOf(5);
-    QCOMPARE(e->row(row).selected, -1);
+    // Shown as the overview shows it, selected, after the options.
+    QCOMPARE(e->row(row).items.value(e->row(row).selected), QStringLiteral("02: (not in list)"));
+    QCOMPARE(e->row(row).selected, e->row(row).items.size() - 1);
     QVERIFY(e->accept());
     QCOMPARE(param("04", 5).Column[0], 2.0f);
     QVERIFY(!PARAMS_MODIFIED);
@@ -328,6 +334,16 @@ void TestGroupEditor::unmatchedListValueIsKept()
     e->pick(row, 0);
     QVERIFY(e->accept());
     QCOMPARE(param("04", 5).Column[0], 0.0f);
+
+    // Two inputs whose values no option has choose no function, whatever they show.
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    param("30", 12).Column[0] = 98;
+    param("30", 13).Column[0] = 99;
+    prompter->expect("PARAMETER SETTING DISABLED : 30.12")
+        .expect("PARAMETER SETTING DISABLED : 30.13");
+    auto inputs = openEditor(FAMILY_JOV6600, "30");
+    QVERIFY(inputs->accept());
+    QCOMPARE(param("30", 13).Column[0], 99.0f);
 
     QVERIFY(selectDrive(FAMILY_JOV6600, 0));
     param("30", 8).Column[0] = 55;

@@ -138,7 +138,8 @@ private slots:
     void group30AsksBeforeZeroingTerminals();
     void group30NamesTerminalsLeftAtZero();
     void jogRaiseNeverLowersTheMaximum();
-    void jogCoveredByTheMaximumBeingSent();
+    void frequencyAgainstTheLowerMaximum_data();
+    void frequencyAgainstTheLowerMaximum();
     void singleTransmitSendsTheRow();
     void singleTransmitRefusals_data();
     void singleTransmitRefusals();
@@ -318,20 +319,72 @@ void TestGroupTransmit::jogRaiseNeverLowersTheMaximum()
     QVERIFY(!writes().contains(writeFrame(0x0303, 800)));
 }
 
-// The window sends its own 50.04 of 100 Hz before the jog frequency: no question.
-void TestGroupTransmit::jogCoveredByTheMaximumBeingSent()
+void TestGroupTransmit::frequencyAgainstTheLowerMaximum_data()
 {
+    QTest::addColumn<QString>("maximum");  // the window's 50.04
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("frequency");
+    QTest::addColumn<QString>("question");  // empty: none
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("writes");  // in order, among the group's
+    const QString jog = QStringLiteral(
+        "Jog frequency 50.21 is greater than the maximum frequency setting currently programmed "
+        "in the drive.\rThe drive will not allow the jog frequency to be higher than the "
+        "programmed maximum frequency.\rWould you like to increase the maximum frequency to "
+        "the jog frequency?");
+    const QString setpoint = QStringLiteral(
+        "Set-point frequency 50.43 is greater than the maximum frequency setting currently "
+        "programmed in the drive.\rThe drive will not allow the set-point to be higher than the "
+        "programmed maximum frequency.\rWould you like to increase the maximum frequency to the "
+        "set-point frequency?");
+    // The drive's maximum is 60 Hz.
+    QTest::newRow("jog above the maximum sent")
+        << "50" << "A50_21" << 3 << "55" << jog << int(Button::Abort) << QStringList{};
+    QTest::newRow("set point above the maximum sent")
+        << "50" << "A50_43" << 8 << "55" << setpoint << int(Button::Abort) << QStringList{};
+    QTest::newRow("jog at the maximum sent")
+        << "50" << "A50_21" << 3 << "50" << QString() << int(Button::None)
+        << QStringList{writeFrame(0x0303, 500), writeFrame(0x0314, 500)};
+    // A higher 50.04 may not reach a running drive before the jog frequency does; Yes keeps
+    // the window's maximum.
+    QTest::newRow("jog above the drive's maximum, a higher one sent")
+        << "100" << "A50_21" << 3 << "80" << jog << int(Button::Yes)
+        << QStringList{writeFrame(0x0303, 1000), writeFrame(0x0303, 1000),
+                       writeFrame(0x0314, 800)};
+}
+
+// The frequency is checked against the lower of the drive's maximum and the 50.04 the
+// transmit sends, before anything is written.
+void TestGroupTransmit::frequencyAgainstTheLowerMaximum()
+{
+    QFETCH(QString, maximum);
+    QFETCH(QString, field);
+    QFETCH(int, page);
+    QFETCH(QString, frequency);
+    QFETCH(QString, question);
+    QFETCH(int, answer);
+    QFETCH(QStringList, writes);
     QVERIFY(connectDrive(FAMILY_JOV6600, 103, 0, {"--set", "0x0303=600"}));
     auto w = window(FAMILY_JOV6600, "50");
     w->pages()->setCurrentIndex(1);
-    typeInto(*w, "A50_04", "100");
-    w->pages()->setCurrentIndex(3);
-    typeInto(*w, "A50_21", "80");
+    typeInto(*w, "A50_04", maximum);
+    w->pages()->setCurrentIndex(page);
+    QVERIFY(w->pages()->currentWidget()->findChild<QLineEdit*>(field));
+    typeInto(*w, field, frequency);
+    if (!question.isEmpty())
+        prompter->expect(question, Button(answer));
     w->editor().transmitGroup();
-    const QStringList sent = writes();
-    QVERIFY(sent.indexOf(writeFrame(0x0303, 1000)) >= 0);
-    QVERIFY(sent.indexOf(writeFrame(0x0303, 1000)) < sent.indexOf(writeFrame(0x0314, 800)));
-    QCOMPARE(PARAM_LIST[JOV_MAX_FREQUENCY].Column[0], 60.0f);
+    // The writes of the maximum and of the frequency checked.
+    const QStringList watched = {writeFrame(0x0303, 0).left(11),
+                                 writeFrame(field == "A50_21" ? 0x0314 : 0x032A, 0).left(11)};
+    QStringList sent;
+    for (const QString& f : this->writes())
+        if (watched.contains(f.left(11)))
+            sent.append(f);
+    QCOMPARE(sent, writes);
+    if (writes.isEmpty())
+        QVERIFY(this->writes().isEmpty());
 }
 
 void TestGroupTransmit::singleTransmitSendsTheRow()
@@ -375,10 +428,11 @@ void TestGroupTransmit::singleTransmitRefusals()
     if (why == QLatin1String("advanced"))
         param("20", 2).Advanced = 1;
     auto w = window(FAMILY_JOV6600, "20");
+    // The row's button is disabled; the transmit refuses all the same when it is asked.
+    QVERIFY(!w->control("A20_02TR")->isEnabled());
     prompter->expect(message, why == QLatin1String("offline") ? Button::No : Button::Ok);
-    qobject_cast<QAbstractButton*>(w->control("A20_02TR"))->click();
+    w->editor().transmitSingle(w->editor().rowOf(2));
     QVERIFY(!COMM_BUSY);
-    QVERIFY(w->control("A20_02TR")->isEnabled());
     PORT_ONLINE = false;
 }
 

@@ -1,6 +1,7 @@
 // The group window built from its table: components and captions, binding by name,
 // filling on show, leaving a field, the key filter for typing and pasting, Ok / Cancel,
-// highlight, page buttons, help and print, and the opener's quick-start copies.
+// highlight, page buttons, help and print, the opener's quick-start copies, the single
+// transmit buttons, and a restore that keeps what was typed (also in the wizard).
 
 #include "EditingFixture.h"
 #include "ScriptedPrompter.h"
@@ -8,6 +9,7 @@
 #include "editing/EditingEvents.h"
 #include "editing/GroupWindow.h"
 #include "editing/GroupWindowOpener.h"
+#include "editing/QuickSetupDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,9 +18,11 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QShowEvent>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTimer>
 #include <QToolButton>
 
@@ -102,6 +106,9 @@ private slots:
     void helpAndPrint();
     void openerKeepsQuickStartAndMastersInStep();
     void openerSelectsThePageOfTheHighlight();
+    void singleTransmitButtonsFollowTheirRowAndTheLine();
+    void restoreKeepsWhatWasTyped_data();
+    void restoreKeepsWhatWasTyped();
 };
 
 void TestGroupWindow::windowsAreBuiltFromTheirTables()
@@ -359,8 +366,8 @@ void TestGroupWindow::helpAndPrint()
     w->findChild<QToolButton*>("Print2")->click();
 }
 
-// Group 20 shows the masters' values and gives them back within the masters' limits;
-// groups 50 and 60 update the quick-start copies after closing.
+// Group 20 shows the masters' values and takes only values the masters accept, so both
+// hold the same; groups 50 and 60 update the quick-start copies after closing.
 void TestGroupWindow::openerKeepsQuickStartAndMastersInStep()
 {
     QVERIFY(selectDrive(FAMILY_JOV6600, 0));
@@ -370,9 +377,10 @@ void TestGroupWindow::openerKeepsQuickStartAndMastersInStep()
         edit(w, "A20_07")->selectAll();
         QTest::keyClicks(edit(w, "A20_07"), "45");
         w.findChild<QPushButton*>("F3OK")->click();
+        QCOMPARE(edit(w, "A20_07")->text(), QStringLiteral("50.0"));
     });
     OPEN_GROUP_WINDOW(*GROUP_WINDOW_TABLE(FAMILY_JOV6600, "20"));
-    QCOMPARE(param("20", 7).Column[0], 45.0f);
+    QCOMPARE(param("20", 7).Column[0], 50.0f);
     QCOMPARE(param("50", 4).Column[0], 50.0f);
 
     whenModal([](GroupWindow& w) {
@@ -397,6 +405,71 @@ void TestGroupWindow::openerSelectsThePageOfTheHighlight()
     OPEN_GROUP_WINDOW(*GROUP_WINDOW_TABLE(FAMILY_WEZ6600, "01"), 9);
     QCOMPARE(page, 1);
     QVERIFY(red);
+}
+
+// A row shown as "-" or disabled cannot be sent alone, and no row can while offline.
+void TestGroupWindow::singleTransmitButtonsFollowTheirRowAndTheLine()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    param("20", 6).Excluded = 1;
+    param("20", 7).Advanced = 1;
+    param("20", 4).InMethod[0] = 0;
+    for (bool online : {true, false}) {
+        PORT_ONLINE = online;
+        auto w = shownWindow(FAMILY_JOV6600, "20");
+        QCOMPARE(w->findChild<QPushButton*>("Transmit")->isEnabled(), online);
+        QCOMPARE(w->control("A20_01TR")->isEnabled(), online);
+        QCOMPARE(w->control("A20_03TR")->isEnabled(), online);
+        for (const char* unavailable : {"A20_04TR", "A20_06TR", "A20_07TR"})
+            QVERIFY2(!w->control(unavailable)->isEnabled(), unavailable);
+    }
+}
+
+void TestGroupWindow::restoreKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("wizard");
+    QTest::newRow("group window") << false;
+    QTest::newRow("quick-setup wizard") << true;
+}
+
+// Minimising and restoring: the window system hides and shows the window again.
+void TestGroupWindow::restoreKeepsWhatWasTyped()
+{
+    QFETCH(bool, wizard);
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    std::unique_ptr<QDialog> window;
+    QLineEdit* field = nullptr;
+    if (wizard) {
+        auto d = std::make_unique<QuickSetupDialog>(FAMILY_JOV6600);
+        d->show();
+        field = qobject_cast<QLineEdit*>(d->control("A20_01"));
+        window = std::move(d);
+    } else {
+        auto w = shownWindow(FAMILY_JOV6600, "20");
+        field = edit(*w, "A20_01");
+        window = std::move(w);
+    }
+    QVERIFY(field);
+    QCOMPARE(field->text(), QStringLiteral("60.0"));
+    field->selectAll();
+    QTest::keyClicks(field, "50");
+    auto* wizardWindow = qobject_cast<QuickSetupDialog*>(window.get());
+    if (wizardWindow)
+        wizardWindow->wizard().NextPageClick();
+
+    QHideEvent hide;
+    QSpontaneKeyEvent::setSpontaneous(&hide);
+    QApplication::sendEvent(window.get(), &hide);
+    QShowEvent show;
+    QSpontaneKeyEvent::setSpontaneous(&show);
+    QApplication::sendEvent(window.get(), &show);
+
+    QCOMPARE(field->text(), QStringLiteral("50"));
+    if (wizardWindow) {
+        QCOMPARE(wizardWindow->wizard().step(), 1);
+        QCOMPARE(wizardWindow->pages()->currentIndex(), 1);
+    }
+    QCOMPARE(param("20", 1).Column[0], 60.0f);
 }
 
 QTEST_MAIN(TestGroupWindow)

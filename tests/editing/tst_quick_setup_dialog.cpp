@@ -59,6 +59,7 @@ private slots:
     void finalStepButtonsAreCaptioned_data();
     void finalStepButtonsAreCaptioned();
     void finalStepButtonRunsBySpace();
+    void keptSourceIsNamed();
     void helpAndPrintPage();
 };
 
@@ -249,6 +250,27 @@ void TestQuickSetupDialog::finalStepButtonRunsBySpace()
     QTest::keyClick(transfer, Qt::Key_Space);
     prompter->verifyAllShown();
     QVERIFY(d.isVisible());
+}
+
+// Terminals with the STOP key not active is no choice of the JOV6600 wizard: no button is
+// checked, and the page says which source stays.
+void TestQuickSetupDialog::keptSourceIsNamed()
+{
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    SET_PROGRAM_VALUE(param("50", 2), 2);
+    QuickSetupDialog d(FAMILY_JOV6600);
+    d.show();
+    d.pages()->setCurrentIndex(1);
+    for (const char* name : {"RUNSTOP00", "RUNSTOP01", "RUNSTOP02"})
+        QVERIFY2(!find<QRadioButton>(d, name)->isChecked(), name);
+    auto* kept = find<QLabel>(d, "KeptCommandSource");
+    QVERIFY(kept->isVisible());
+    QVERIFY(kept->text().endsWith(QStringLiteral("02: Terminals, STOP key is NOT active")));
+    QVERIFY(!find<QLabel>(d, "KeptFrequencySource")->isVisible());
+
+    // A choice made stands for itself.
+    QTest::mouseClick(find<QRadioButton>(d, "RUNSTOP00"), Qt::LeftButton);
+    QVERIFY(!kept->isVisible());
 }
 
 void TestQuickSetupDialog::helpAndPrintPage()

@@ -93,7 +93,8 @@ private slots:
     void transferStoresFieldsAndCopiesToMasters();
     void transferWithoutChangesLeavesProgramMemoryUnmodified();
     void unfilledFieldsAreNotStored();
-    void mirrorCopiedWithinMasterLimits();
+    void quickStartFieldKeepsToItsMastersLimits_data();
+    void quickStartFieldKeepsToItsMastersLimits();
     void fieldStillBeingTypedIsChecked();
     void identicalInputsStopTheTransfer();
     void questionOfOptionL20_data();
@@ -429,20 +430,35 @@ void TestQuickSetupWizard::unfilledFieldsAreNotStored()
     QVERIFY(!PARAMS_MODIFIED);
 }
 
-// 20.07 may go down to 40 Hz, its master 50.04 only to 50 Hz.
-void TestQuickSetupWizard::mirrorCopiedWithinMasterLimits()
+void TestQuickSetupWizard::quickStartFieldKeepsToItsMastersLimits_data()
 {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("master");  // group.number
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    // 20.07 may go down to 40 Hz, its master 50.04 only to 50 Hz.
+    QTest::newRow("20.07 = 45") << 7 << "50.04" << "45" << "50.0";
+    // 20.01 may go down to 0.1 Hz, its master 50.05 only to 20 Hz.
+    QTest::newRow("20.01 = 0.1") << 1 << "50.05" << "0.1" << "20.0";
+}
+
+// The field shows what is stored, and the quick-start entry and its master hold it alike.
+void TestQuickSetupWizard::quickStartFieldKeepsToItsMastersLimits()
+{
+    QFETCH(int, number);
+    QFETCH(QString, master);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
     QVERIFY(selectDrive(FAMILY_JOV6600, 0));
-    QVERIFY(param("20", 7).Min < param("50", 4).Min);
-    const float masterMin = param("50", 4).Min;
     auto w = openWizard(FAMILY_JOV6600);
-    const QuickSetupWizard::FieldRef f = w->field("20", 7);
-    f.editor->setText(f.row, VALUE_TEXT(param("20", 7).Min, 1));
+    const QuickSetupWizard::FieldRef f = w->field("20", number);
+    f.editor->setText(f.row, typed);
     f.editor->leaveField(f.row);
+    QCOMPARE(f.editor->row(f.row).text, shown);
     prompter->expect(kTransferred, Button::Yes);
     QVERIFY(w->TransferClick());
-    QCOMPARE(valueOf("20", 7), param("20", 7).Min);
-    QCOMPARE(valueOf("50", 4), masterMin);
+    QCOMPARE(valueOf("20", number), shown.toFloat());
+    QCOMPARE(valueOf(master.left(2), master.mid(3).toInt()), shown.toFloat());
 }
 
 // A value typed and not yet left (the transfer button pressed by its key) is clamped

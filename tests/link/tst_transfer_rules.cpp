@@ -7,6 +7,7 @@
 #include "link/Transfer.h"
 #include "link/TransferValues.h"
 #include "model/ParamTables.h"
+#include "model/QuickStartPairs.h"
 #include "model/vardrive.h"
 
 #include <QTest>
@@ -316,11 +317,13 @@ private slots:
         q.Active = 25;
         q.Default = 26;
         COPY_QUICK_START_TO_MASTERS();
-        // A master keeps to its own limits.
+        // A master keeps to its own limits, and the quick-start entry holds what it got.
         for (size_t i = 0; i < 4; ++i)
-            QCOMPARE(m.Column[i], std::clamp(q.Column[i], m.Min, m.Max));
+            QCOMPARE(m.Column[i], std::clamp(21.0f + float(i), m.Min, m.Max));
         QCOMPARE(m.Active, std::clamp(25.0f, m.Min, m.Max));
         QCOMPARE(m.Default, 26.0f);
+        QCOMPARE(q.Column, m.Column);
+        QCOMPARE(q.Active, m.Active);
     }
 
     void noQuickStartForWez6600()
