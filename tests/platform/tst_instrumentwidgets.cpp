@@ -9,6 +9,7 @@
 #include "platform/instruments/ValueDisplay.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -139,6 +140,60 @@ private slots:
     void readoutShowsWhatFits();
     void ledBarLightsByRangeAndSections();
     void clickingAMeterReportsIt();
+    void paintsFromTheKeptPicture_data();
+    void paintsFromTheKeptPicture();
+    void changeBelowAPixelPaintsNothing_data();
+    void changeBelowAPixelPaintsNothing();
+};
+
+// The scaled instruments, driven alike: a range (a sliding scale shows a stretch as wide),
+// a value, and how often the parts that do not move with the value were drawn.
+struct ScaledInstrument {
+    std::function<QWidget*()> make;
+    std::function<void(QWidget*, double, double)> setRange;
+    std::function<void(QWidget*, double)> setValue;
+    std::function<int(QWidget*)> staticDraws;
+};
+Q_DECLARE_METATYPE(ScaledInstrument)
+
+static ScaledInstrument gaugeOf(std::function<GaugeBase*()> make)
+{
+    return {[make] { return make(); },
+            [](QWidget* w, double min, double max) { static_cast<GaugeBase*>(w)->setRange(min, max); },
+            [](QWidget* w, double v) { static_cast<GaugeBase*>(w)->setValue(v); },
+            [](QWidget* w) { return static_cast<GaugeBase*>(w)->staticDrawCount(); }};
+}
+
+static QList<std::pair<const char*, ScaledInstrument>> scaledInstruments()
+{
+    return {
+        {"angular gauge", gaugeOf([] { return new AngularGauge; })},
+        {"vertical linear gauge", gaugeOf([] { return new LinearGauge(Qt::Vertical); })},
+        {"horizontal linear gauge", gaugeOf([] { return new LinearGauge(Qt::Horizontal); })},
+        {"sliding scale",
+         {[] { return new SlidingScale(Qt::Horizontal); },
+          [](QWidget* w, double min, double max) { static_cast<SlidingScale*>(w)->setSpan(max - min); },
+          [](QWidget* w, double v) { static_cast<SlidingScale*>(w)->setValue(v); },
+          [](QWidget* w) { return static_cast<SlidingScale*>(w)->staticDrawCount(); }}},
+        {"vertical sliding scale",
+         {[] { return new SlidingScale(Qt::Vertical); },
+          [](QWidget* w, double min, double max) { static_cast<SlidingScale*>(w)->setSpan(max - min); },
+          [](QWidget* w, double v) { static_cast<SlidingScale*>(w)->setValue(v); },
+          [](QWidget* w) { return static_cast<SlidingScale*>(w)->staticDrawCount(); }}},
+    };
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 void TestInstrumentWidgets::rendersAtAnySize_data()
@@ -405,3 +460,74 @@ void TestInstrumentWidgets::clickingAMeterReportsIt()
 
 QTEST_MAIN(TestInstrumentWidgets)
 #include "tst_instrumentwidgets.moc"
+
+void TestInstrumentWidgets::paintsFromTheKeptPicture_data()
+{
+    QTest::addColumn<ScaledInstrument>("instrument");
+    for (const auto& [name, instrument] : scaledInstruments())
+        QTest::newRow(name) << instrument;
+}
+
+// The face, scale and labels are drawn once; values only move the pointer over them,
+// until the range or the size changes.
+void TestInstrumentWidgets::paintsFromTheKeptPicture()
+{
+    QFETCH(ScaledInstrument, instrument);
+    std::unique_ptr<QWidget> w(instrument.make());
+    w->resize(w->sizeHint());
+    instrument.setRange(w.get(), 0, 60);
+    instrument.setValue(w.get(), 40);
+    const QImage first = w->grab().toImage();
+    const int drawn = instrument.staticDraws(w.get());
+    QVERIFY(drawn > 0);
+    QCOMPARE(w->grab().toImage(), first);
+    QCOMPARE(instrument.staticDraws(w.get()), drawn);
+
+    instrument.setValue(w.get(), 30);
+    QVERIFY(w->grab().toImage() != first);
+    QCOMPARE(instrument.staticDraws(w.get()), drawn);
+    instrument.setValue(w.get(), 40);
+    QCOMPARE(w->grab().toImage(), first);
+    QCOMPARE(instrument.staticDraws(w.get()), drawn);
+
+    instrument.setRange(w.get(), 0, 120);
+    w->grab();
+    const int redrawn = instrument.staticDraws(w.get());
+    QVERIFY(redrawn > drawn);
+    w->resize(w->size() + QSize(20, 20));
+    w->grab();
+    QVERIFY(instrument.staticDraws(w.get()) > redrawn);
+}
+
+void TestInstrumentWidgets::changeBelowAPixelPaintsNothing_data()
+{
+    paintsFromTheKeptPicture_data();
+}
+
+// A reading that moves the pointer by less than half a pixel asks for no paint; small
+// changes that add up to a pixel do.
+void TestInstrumentWidgets::changeBelowAPixelPaintsNothing()
+{
+    QFETCH(ScaledInstrument, instrument);
+    std::unique_ptr<QWidget> w(instrument.make());
+    w->resize(w->sizeHint());
+    instrument.setRange(w.get(), 0, 60);
+    instrument.setValue(w.get(), 30);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    PaintCounter counter(w.get());
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+
+    instrument.setValue(w.get(), 30.001);
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCOMPARE(counter.paints, 0);
+    for (int i = 2; i <= 2000 && counter.paints == 0; ++i) {
+        instrument.setValue(w.get(), 30 + 0.001 * i);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(counter.paints, 1);
+    instrument.setValue(w.get(), 45);
+    QTRY_COMPARE(counter.paints, 2);
+}

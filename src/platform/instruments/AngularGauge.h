@@ -14,7 +14,14 @@ public:
     QSize minimumSizeHint() const override { return {80, 80}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintFace(QPainter& painter) override;
+    void paintPointers(QPainter& painter) override;
+    double scaleLengthPixels() const override;
+
+private:
+    QPointF centre() const { return {width() / 2.0, height() / 2.0}; }
+    double radius() const { return qMin(width(), height()) / 2.0 - 2.0; }
+    double angleOf(double value) const;
 };
 
 }  // namespace platform
