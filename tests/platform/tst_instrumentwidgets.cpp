@@ -144,6 +144,8 @@ private slots:
     void paintsFromTheKeptPicture();
     void changeBelowAPixelPaintsNothing_data();
     void changeBelowAPixelPaintsNothing();
+    void readoutsPaintWhenWhatShowsChanges_data();
+    void readoutsPaintWhenWhatShowsChanges();
 };
 
 // The scaled instruments, driven alike: a range (a sliding scale shows a stretch as wide),
@@ -530,4 +532,53 @@ void TestInstrumentWidgets::changeBelowAPixelPaintsNothing()
     QCOMPARE(counter.paints, 1);
     instrument.setValue(w.get(), 45);
     QTRY_COMPARE(counter.paints, 2);
+}
+
+using ValueSetter = std::function<void(QWidget*, double)>;
+Q_DECLARE_METATYPE(ValueSetter)
+
+void TestInstrumentWidgets::readoutsPaintWhenWhatShowsChanges_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<ValueSetter>("setValue");
+    QTest::addColumn<double>("same");  // shows as 50.0 (or lights as many segments)
+    QTest::addColumn<double>("other");
+    QTest::newRow("value display") << Factory([] {
+        auto* d = new ValueDisplay;
+        d->setDecimals(1);
+        return d;
+    }) << ValueSetter([](QWidget* w, double v) { static_cast<ValueDisplay*>(w)->setValue(v); })
+                                   << 50.04 << 50.1;
+    QTest::newRow("seven-segment readout") << Factory([] {
+        auto* r = new SevenSegmentReadout(5);
+        r->setDecimals(1);
+        return r;
+    }) << ValueSetter([](QWidget* w, double v) { static_cast<SevenSegmentReadout*>(w)->setValue(v); })
+                                           << 50.04 << 50.1;
+    QTest::newRow("LED bar") << Factory([] { return new LedBar(Qt::Horizontal); })
+                             << ValueSetter([](QWidget* w, double v) { static_cast<LedBar*>(w)->setValue(v); })
+                             << 51.0 << 60.0;
+}
+
+// A reading that shows as the one before asks for no paint.
+void TestInstrumentWidgets::readoutsPaintWhenWhatShowsChanges()
+{
+    QFETCH(Factory, make);
+    QFETCH(ValueSetter, setValue);
+    QFETCH(double, same);
+    QFETCH(double, other);
+    std::unique_ptr<QWidget> w(make());
+    w->resize(w->sizeHint().expandedTo(QSize(120, 40)));
+    setValue(w.get(), 50.0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    PaintCounter counter(w.get());
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    setValue(w.get(), same);
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCOMPARE(counter.paints, 0);
+    setValue(w.get(), other);
+    QTRY_COMPARE(counter.paints, 1);
 }

@@ -8,7 +8,10 @@
 
 namespace platform {
 
-GaugeBase::GaugeBase(QWidget* parent) : QWidget(parent) {}
+GaugeBase::GaugeBase(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
 
 void GaugeBase::faceChanged()
 {

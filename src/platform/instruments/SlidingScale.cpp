@@ -21,6 +21,7 @@ constexpr int kDragThreshold = 3;
 SlidingScale::SlidingScale(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), m_orientation(orientation)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(orientation == Qt::Horizontal
                       ? QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed)
                       : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding));

@@ -12,7 +12,8 @@ void StaticLayer::paint(QPainter& painter, const QWidget& widget, const std::fun
     if (!m_valid || m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
         m_picture = QPixmap(pixels);
         m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
+        // The widget's own background under everything, so the widget can paint opaque.
+        m_picture.fill(widget.palette().color(widget.backgroundRole()));
         QPainter layer(&m_picture);
         layer.setFont(widget.font());
         layer.setRenderHint(QPainter::Antialiasing);

@@ -2,7 +2,9 @@
 // The part of an instrument that does not move with its value (face, scale, ticks,
 // labels, colour sections), kept as a picture. It is drawn again only when the widget's
 // size or pixel ratio changes or its owner says the picture is out of date (range,
-// colours, decimals); each value then costs only the pointer on top.
+// colours, decimals); each value then costs only the pointer on top. The picture starts
+// from the widget's background colour and covers it whole, so the widget paints opaque
+// and nothing behind it is painted again.
 
 #include <QPixmap>
 
