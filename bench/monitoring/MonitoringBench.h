@@ -39,13 +39,16 @@ inline QList<int> benchBauds(const BenchOptions& options, const QList<int>& defa
 }
 
 // Opens the program's port on the peer: the device of --device (a drive that is
-// running, of `family`), or the simulator started as a running drive of `family` pacing
-// `baud`; selects that drive on fresh line turns. Empty on success, else what went wrong.
+// running, of `family`), or the simulator started as a drive of `family` running at
+// 45.2 Hz, pacing `baud`; selects that drive on fresh line turns. Empty on success, else what went wrong.
 inline QString startRunningDrive(testing::DriveSimProcess& sim, const BenchOptions& options, int family,
                                  int baud)
 {
-    const QString error = connectPeer(
-        sim, options, baud, {"--family", family == FAMILY_WEZ6600 ? "WEZ6600" : "JOV6600", "--running"});
+    // A motor turning at 45.2 Hz, so that current and voltage move as a loaded drive's do.
+    const bool wez = family == FAMILY_WEZ6600;
+    const QString error = connectPeer(sim, options, baud,
+                                      {"--family", wez ? "WEZ6600" : "JOV6600", "--running", "--set",
+                                       wez ? "0x2001=4520" : "0x0705=452"});
     if (!error.isEmpty())
         return error;
     DRIVE_FAMILY = family;

@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -51,10 +52,23 @@ constexpr std::array<int, 4> kIdle = {kNotUsed, kNotUsed, kNotUsed, kNotUsed};
 struct Measurement {
     double exchangesPerSecond = 0;
     double meterUpdatesPerSecond = 0;
+    double paintsPerSecond = 0;
     double cpuShare = 0;
     bool overlap = false;
     bool failed = false;
     QList<quint16> wire;  // empty for a peer on --device
+};
+
+// Counts the paints of every widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 struct Run {
@@ -70,6 +84,8 @@ Measurement measureRunning(const Run& run, bench::CountingTransport& port, testi
 {
     Measurement m;
     runEvents(1000);
+    PaintCounter painted;
+    QCoreApplication::instance()->installEventFilter(&painted);
     const int reads = port.reads + port.writes;
     const int updates = meterUpdates();
     const double cpuBefore = processCpuSeconds();
@@ -80,6 +96,8 @@ Measurement measureRunning(const Run& run, bench::CountingTransport& port, testi
     m.cpuShare = (processCpuSeconds() - cpuBefore) / elapsed;
     m.exchangesPerSecond = (port.reads + port.writes - reads) / elapsed;
     m.meterUpdatesPerSecond = (meterUpdates() - updates) / elapsed;
+    m.paintsPerSecond = painted.paints / elapsed;
+    QCoreApplication::instance()->removeEventFilter(&painted);
     if (run.options.device.isEmpty()) {
         m.overlap = sim.overlapSeen();
         m.wire = sim.receivedRegisters();
@@ -239,7 +257,7 @@ int main(int argc, char** argv)
     }
 
     out << "\nThe monitor panel, painted offscreen:\n";
-    out << "baud   case                 exchanges/s  meter updates/s  CPU/wall  notes\n";
+    out << "baud   case                 exchanges/s  meter updates/s  widget paints/s  CPU/wall  notes\n";
     const std::array<int, 4> fourAngular = {ANGULAR_GAUGE, ANGULAR_GAUGE, ANGULAR_GAUGE, ANGULAR_GAUGE};
     const std::array<int, 4> trendAndThree = {TRENDING, ANGULAR_GAUGE, ANGULAR_GAUGE, ANGULAR_GAUGE};
     for (int baud : bauds) {
@@ -256,8 +274,9 @@ int main(int argc, char** argv)
         };
         for (const auto& c : cases) {
             const Measurement m = measurePanel(run, c.family, c.kinds, c.meterSignals);
-            out << QString::asprintf("%-6d %-20s %11.1f  %15.1f  %7.2f%%  %s\n", baud, c.name,
-                                     m.exchangesPerSecond, m.meterUpdatesPerSecond, 100 * m.cpuShare,
+            out << QString::asprintf("%-6d %-20s %11.1f  %15.1f  %15.1f  %7.2f%%  %s\n", baud, c.name,
+                                     m.exchangesPerSecond, m.meterUpdatesPerSecond, m.paintsPerSecond,
+                                     100 * m.cpuShare,
                                      qPrintable(overlapNote(m)));
             if (m.failed || m.overlap)
                 status = 1;
