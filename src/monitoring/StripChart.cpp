@@ -1,5 +1,6 @@
 #include "monitoring/StripChart.h"
 
+#include <QEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +22,13 @@ void StripChart::invalidatePicture()
 {
     m_pictureValid = false;
     update();
+}
+
+void StripChart::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        invalidatePicture();
+    QWidget::changeEvent(event);
 }
 
 void StripChart::setChannelColour(int channel, const QColor& colour)

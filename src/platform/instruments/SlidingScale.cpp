@@ -197,7 +197,8 @@ void SlidingScale::paintEvent(QPaintEvent*)
         return;
     m_shownValue = m_window.value();
     if (m_state != ReadingState::Unavailable) {
-        if (!m_stripValid || m_stripFor != size() || std::abs(m_window.value() - m_stripCentre) > m_window.span() / 2.0)
+        if (!m_stripValid || m_stripFor != size() || m_strip.devicePixelRatio() != devicePixelRatioF() ||
+            std::abs(m_window.value() - m_stripCentre) > m_window.span() / 2.0)
             drawStrip();
         // Slide the picture so that the window's start lies on the scale's start.
         const double from = m_window.from();
