@@ -1,9 +1,9 @@
 #include "monitoring/MonitorPanel.h"
 
+#include "link/PortControl.h"
 #include "model/EventLog.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
-#include "link/PortControl.h"
 #include "monitoring/KeypadHost.h"
 #include "monitoring/LineTurns.h"
 #include "monitoring/MeterDisplays.h"
