@@ -146,6 +146,8 @@ private slots:
     void changeBelowAPixelPaintsNothing();
     void readoutsPaintWhenWhatShowsChanges_data();
     void readoutsPaintWhenWhatShowsChanges();
+    void everyLabelStatesItsTick_data();
+    void everyLabelStatesItsTick();
 };
 
 // The scaled instruments, driven alike: a range (a sliding scale shows a stretch as wide),
@@ -155,6 +157,8 @@ struct ScaledInstrument {
     std::function<void(QWidget*, double, double)> setRange;
     std::function<void(QWidget*, double)> setValue;
     std::function<int(QWidget*)> staticDraws;
+    std::function<void(QWidget*, int)> setDecimals;
+    std::function<QList<Tick>(QWidget*)> ticks;
 };
 Q_DECLARE_METATYPE(ScaledInstrument)
 
@@ -163,7 +167,19 @@ static ScaledInstrument gaugeOf(std::function<GaugeBase*()> make)
     return {[make] { return make(); },
             [](QWidget* w, double min, double max) { static_cast<GaugeBase*>(w)->setRange(min, max); },
             [](QWidget* w, double v) { static_cast<GaugeBase*>(w)->setValue(v); },
-            [](QWidget* w) { return static_cast<GaugeBase*>(w)->staticDrawCount(); }};
+            [](QWidget* w) { return static_cast<GaugeBase*>(w)->staticDrawCount(); },
+            [](QWidget* w, int d) { static_cast<GaugeBase*>(w)->setLabelDecimals(d); },
+            [](QWidget* w) { return static_cast<GaugeBase*>(w)->shownTicks(); }};
+}
+
+static ScaledInstrument slidingOf(Qt::Orientation orientation)
+{
+    return {[orientation] { return new SlidingScale(orientation); },
+            [](QWidget* w, double min, double max) { static_cast<SlidingScale*>(w)->setSpan(max - min); },
+            [](QWidget* w, double v) { static_cast<SlidingScale*>(w)->setValue(v); },
+            [](QWidget* w) { return static_cast<SlidingScale*>(w)->staticDrawCount(); },
+            [](QWidget* w, int d) { static_cast<SlidingScale*>(w)->setLabelDecimals(d); },
+            [](QWidget* w) { return static_cast<SlidingScale*>(w)->shownTicks(); }};
 }
 
 static QList<std::pair<const char*, ScaledInstrument>> scaledInstruments()
@@ -172,16 +188,8 @@ static QList<std::pair<const char*, ScaledInstrument>> scaledInstruments()
         {"angular gauge", gaugeOf([] { return new AngularGauge; })},
         {"vertical linear gauge", gaugeOf([] { return new LinearGauge(Qt::Vertical); })},
         {"horizontal linear gauge", gaugeOf([] { return new LinearGauge(Qt::Horizontal); })},
-        {"sliding scale",
-         {[] { return new SlidingScale(Qt::Horizontal); },
-          [](QWidget* w, double min, double max) { static_cast<SlidingScale*>(w)->setSpan(max - min); },
-          [](QWidget* w, double v) { static_cast<SlidingScale*>(w)->setValue(v); },
-          [](QWidget* w) { return static_cast<SlidingScale*>(w)->staticDrawCount(); }}},
-        {"vertical sliding scale",
-         {[] { return new SlidingScale(Qt::Vertical); },
-          [](QWidget* w, double min, double max) { static_cast<SlidingScale*>(w)->setSpan(max - min); },
-          [](QWidget* w, double v) { static_cast<SlidingScale*>(w)->setValue(v); },
-          [](QWidget* w) { return static_cast<SlidingScale*>(w)->staticDrawCount(); }}},
+        {"sliding scale", slidingOf(Qt::Horizontal)},
+        {"vertical sliding scale", slidingOf(Qt::Vertical)},
     };
 }
 
@@ -581,4 +589,52 @@ void TestInstrumentWidgets::readoutsPaintWhenWhatShowsChanges()
     QCOMPARE(counter.paints, 0);
     setValue(w.get(), other);
     QTRY_COMPARE(counter.paints, 1);
+}
+
+void TestInstrumentWidgets::everyLabelStatesItsTick_data()
+{
+    QTest::addColumn<ScaledInstrument>("instrument");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("decimals");
+    const struct {
+        const char* name;
+        double min, max;
+        int decimals;
+    } scales[] = {
+        {"current 0-2.5 A", 0, 2.5, 1},   {"frequency 0-60 Hz", 0, 60, 1}, {"voltage 0-400 V", 0, 400, 0},
+        {"0-1.2, no decimals", 0, 1.2, 0}, {"power 0-7.5 kW", 0, 7.5, 1},   {"-50..50 %", -50, 50, 2},
+    };
+    for (const auto& [kind, instrument] : scaledInstruments())
+        for (const auto& scale : scales)
+            QTest::addRow("%s, %s", kind, scale.name) << instrument << scale.min << scale.max << scale.decimals;
+}
+
+// Whatever the scale and the instrument, a label read back as a number is the value at
+// its tick, and the scale has labels to read the pointer by.
+void TestInstrumentWidgets::everyLabelStatesItsTick()
+{
+    QFETCH(ScaledInstrument, instrument);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, decimals);
+    std::unique_ptr<QWidget> w(instrument.make());
+    w->resize(w->sizeHint());
+    instrument.setRange(w.get(), minimum, maximum);
+    instrument.setDecimals(w.get(), decimals);
+    instrument.setValue(w.get(), (minimum + maximum) / 2);  // a sliding scale then shows the same stretch
+    w->grab();
+    int labels = 0;
+    for (const Tick& t : instrument.ticks(w.get())) {
+        if (t.label.isEmpty())
+            continue;
+        ++labels;
+        bool number = false;
+        const double stated = t.label.toDouble(&number);
+        QVERIFY2(number, qPrintable(t.label));
+        const double at = minimum + t.fraction * (maximum - minimum);
+        QVERIFY2(std::abs(stated - at) < 1e-9 * (maximum - minimum),
+                 qPrintable(t.label + QStringLiteral(" stands at ") + QString::number(at, 'g', 12)));
+    }
+    QVERIFY2(labels >= 3, qPrintable(QString::number(labels)));
 }

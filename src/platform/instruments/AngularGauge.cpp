@@ -75,7 +75,7 @@ void AngularGauge::paintFace(QPainter& p)
     const QColor ink(40, 40, 50);
     p.setPen(QPen(ink, 1.2));
     const double tickOuter = r * 0.9;
-    for (const Tick& t : ticks(11)) {
+    for (const Tick& t : shownTicks()) {
         const double a = kGaugeArc.angleAt(t.fraction);
         const bool major = !t.label.isEmpty();
         p.drawLine(polar(c, tickOuter, a), polar(c, tickOuter - r * (major ? 0.14 : 0.07), a));

@@ -17,6 +17,8 @@ protected:
     void paintFace(QPainter& painter) override;
     void paintPointers(QPainter& painter) override;
     double scaleLengthPixels() const override;
+    // Labels every 27 degrees or more, at any size: they grow with the dial.
+    int maxLabels() const override { return 11; }
 
 private:
     QPointF centre() const { return {width() / 2.0, height() / 2.0}; }

@@ -94,10 +94,10 @@ void GaugeBase::setCaption(const QString& caption)
     faceChanged();
 }
 
-QList<Tick> GaugeBase::ticks(int maxLabels) const
+QList<Tick> GaugeBase::shownTicks() const
 {
     return scaleTicks(m_range.minimum(), m_range.maximum(),
-                      chooseTickStep(m_range.span(), m_decimals, maxLabels));
+                      chooseTickStep(m_range.span(), m_decimals, maxLabels()));
 }
 
 void GaugeBase::paintEvent(QPaintEvent*)

@@ -51,6 +51,10 @@ public:
     void setCaption(const QString& caption);
     QString caption() const { return m_caption; }
 
+    // The ticks the scale shows at the gauge's size, from its minimum (fraction 0) to its
+    // maximum (1).
+    QList<Tick> shownTicks() const;
+
     // How often the face, scale and labels were drawn (the rest is the kept picture).
     int staticDrawCount() const { return m_face.drawCount(); }
 
@@ -71,12 +75,12 @@ protected:
     // The length of the scale on screen, in pixels: a value change that moves no pointer
     // by half a pixel asks for no paint.
     virtual double scaleLengthPixels() const = 0;
+    // How many labels the scale has room for at the gauge's size.
+    virtual int maxLabels() const = 0;
     // The kept picture no longer matches (a change of size or shape).
     void faceChanged();
 
     const ScaleRange& range() const { return m_range; }
-    // The ticks from end to end with room for at most `maxLabels` labels.
-    QList<Tick> ticks(int maxLabels) const;
     bool showsPointer() const { return m_reading.state != ReadingState::Unavailable; }
 
 private:

@@ -67,6 +67,16 @@ LinearGauge::Layout LinearGauge::layout() const
     return l;
 }
 
+int LinearGauge::maxLabels() const
+{
+    // A label needs its own extent along the scale, and as much again for space.
+    const QFontMetricsF fm(font());
+    const double labelExtent = m_orientation == Qt::Vertical
+                                   ? fm.height()
+                                   : fm.horizontalAdvance(fixedText(range().maximum(), labelDecimals())) + 4;
+    return qMax(2, int(layout().axis.line.length() / (2 * labelExtent)) + 1);
+}
+
 void LinearGauge::paintFace(QPainter& p)
 {
     const Layout l = layout();
@@ -90,14 +100,8 @@ void LinearGauge::paintFace(QPainter& p)
             p.fillRect(l.stretch(f0, f1, 0.0, kBand), s.colour);
     }
 
-    // A label needs its own extent along the scale, and as much again for space.
-    const QFontMetricsF fm(p.font());
-    const double labelExtent = m_orientation == Qt::Vertical
-                                   ? fm.height()
-                                   : fm.horizontalAdvance(fixedText(range().maximum(), labelDecimals())) + 4;
-    const int maxLabels = qMax(2, int(l.axis.line.length() / (2 * labelExtent)) + 1);
-    drawTicks(p, ScaleAxis{QLineF(l.axis.at(0.0, kBand), l.axis.at(1.0, kBand))}, ticks(maxLabels),
-              kMajorTick, QColor(40, 40, 50));
+    drawTicks(p, ScaleAxis{QLineF(l.axis.at(0.0, kBand), l.axis.at(1.0, kBand))}, shownTicks(), kMajorTick,
+              QColor(40, 40, 50));
 }
 
 void LinearGauge::paintPointers(QPainter& p)

@@ -22,6 +22,7 @@ protected:
     void paintFace(QPainter& painter) override;
     void paintPointers(QPainter& painter) override;
     double scaleLengthPixels() const override { return layout().axis.line.length(); }
+    int maxLabels() const override;
 
 private:
     struct Layout {

@@ -147,20 +147,38 @@ double SlidingScale::alongScale(const QPointF& moved) const
     return m_orientation == Qt::Horizontal ? moved.x() : -moved.y();
 }
 
+TickStep SlidingScale::tickStep() const
+{
+    // A label needs its own extent along the scale and some space; the widest label on
+    // show is at an end of the window.
+    const QFontMetricsF fm(labelFont());
+    const double widest = std::abs(m_window.value()) + m_window.span() / 2.0;
+    const double extent =
+        m_orientation == Qt::Horizontal
+            ? fm.horizontalAdvance(fixedText(m_window.from() < 0 ? -widest : widest, m_decimals))
+            : fm.height();
+    const int maxLabels = qMax(2, int(axisLength() / (extent * 1.2 + 4)) + 1);
+    return chooseTickStep(m_window.span(), m_decimals, maxLabels);
+}
+
+QList<Tick> SlidingScale::shownTicks() const
+{
+    if (m_state == ReadingState::Unavailable)
+        return {};
+    return scaleTicks(m_window.from(), m_window.to(), m_stripValid ? m_stripStep : tickStep());
+}
+
 void SlidingScale::drawStrip()
 {
     const double length = axisLength();
     const QFont font = labelFont();
     const QFontMetricsF fm(font);
     const bool horizontal = m_orientation == Qt::Horizontal;
-    // A label needs its own extent along the scale and some space; the widest label on
-    // show is at an end of the window.
-    const double widest = std::abs(m_window.value()) + m_window.span() / 2.0;
-    const double labelExtent =
-        horizontal ? fm.horizontalAdvance(fixedText(m_window.from() < 0 ? -widest : widest, m_decimals))
-                   : fm.height();
-    const int maxLabels = qMax(2, int(length / (labelExtent * 1.2 + 4)) + 1);
-    const TickStep step = chooseTickStep(m_window.span(), m_decimals, maxLabels);
+    m_stripStep = tickStep();
+    const TickStep& step = m_stripStep;
+    const double labelExtent = horizontal ? fm.horizontalAdvance(fixedText(-std::abs(m_window.value()) - m_window.span(),
+                                                                           step.labelDecimals))
+                                          : fm.height();
     // Room beyond both ends for half a label of the outermost ticks.
     const double pad = std::ceil(labelExtent);
     const double ratio = devicePixelRatioF();

@@ -39,6 +39,10 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The ticks on show, at fractions across the window (0 at its low end); none while
+    // there is no value.
+    QList<Tick> shownTicks() const;
+
     // How often the box or the stretch of scale behind it was drawn.
     int staticDrawCount() const { return m_box.drawCount() + m_stripDraws; }
 
@@ -64,6 +68,7 @@ private:
     QFont labelFont() const;
     double majorTickLength() const;
     void scaleChanged();
+    TickStep tickStep() const;
     void drawStrip();
     void paintPointer(QPainter& painter) const;
     double alongScale(const QPointF& moved) const;
@@ -77,6 +82,7 @@ private:
     QPixmap m_strip;          // the scale from m_stripCentre - span to m_stripCentre + span
     double m_stripCentre = 0.0;
     ScaleAxis m_stripAxis;    // where that stretch lies on the picture
+    TickStep m_stripStep;     // its ticks
     bool m_stripValid = false;
     QSize m_stripFor;         // the widget's size when it was drawn
     int m_stripDraws = 0;
