@@ -1,7 +1,8 @@
 #pragma once
 // What the monitoring benchmarks share with each other (and, through BenchLine.h, with the
-// link's): the program's set-up, a running simulated drive of one family pacing a line
-// speed, and letting the event loop run for a while.
+// link's): the command line, the program's set-up, a running drive of one family (the
+// simulator pacing a line speed, or a peer on --device), and letting the event loop run
+// for a while.
 
 #include "../link/BenchLine.h"
 #include "DriveSimProcess.h"
@@ -30,15 +31,24 @@ inline void runEvents(int ms)
     loop.exec();
 }
 
-// Starts the simulator as a running drive of `family` pacing `baud`, opens the program's
-// port on it and selects that drive, on fresh line turns. Empty on success, else what
-// went wrong.
-inline QString startRunningDrive(testing::DriveSimProcess& sim, int family, int baud)
+// The speeds a monitoring bench runs at: the one given with --baud (or a --device's),
+// else `defaults`.
+inline QList<int> benchBauds(const BenchOptions& options, const QList<int>& defaults)
 {
-    const QString error =
-        sim.startOnPort({"--family", family == FAMILY_WEZ6600 ? "WEZ6600" : "JOV6600", "--baud",
-                         QString::number(baud), "--turnaround", QString::number(kTurnaroundMs), "--running"},
-                        baud);
+    return options.bauds.size() == 1 ? options.bauds : defaults;
+}
+
+// Opens the program's port on the peer: the device of --device (a drive that is
+// running, of `family`), or the simulator started as a drive of `family` running at
+// 45.2 Hz, pacing `baud`; selects that drive on fresh line turns. Empty on success, else what went wrong.
+inline QString startRunningDrive(testing::DriveSimProcess& sim, const BenchOptions& options, int family,
+                                 int baud)
+{
+    // A motor turning at 45.2 Hz, so that current and voltage move as a loaded drive's do.
+    const bool wez = family == FAMILY_WEZ6600;
+    const QString error = connectPeer(sim, options, baud,
+                                      {"--family", wez ? "WEZ6600" : "JOV6600", "--running", "--set",
+                                       wez ? "0x2001=4520" : "0x0705=452"});
     if (!error.isEmpty())
         return error;
     DRIVE_FAMILY = family;
@@ -46,6 +56,19 @@ inline QString startRunningDrive(testing::DriveSimProcess& sim, int family, int 
     REBUILD_TABLES();
     lineTurns().reset();
     return {};
+}
+
+// The family of the drive on --device: the first positional word "JOV6600" or "WEZ6600"
+// (taken out of the positional list), JOV6600 when none is given.
+inline int takeFamily(BenchOptions& options)
+{
+    if (!options.positional.isEmpty() && options.positional.first() == QLatin1String("WEZ6600")) {
+        options.positional.removeFirst();
+        return FAMILY_WEZ6600;
+    }
+    if (!options.positional.isEmpty() && options.positional.first() == QLatin1String("JOV6600"))
+        options.positional.removeFirst();
+    return FAMILY_JOV6600;
 }
 
 }  // namespace bench

@@ -5,7 +5,10 @@
 //   monitor's start-up reads, every meter read is followed by a whole keypad pass before
 //   the next meter read, and the simulator never sees two requests at once.
 //
-//   keypad_bench [seconds per measurement]        (default 5)
+//   keypad_bench [--device PATH --baud RATE] [JOV6600|WEZ6600] [seconds per measurement]
+//
+// On --device the family word says which drive is there (default JOV6600), and the
+// alternation is not checked (no frame log); the default time is 5 s.
 
 #include "MonitoringBench.h"
 #include "link/PortControl.h"
@@ -14,6 +17,7 @@
 #include "monitoring/MonitorLoop.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QElapsedTimer>
 #include <QTextStream>
 
@@ -22,7 +26,6 @@ using bench::runEvents;
 
 namespace {
 
-constexpr int kBaud = 9600;
 
 struct Measurement {
     double keypadPassesPerSecond = 0;
@@ -54,11 +57,11 @@ bool alternates(const QList<quint16>& wire, const QList<quint16>& pass, int from
     return true;
 }
 
-Measurement measure(int family, int seconds, bool withMonitor)
+Measurement measure(const bench::BenchOptions& options, int baud, int family, int seconds, bool withMonitor)
 {
     Measurement m;
     testing::DriveSimProcess sim;
-    const QString error = bench::startRunningDrive(sim, family, kBaud);
+    const QString error = bench::startRunningDrive(sim, options, family, baud);
     if (!error.isEmpty()) {
         QTextStream(stderr) << error << '\n';
         m.failed = true;
@@ -90,6 +93,8 @@ Measurement measure(int family, int seconds, bool withMonitor)
     keypad.close();
     runEvents(300);
     CLOSE_PORT();
+    if (!options.device.isEmpty())
+        return m;
     m.overlap = sim.overlapSeen();
     if (withMonitor) {
         const KeypadFamily& f = keypadFamily(family);
@@ -111,24 +116,40 @@ Measurement measure(int family, int seconds, bool withMonitor)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    bool ok = false;
+    bench::BenchOptions options = bench::parseOptions(app.arguments(), ok);
+    const int deviceFamily = bench::takeFamily(options);
+    if (!ok || options.positional.size() > 1) {
+        bench::printUsage(argv[0], "[JOV6600|WEZ6600] [seconds]");
+        return 2;
+    }
+    const int seconds = options.positional.isEmpty() ? 5 : options.positional.first().toInt();
+    const QList<int> families = options.device.isEmpty() ? QList<int>{FAMILY_JOV6600, FAMILY_WEZ6600}
+                                                         : QList<int>{deviceFamily};
     bench::prepareProgram();
     SLAVE_ADDRESS = 1;
     PANEL_OFFLINE = false;
     QTextStream out(stdout);
     int status = 0;
-    out << "family   case               keypad passes/s  meter reads/s  CPU/wall  notes\n";
-    for (int family : {FAMILY_JOV6600, FAMILY_WEZ6600}) {
-        for (bool withMonitor : {false, true}) {
-            const Measurement m = measure(family, seconds, withMonitor);
-            QString notes = m.overlap ? QStringLiteral("OVERLAP") : QString();
-            if (withMonitor)
-                notes += m.alternates ? QStringLiteral("alternates") : QStringLiteral(" DOES NOT ALTERNATE");
-            out << QString::asprintf("%-8s %-18s %15.2f  %13.2f  %7.2f%%  %s\n", qPrintable(FAMILY_NAME(family)),
-                                     withMonitor ? "beside the monitor" : "keypad alone", m.keypadPassesPerSecond,
-                                     m.meterReadsPerSecond, 100 * m.cpuShare, qPrintable(notes));
-            if (m.failed || m.overlap || !m.alternates || m.cpuShare > 0.05 || m.keypadPassesPerSecond <= 0)
-                status = 1;
+    out << "baud   family   case               keypad passes/s  meter reads/s  CPU/wall  notes\n";
+    for (int baud : bench::benchBauds(options, {9600})) {
+        for (int family : families) {
+            for (bool withMonitor : {false, true}) {
+                const Measurement m = measure(options, baud, family, seconds, withMonitor);
+                QString notes = m.failed ? QStringLiteral("FAILED ") : QString();
+                notes += m.overlap ? QStringLiteral("OVERLAP ") : QString();
+                if (withMonitor)
+                    notes += !options.device.isEmpty() ? QStringLiteral("-")
+                             : m.alternates            ? QStringLiteral("alternates")
+                                                       : QStringLiteral("DOES NOT ALTERNATE");
+                out << QString::asprintf("%-6d %-8s %-18s %15.2f  %13.2f  %7.2f%%  %s\n", baud,
+                                         qPrintable(FAMILY_NAME(family)),
+                                         withMonitor ? "beside the monitor" : "keypad alone",
+                                         m.keypadPassesPerSecond, m.meterReadsPerSecond, 100 * m.cpuShare,
+                                         qPrintable(notes));
+                if (m.failed || m.overlap || !m.alternates || m.cpuShare > 0.05 || m.keypadPassesPerSecond <= 0)
+                    status = 1;
+            }
         }
     }
     return status;

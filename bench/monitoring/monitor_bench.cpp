@@ -1,19 +1,36 @@
-// The monitor's polling against tools/drivesim pacing a real line speed:
-// - four meters: exchanges per second as a share of the wire limit, and the program's CPU;
-// - an idle panel (four "NOT USED" meters, no PID): exchanges per second and CPU;
-// - four meters with a keypad open (its 100 ms timer, one exchange a cycle): whether the
-//   line alternates, panel slot and keypad cycle, and nothing overlaps.
+// The monitor against tools/drivesim pacing a real line speed (or a drive or peer on
+// --device):
+// - the polling alone (MonitorLoop), four meters: exchanges per second as a share of the
+//   wire limit, and the program's CPU;
+// - the polling alone, an idle panel (four "NOT USED" meters, no PID): exchanges per
+//   second and CPU;
+// - the polling alone, four meters with a keypad open (its 100 ms timer, one exchange a
+//   cycle): whether the line alternates, panel slot and keypad cycle, and nothing overlaps;
+// - the real monitor panel, shown and painted offscreen: four angular gauges, a trend and
+//   three angular gauges, and an idle panel: meter updates per second and CPU.
 //
-//   monitor_bench [seconds per measurement]        (default 5)
+//   monitor_bench [--device PATH --baud RATE] [JOV6600|WEZ6600] [seconds per measurement]
+//
+// The family word says which drive sits on --device (default JOV6600); the default time
+// is 5 s.
 
 #include "MonitoringBench.h"
 #include "TickingKeypad.h"
 #include "link/PortControl.h"
 #include "model/vardrive.h"
+#include "monitoring/MeterSettings.h"
+#include "monitoring/MeterSetupDialog.h"
 #include "monitoring/MonitorLoop.h"
+#include "monitoring/MonitorPanel.h"
+#include "monitoring/SignalScalingDialog.h"
+#include "platform/Settings.h"
 
-#include <QCoreApplication>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <array>
@@ -28,51 +45,140 @@ constexpr int kRequestChars = 8;
 constexpr int kReplyChars = 7;
 constexpr int kKeypadTickMs = 100;
 constexpr int kNotUsed = 1;
+// JOV6600: reference, output frequency, output current, output voltage.
+constexpr std::array<int, 4> kFourMeters = {2, 3, 4, 5};
+constexpr std::array<int, 4> kIdle = {kNotUsed, kNotUsed, kNotUsed, kNotUsed};
 
 struct Measurement {
     double exchangesPerSecond = 0;
+    double meterUpdatesPerSecond = 0;
+    double paintsPerSecond = 0;
     double cpuShare = 0;
     bool overlap = false;
-    QList<quint16> wire;
+    bool failed = false;
+    QList<quint16> wire;  // empty for a peer on --device
 };
 
-// Starts the monitor with `signals`, lets the start-up reads pass, then measures.
-Measurement measure(int baud, int family, const std::array<int, 4>& meterSignals, int seconds,
-                    bool keypad)
+// Counts the paints of every widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+struct Run {
+    const bench::BenchOptions& options;
+    int baud;
+    int seconds;
+};
+
+// Measures `seconds` of whatever runs, after a second for the start-up reads; the
+// exchanges are counted at the program's own port.
+Measurement measureRunning(const Run& run, bench::CountingTransport& port, testing::DriveSimProcess& sim,
+                           const std::function<int()>& meterUpdates)
 {
     Measurement m;
-    testing::DriveSimProcess sim;
-    const QString error = bench::startRunningDrive(sim, family, baud);
-    if (!error.isEmpty()) {
-        QTextStream(stderr) << error << '\n';
-        m.overlap = true;
-        return m;
-    }
-    MonitorLoop monitor(monitorFamily(family));
-    for (int n = 1; n <= 4; ++n)
-        monitor.setMeterSignal(n, meterSignals[size_t(n - 1)]);
-
-    std::optional<testing::TickingKeypad> openKeypad;
-    if (keypad)
-        openKeypad.emplace(kKeypadTickMs);
-    monitor.start();
-    runEvents(1000);  // the start-up reads and the first rounds
-    const int before = sim.requestsSeen();
+    runEvents(1000);
+    PaintCounter painted;
+    QCoreApplication::instance()->installEventFilter(&painted);
+    const int reads = port.reads + port.writes;
+    const int updates = meterUpdates();
     const double cpuBefore = processCpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    runEvents(seconds * 1000);
+    runEvents(run.seconds * 1000);
     const double elapsed = wall.nsecsElapsed() / 1e9;
-    const double cpu = processCpuSeconds() - cpuBefore;
-    const int requests = sim.requestsSeen() - before;
-    monitor.requestStop();
-    openKeypad.reset();
-    runEvents(200);
+    m.cpuShare = (processCpuSeconds() - cpuBefore) / elapsed;
+    m.exchangesPerSecond = (port.reads + port.writes - reads) / elapsed;
+    m.meterUpdatesPerSecond = (meterUpdates() - updates) / elapsed;
+    m.paintsPerSecond = painted.paints / elapsed;
+    QCoreApplication::instance()->removeEventFilter(&painted);
+    if (run.options.device.isEmpty()) {
+        m.overlap = sim.overlapSeen();
+        m.wire = sim.receivedRegisters();
+    }
+    return m;
+}
+
+// The polling alone with `signals`.
+Measurement measureLoop(const Run& run, int family, const std::array<int, 4>& meterSignals, bool keypad)
+{
+    bench::CountingTransport port;
+    installSerialTransport(&port);
+    testing::DriveSimProcess sim;
+    Measurement m;
+    const QString error = bench::startRunningDrive(sim, run.options, family, run.baud);
+    if (!error.isEmpty()) {
+        QTextStream(stderr) << error << '\n';
+        m.failed = true;
+        installSerialTransport(nullptr);
+        return m;
+    }
+    int updates = 0;
+    {
+        MonitorLoop monitor(monitorFamily(family));
+        QObject::connect(&monitor, &MonitorLoop::meterUpdated, [&updates] { ++updates; });
+        for (int n = 1; n <= 4; ++n)
+            monitor.setMeterSignal(n, meterSignals[size_t(n - 1)]);
+        std::optional<testing::TickingKeypad> openKeypad;
+        if (keypad)
+            openKeypad.emplace(kKeypadTickMs);
+        monitor.start();
+        m = measureRunning(run, port, sim, [&updates] { return updates; });
+        monitor.requestStop();
+        openKeypad.reset();
+        runEvents(200);
+    }
     CLOSE_PORT();
-    m.exchangesPerSecond = requests / elapsed;
-    m.cpuShare = cpu / elapsed;
-    m.overlap = sim.overlapSeen();
-    m.wire = sim.receivedRegisters();
+    installSerialTransport(nullptr);
+    return m;
+}
+
+// The monitor panel shown (offscreen) with meter kinds `kinds` on `signals`, polling.
+Measurement measurePanel(const Run& run, int family, const std::array<int, 4>& kinds,
+                         const std::array<int, 4>& meterSignals)
+{
+    bench::CountingTransport port;
+    installSerialTransport(&port);
+    testing::DriveSimProcess sim;
+    Measurement m;
+    const QString error = bench::startRunningDrive(sim, run.options, family, run.baud);
+    if (!error.isEmpty()) {
+        QTextStream(stderr) << error << '\n';
+        m.failed = true;
+        installSerialTransport(nullptr);
+        return m;
+    }
+    {
+        platform::SettingsStore store(MONITOR_SETTINGS_KEY);
+        for (int n = 1; n <= 4; ++n)
+            store.writeString(QStringLiteral("MENU"), QStringLiteral("MONITORMTR%1").arg(n),
+                              QString::number(kinds[size_t(n - 1)]));
+        store.flush();
+    }
+    MeterSetupDialog setup;
+    SignalScalingDialog scaling;
+    MonitorPanel panel(monitorFamily(family), &setup, &scaling);
+    int updates = 0;
+    QObject::connect(&panel.loop(), &MonitorLoop::meterUpdated, [&updates] { ++updates; });
+    // A fresh panel for each case: the signal lists are filled on its first showing.
+    panel.show();
+    panel.resize(1300, 720);
+    for (int n = 1; n <= 4; ++n)
+        panel.signalSelector(n)->setCurrentIndex(
+            qMax(0, int(panel.MONITOR_SIGNAL_MAP.indexOf(meterSignals[size_t(n - 1)]))));
+    panel.command(QStringLiteral("Start"))->trigger();
+    m = measureRunning(run, port, sim, [&updates] { return updates; });
+    panel.command(QStringLiteral("Stop"))->trigger();
+    runEvents(200);
+    panel.hide();
+    CLOSE_PORT();
+    installSerialTransport(nullptr);
     return m;
 }
 
@@ -90,38 +196,91 @@ bool alternates(const QList<quint16>& wire)
     return true;
 }
 
+QString overlapNote(const Measurement& m)
+{
+    return m.failed ? QStringLiteral("FAILED") : m.overlap ? QStringLiteral("OVERLAP") : QString();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const int seconds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5;
+    // The panel is painted into offscreen windows unless a display is asked for.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    bool ok = false;
+    bench::BenchOptions options = bench::parseOptions(app.arguments(), ok);
+    const int deviceFamily = bench::takeFamily(options);
+    if (!ok || options.positional.size() > 1) {
+        bench::printUsage(argv[0], "[JOV6600|WEZ6600] [seconds]");
+        return 2;
+    }
+    const int seconds = options.positional.isEmpty() ? 5 : options.positional.first().toInt();
+    const bool simulated = options.device.isEmpty();
+    // The simulator's WEZ6600 has no PID to poll: an idle panel makes no exchange at all.
+    const int idleFamily = simulated ? FAMILY_WEZ6600 : deviceFamily;
+    const int meterFamily = simulated ? FAMILY_JOV6600 : deviceFamily;
+    QTemporaryDir settings;
+    platform::useSettingsFile(settings.filePath(QStringLiteral("settings.ini")));
     bench::prepareProgram();
+    STARTUP_DONE = true;
+    PANEL_OFFLINE = false;
     QTextStream out(stdout);
+    out << (simulated ? QStringLiteral("tools/drivesim, turnaround 1 ms") : QStringLiteral("peer on ") + options.device)
+        << "\n\n";
     int status = 0;
-    // JOV6600: reference, output frequency, output current, output voltage.
-    const std::array<int, 4> fourMeters = {2, 3, 4, 5};
-    const std::array<int, 4> idle = {kNotUsed, kNotUsed, kNotUsed, kNotUsed};
 
-    out << "baud   case             exchanges/s  wire limit/s  ratio  CPU/wall  notes\n";
-    for (int baud : {9600, 19200}) {
+    out << "baud   case                 exchanges/s  wire limit/s  ratio  CPU/wall  notes\n";
+    const QList<int> bauds = bench::benchBauds(options, {9600, 19200});
+    for (int baud : bauds) {
+        const Run run{options, baud, seconds};
         const double limit = 1.0 / bench::exchangeSeconds(baud, kRequestChars, kReplyChars);
-        const Measurement four = measure(baud, FAMILY_JOV6600, fourMeters, seconds, false);
-        out << QString::asprintf("%-6d %-16s %11.1f  %12.1f  %5.3f  %7.2f%%  %s\n", baud, "four meters",
+        const Measurement four = measureLoop(run, meterFamily, kFourMeters, false);
+        out << QString::asprintf("%-6d %-20s %11.1f  %12.1f  %5.3f  %7.2f%%  %s\n", baud, "four meters",
                                  four.exchangesPerSecond, limit, four.exchangesPerSecond / limit,
-                                 100 * four.cpuShare, four.overlap ? "OVERLAP" : "");
-        const Measurement none = measure(baud, FAMILY_WEZ6600, idle, seconds, false);
-        out << QString::asprintf("%-6d %-16s %11.1f  %12s  %5s  %7.2f%%  %s\n", baud, "idle panel",
+                                 100 * four.cpuShare, qPrintable(overlapNote(four)));
+        const Measurement none = measureLoop(run, idleFamily, kIdle, false);
+        out << QString::asprintf("%-6d %-20s %11.1f  %12s  %5s  %7.2f%%  %s\n", baud, "idle panel",
                                  none.exchangesPerSecond, "", "", 100 * none.cpuShare,
-                                 none.overlap ? "OVERLAP" : "");
-        const Measurement shared = measure(baud, FAMILY_JOV6600, fourMeters, seconds, true);
-        const bool alternation = alternates(shared.wire);
-        out << QString::asprintf("%-6d %-16s %11.1f  %12s  %5s  %7.2f%%  %s%s\n", baud, "keypad open",
+                                 qPrintable(overlapNote(none)));
+        const Measurement shared = measureLoop(run, meterFamily, kFourMeters, true);
+        const QString alternation =
+            !simulated ? QStringLiteral("-") : alternates(shared.wire) ? QStringLiteral("alternates")
+                                                                       : QStringLiteral("DOES NOT ALTERNATE");
+        out << QString::asprintf("%-6d %-20s %11.1f  %12s  %5s  %7.2f%%  %s %s\n", baud, "keypad open",
                                  shared.exchangesPerSecond, "", "", 100 * shared.cpuShare,
-                                 alternation ? "alternates" : "DOES NOT ALTERNATE",
-                                 shared.overlap ? ", OVERLAP" : "");
-        if (four.overlap || none.overlap || shared.overlap || !alternation || none.exchangesPerSecond > 0)
+                                 qPrintable(alternation), qPrintable(overlapNote(shared)));
+        if (four.failed || none.failed || shared.failed || four.overlap || none.overlap || shared.overlap ||
+            (simulated && (!alternates(shared.wire) || none.exchangesPerSecond > 0)))
             status = 1;
+    }
+
+    out << "\nThe monitor panel, painted offscreen:\n";
+    out << "baud   case                 exchanges/s  meter updates/s  widget paints/s  CPU/wall  notes\n";
+    const std::array<int, 4> fourAngular = {ANGULAR_GAUGE, ANGULAR_GAUGE, ANGULAR_GAUGE, ANGULAR_GAUGE};
+    const std::array<int, 4> trendAndThree = {TRENDING, ANGULAR_GAUGE, ANGULAR_GAUGE, ANGULAR_GAUGE};
+    for (int baud : bauds) {
+        const Run run{options, baud, seconds};
+        const struct {
+            const char* name;
+            int family;
+            std::array<int, 4> kinds;
+            std::array<int, 4> meterSignals;
+        } cases[] = {
+            {"four angular gauges", meterFamily, fourAngular, kFourMeters},
+            {"trend, three gauges", meterFamily, trendAndThree, kFourMeters},
+            {"idle panel", idleFamily, fourAngular, kIdle},
+        };
+        for (const auto& c : cases) {
+            const Measurement m = measurePanel(run, c.family, c.kinds, c.meterSignals);
+            out << QString::asprintf("%-6d %-20s %11.1f  %15.1f  %15.1f  %7.2f%%  %s\n", baud, c.name,
+                                     m.exchangesPerSecond, m.meterUpdatesPerSecond, m.paintsPerSecond,
+                                     100 * m.cpuShare,
+                                     qPrintable(overlapNote(m)));
+            if (m.failed || m.overlap)
+                status = 1;
+        }
     }
     return status;
 }

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,14 +90,17 @@ MeterSetupDialog::MeterSetupDialog(QWidget* parent)
         showTraceColour(index);
     });
 
-    auto* choices = new QHBoxLayout;
-    choices->addWidget(new QLabel(QStringLiteral("LED colour")));
-    choices->addWidget(m_colourBox);
-    choices->addWidget(new QLabel(QStringLiteral("Time span")));
-    choices->addWidget(m_timeBase);
-    choices->addWidget(new QLabel(QStringLiteral("Trace colour")));
-    choices->addWidget(m_traceBox);
-    choices->addWidget(m_swatch);
+    // Each option stands under the meter kind it belongs to.
+    auto* ledChoices = new QFormLayout;
+    ledChoices->addRow(QStringLiteral("LED colour"), m_colourBox);
+    grid->addLayout(ledChoices, 2, LED_DISPLAY);
+    auto* trace = new QHBoxLayout;
+    trace->addWidget(m_traceBox, 1);
+    trace->addWidget(m_swatch);
+    auto* trendChoices = new QFormLayout;
+    trendChoices->addRow(QStringLiteral("Time span"), m_timeBase);
+    trendChoices->addRow(QStringLiteral("Trace colour"), trace);
+    grid->addLayout(trendChoices, 2, TRENDING);
 
     auto* accept = new QPushButton(QStringLiteral("&Accept"));
     auto* cancel = new QPushButton(QStringLiteral("&Cancel"));
@@ -113,7 +117,6 @@ MeterSetupDialog::MeterSetupDialog(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
-    layout->addLayout(choices);
     layout->addLayout(buttons);
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 }

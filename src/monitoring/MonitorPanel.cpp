@@ -1,5 +1,6 @@
 #include "monitoring/MonitorPanel.h"
 
+#include "link/PortControl.h"
 #include "model/EventLog.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -48,8 +49,10 @@ const QString kStaleHint = QStringLiteral("No answer from the drive: the last va
 const QString kUnavailableHint =
     QStringLiteral("The drive's maximum frequency reads 0: this value cannot be shown.");
 
-// Which meter kinds show the "Reset max pointer" button: the two gauges with a pointer.
+// Which meter kinds show the "Reset max pointer" button: the two gauges with a pointer
+// when the panel opens; after a meter setup the linear gauge stands alone.
 constexpr std::array<bool, METER_KIND_COUNT> kResetShown = {true, true, false, false, false};
+constexpr std::array<bool, METER_KIND_COUNT> kResetShownAfterSetup = {true, false, false, false, false};
 
 // The meter setup buttons, as the panel names them.
 const std::array<const char*, METER_COUNT + 1> kSetupButtonNames = {"", "SelectMeter1", "SelectMeter2",
@@ -94,7 +97,7 @@ MonitorPanel::MonitorPanel(const MonitorFamily& family, MeterSetupDialog* meterS
       m_signalScaling(signalScaling)
 {
     setObjectName(family.family == FAMILY_WEZ6600 ? QStringLiteral("TMoni2") : QStringLiteral("TMoni"));
-    setWindowTitle(family.name + QStringLiteral(" Monitor Panel : OFFLINE"));
+    showLinkState();
     setModal(true);
 
     auto* bar = new QToolBar;
@@ -123,6 +126,7 @@ MonitorPanel::MonitorPanel(const MonitorFamily& family, MeterSetupDialog* meterS
             QTimer::singleShot(0, this, &QWidget::close);  // after the pass has left the stack
         }
     });
+    connect(&linkStatus(), &LinkStatus::onlineChanged, this, &MonitorPanel::showLinkState);
     connect(&m_demo, &MonitorDemo::meterUpdated, this, &MonitorPanel::UPDATE_METER);
     connect(&m_demo, &MonitorDemo::pidPointAdded, this, &MonitorPanel::addPidPoint);
 
@@ -385,9 +389,8 @@ void MonitorPanel::FormShow()
     PREVIEW_OPEN = false;
     m_closeWanted = false;
     LOG_EVENT(QStringLiteral("Monitor Panel: ACTIVATED"));
+    showLinkState();
     const bool online = PORT_ONLINE && !PANEL_OFFLINE;
-    setWindowTitle(m_family.name + QStringLiteral(" Monitor Panel : ") +
-                   (online ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE")));
     m_loop.clearKnobRequests();
     QAction* start = command(QStringLiteral("Start"));
     QAction* stop = command(QStringLiteral("Stop"));
@@ -470,12 +473,19 @@ bool MonitorPanel::FILL_SIGNAL_LISTS()
     return true;
 }
 
-void MonitorPanel::applyMeterKind(int n)
+void MonitorPanel::showLinkState()
+{
+    const bool online = PORT_ONLINE && !PANEL_OFFLINE;
+    setWindowTitle(m_family.name + QStringLiteral(" Monitor Panel : ") +
+                   (online ? QStringLiteral("ONLINE") : QStringLiteral("OFFLINE")));
+}
+
+void MonitorPanel::applyMeterKind(int n, bool afterSetup)
 {
     Meter& m = m_meters[size_t(n)];
     const int kind = qBound(0, METER_SETTINGS.METER_KIND[size_t(n)], METER_KIND_COUNT - 1);
     m.stack->setCurrentIndex(kind);
-    m.reset->setVisible(kResetShown[size_t(kind)]);
+    m.reset->setVisible((afterSetup ? kResetShownAfterSetup : kResetShown)[size_t(kind)]);
 }
 
 void MonitorPanel::resetMeterChartAxes()
@@ -615,7 +625,7 @@ void MonitorPanel::openMeterSetup(int meter)
     m.displays->setLedColour(QColor::fromRgb(ledColourRgb(METER_SETTINGS.LED_COLOUR[size_t(meter)])));
     m.displays->setTraceColour(QColor::fromRgb(traceColourRgb(METER_SETTINGS.TRACE_COLOUR[size_t(meter)])));
     resetMeterChartAxes();
-    applyMeterKind(meter);
+    applyMeterKind(meter, true);
 }
 
 void MonitorPanel::openSignalScaling(int meter)

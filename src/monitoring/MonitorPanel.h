@@ -88,7 +88,10 @@ private:
     bool FILL_SIGNAL_LISTS();
     // Open setup, Save setup and Print report: online only.
     void setFileCommandsEnabled(bool enabled);
-    void applyMeterKind(int n);
+    // `afterSetup`: as a meter setup leaves it, else as the panel opens.
+    void applyMeterKind(int n, bool afterSetup = false);
+    // The caption says whether the panel talks to a drive, and follows a lost port.
+    void showLinkState();
     // The four meter charts' time axes start now; with the PID trend's: all five.
     void resetMeterChartAxes();
     void resetChartAxes();

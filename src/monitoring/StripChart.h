@@ -1,13 +1,16 @@
 #pragma once
 // A strip chart of one or more channels over time: points go into a ring buffer per
-// channel; painting reduces each pixel column to the lowest and highest value in it, so a
-// 24-hour span costs no more to draw than a 1-second one. The time axis starts at the
-// moment it is reset and scrolls once the newest point runs past its end.
+// channel; a whole drawing reduces each pixel column to the lowest and highest value in
+// it, so a 24-hour span costs no more to draw than a 1-second one. The time axis starts at
+// the moment it is reset and scrolls once the newest point runs past its end. The chart on
+// screen is kept as a picture: a new point only adds its stretch of line, and a scroll
+// moves the drawn part over; only a change of range, colours, axis or size draws it all.
 
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
 #include <QList>
+#include <QPixmap>
 #include <QWidget>
 #include <vector>
 
@@ -36,6 +39,10 @@ public:
     // pixels per logical one, for paper.
     QImage snapshot(const QSize& size, qreal scale) const;
 
+    // How often the whole chart was drawn for the screen (new points and scrolls add to
+    // the kept picture).
+    int wholeDrawCount() const { return m_wholeDraws; }
+
     // Cursor mode: a click or drag shows the channels' values at that time.
     void setCursorMode(bool on);
     bool cursorMode() const { return m_cursorMode; }
@@ -46,6 +53,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -58,12 +66,20 @@ private:
         std::vector<Point> ring;
         size_t first = 0;
         size_t size = 0;
+        quint64 added = 0;      // points ever added, so the kept picture knows which are new
+        quint64 drawn = 0;      // of those, the ones on the kept picture
+        QPointF lastDrawn{-1, 0};  // where the kept picture's line ends; x < 0: nowhere
         QColor colour = Qt::black;
         const Point& at(size_t i) const { return ring[(first + i) % ring.size()]; }
     };
     QRect plotArea() const { return plotArea(rect(), fontMetrics()); }
     static QRect plotArea(const QRect& bounds, const QFontMetrics& metrics);
     void paintChart(QPainter& painter, const QRect& bounds) const;
+    static void paintTimeLabels(QPainter& painter, const QRect& area, qint64 start, qint64 spanMs);
+    // Brings the kept picture up to date: whole, or scrolled with the new points added.
+    void updatePicture();
+    void drawWhole();
+    void invalidatePicture();
     qint64 viewStart() const;
     void moveCursor(int x);
     double valueAt(const Channel& c, qint64 ms) const;
@@ -76,4 +92,8 @@ private:
     QString m_title;
     bool m_cursorMode = false;
     int m_cursorX = -1;
+    QPixmap m_picture;
+    bool m_pictureValid = false;
+    double m_pictureStart = 0;  // the time at the kept picture's left edge, ms
+    int m_wholeDraws = 0;
 };

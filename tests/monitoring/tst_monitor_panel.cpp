@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using platform::Button;
@@ -405,6 +406,71 @@ private slots:
         setup->kinds()->button(ANGULAR_GAUGE)->setChecked(true);
         setup->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         QCOMPARE(METER_SETTINGS.METER_KIND[2], int(TRENDING));
+    }
+
+    // Each option of the meter setup stands under the kind it sets.
+    void meterSetupOptionsUnderTheirKinds()
+    {
+        setup->show();
+        QVERIFY(QTest::qWaitForWindowExposed(setup.get()));
+        const auto centreX = [this](QWidget* w) { return w->mapTo(setup.get(), w->rect().center()).x(); };
+        const auto kindBelow = [&](QWidget* option) {
+            const QList<QAbstractButton*> radios = setup->kinds()->buttons();
+            const auto nearest = std::min_element(radios.begin(), radios.end(), [&](auto* a, auto* b) {
+                return std::abs(centreX(a) - centreX(option)) < std::abs(centreX(b) - centreX(option));
+            });
+            return setup->kinds()->id(*nearest);
+        };
+        QCOMPARE(kindBelow(setup->ledColours()), int(LED_DISPLAY));
+        QCOMPARE(kindBelow(setup->timeBase()), int(TRENDING));
+        QCOMPARE(kindBelow(setup->traceColours()), int(TRENDING));
+        setup->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    }
+
+    // A linear gauge opens with its "Reset max pointer" button and stands alone after a
+    // meter setup, whether the user accepted the dialog or a setup file chose the kind; the
+    // angular gauge keeps its button.
+    void linearGaugeAloneAfterMeterSetup_data()
+    {
+        QTest::addColumn<bool>("dialog");
+        QTest::newRow("meter setup dialog") << true;
+        QTest::newRow("setup file") << false;
+    }
+
+    void linearGaugeAloneAfterMeterSetup()
+    {
+        QFETCH(bool, dialog);
+        writeStore(QStringLiteral("MONITORMTR2"), QStringLiteral("1"));
+        panel->show();
+        QPushButton* reset1 = panel->findChild<QPushButton*>(QStringLiteral("RESET1"));
+        QPushButton* reset2 = panel->findChild<QPushButton*>(QStringLiteral("RESET2"));
+        QVERIFY(reset2->isVisibleTo(panel.get()));
+        panel->METER_DIALOG_ENABLED = dialog;
+        for (int meter : {1, 2}) {
+            if (dialog)
+                QTimer::singleShot(0, setup.get(), [this] {
+                    setup->findChild<QPushButton*>(QStringLiteral("AcceptButton"))->click();
+                });
+            panel->openMeterSetup(meter);
+        }
+        panel->METER_DIALOG_ENABLED = true;
+        QCOMPARE(panel->meterDisplay(2)->objectName(), QStringLiteral("LN2"));
+        QVERIFY(!reset2->isVisibleTo(panel.get()));
+        QVERIFY(reset1->isVisibleTo(panel.get()));
+        panel->close();
+    }
+
+    // Once the port is lost the caption no longer claims the panel is online.
+    void captionFollowsTheLink()
+    {
+        goOnline();
+        panel->show();
+        QCOMPARE(panel->windowTitle(), QStringLiteral("JOV6600 Monitor Panel : ONLINE"));
+        prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
+        line->loseLine();
+        QTRY_VERIFY(!PORT_ONLINE);
+        QCOMPARE(panel->windowTitle(), QStringLiteral("JOV6600 Monitor Panel : OFFLINE"));
+        panel->close();
     }
 
     void signalScalingLimits_data()

@@ -35,8 +35,8 @@ private slots:
     void fraction();
     void badEndsKeepTheRange();
     void arcs();
-    void evenTicks_data();
-    void evenTicks();
+    void labelsStateTheirTicks_data();
+    void labelsStateTheirTicks();
     void roundStep_data();
     void roundStep();
     void steppedTicks_data();
@@ -104,28 +104,57 @@ void TestInstrumentValues::arcs()
     QCOMPARE(kDialArc.angleAt(0.5), 90.0);
 }
 
-void TestInstrumentValues::evenTicks_data()
+void TestInstrumentValues::labelsStateTheirTicks_data()
 {
-    QTest::addColumn<double>("min");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QList<double>>("ticks");
-    QTest::newRow("0..100 in tens") << 0.0 << 100.0 << 11
-                                    << QList<double>{0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
-    QTest::newRow("around zero") << -50.0 << 50.0 << 5 << QList<double>{-50, -25, 0, 25, 50};
-    QTest::newRow("an odd maximum keeps both ends")
-        << 0.0 << 57.3 << 4 << QList<double>{0, 19.1, 38.2, 57.3};
-    QTest::newRow("fewer than two ticks gives the ends") << 0.0 << 60.0 << 1 << QList<double>{0, 60};
+    QTest::addColumn<double>("from");
+    QTest::addColumn<double>("to");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<int>("maxLabels");
+    QTest::addColumn<QStringList>("labels");
+    // A current scale of 0..2.5 A with one decimal once said "0.3" at 0.25.
+    QTest::newRow("0-2.5 A, 1 decimal") << 0.0 << 2.5 << 1 << 11
+                                        << QStringList{"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"};
+    QTest::newRow("0-60 Hz, 1 decimal") << 0.0 << 60.0 << 1 << 11
+                                        << QStringList{"0.0", "10.0", "20.0", "30.0", "40.0", "50.0", "60.0"};
+    QTest::newRow("0-400 V, 0 decimals") << 0.0 << 400.0 << 0 << 11
+                                         << QStringList{"0", "50", "100", "150", "200", "250", "300", "350", "400"};
+    QTest::newRow("0-1.2, 0 decimals: labels take the decimals of their step")
+        << 0.0 << 1.2 << 0 << 11 << QStringList{"0.0", "0.2", "0.4", "0.6", "0.8", "1.0", "1.2"};
+    QTest::newRow("0-7.5 kW, 2 decimals: the end between two steps stays unlabelled")
+        << 0.0 << 7.5 << 2 << 11
+        << QStringList{"0.00", "1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00"};
+    QTest::newRow("0-2.5 on a short scale") << 0.0 << 2.5 << 1 << 4 << QStringList{"0.0", "1.0", "2.0"};
+    QTest::newRow("around zero") << -60.0 << 60.0 << 1 << 11
+                                 << QStringList{"-60.0", "-40.0", "-20.0", "0.0", "20.0", "40.0", "60.0"};
+    QTest::newRow("a sliding window off the steps")
+        << 17.3 << 137.3 << 1 << 7 << QStringList{"20.0", "40.0", "60.0", "80.0", "100.0", "120.0"};
+    QTest::newRow("no width: no ticks") << 5.0 << 5.0 << 1 << 11 << QStringList{};
 }
 
-void TestInstrumentValues::evenTicks()
+// Every label, read back as a number, is the value at its tick's place on the scale.
+void TestInstrumentValues::labelsStateTheirTicks()
 {
-    QFETCH(double, min);
-    QFETCH(double, max);
-    QFETCH(int, count);
-    QFETCH(QList<double>, ticks);
-    const QList<double> got = platform::evenTicks(ScaleRange(min, max), count);
-    QVERIFY2(sameValues(got, ticks), qPrintable(QString::number(got.size())));
+    QFETCH(double, from);
+    QFETCH(double, to);
+    QFETCH(int, decimals);
+    QFETCH(int, maxLabels);
+    QFETCH(QStringList, labels);
+    const QList<Tick> ticks = scaleTicks(from, to, chooseTickStep(to - from, decimals, maxLabels));
+    QStringList got;
+    for (const Tick& t : ticks) {
+        QVERIFY(t.fraction >= -1e-9 && t.fraction <= 1.0 + 1e-9);
+        if (t.label.isEmpty())
+            continue;
+        got.append(t.label);
+        const double at = from + t.fraction * (to - from);
+        QVERIFY2(std::abs(t.label.toDouble() - at) < 1e-9 * qMax(1.0, std::abs(to - from)),
+                 qPrintable(t.label + " at " + QString::number(at, 'g', 17)));
+    }
+    QCOMPARE(got, labels);
+    QVERIFY(got.size() <= maxLabels);
+    // Minor ticks split each step evenly.
+    if (ticks.size() > 2)
+        QVERIFY(std::abs((ticks[1].fraction - ticks[0].fraction) - (ticks[2].fraction - ticks[1].fraction)) < 1e-9);
 }
 
 void TestInstrumentValues::roundStep_data()
@@ -166,6 +195,8 @@ void TestInstrumentValues::steppedTicks_data()
     QTest::newRow("no step") << 0.0 << 10.0 << 0.0 << QList<double>{};
     QTest::newRow("reversed window") << 10.0 << 0.0 << 1.0 << QList<double>{};
     QTest::newRow("too many ticks draws none") << 0.0 << 1e9 << 1.0 << QList<double>{};
+    QTest::newRow("steps too fine for the magnitude draw none")
+        << 1e6 - 1e-9 << 1e6 + 1e-9 << 1e-11 << QList<double>{};
 }
 
 void TestInstrumentValues::steppedTicks()

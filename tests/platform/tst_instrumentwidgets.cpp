@@ -9,6 +9,7 @@
 #include "platform/instruments/ValueDisplay.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -139,6 +140,70 @@ private slots:
     void readoutShowsWhatFits();
     void ledBarLightsByRangeAndSections();
     void clickingAMeterReportsIt();
+    void paintsFromTheKeptPicture_data();
+    void paintsFromTheKeptPicture();
+    void changeBelowAPixelPaintsNothing_data();
+    void changeBelowAPixelPaintsNothing();
+    void readoutsPaintWhenWhatShowsChanges_data();
+    void readoutsPaintWhenWhatShowsChanges();
+    void everyLabelStatesItsTick_data();
+    void everyLabelStatesItsTick();
+};
+
+// The scaled instruments, driven alike: a range (a sliding scale shows a stretch as wide),
+// a value, and how often the parts that do not move with the value were drawn.
+struct ScaledInstrument {
+    std::function<QWidget*()> make;
+    std::function<void(QWidget*, double, double)> setRange;
+    std::function<void(QWidget*, double)> setValue;
+    std::function<int(QWidget*)> staticDraws;
+    std::function<void(QWidget*, int)> setDecimals;
+    std::function<QList<Tick>(QWidget*)> ticks;
+};
+Q_DECLARE_METATYPE(ScaledInstrument)
+
+static ScaledInstrument gaugeOf(std::function<GaugeBase*()> make)
+{
+    return {[make] { return make(); },
+            [](QWidget* w, double min, double max) { static_cast<GaugeBase*>(w)->setRange(min, max); },
+            [](QWidget* w, double v) { static_cast<GaugeBase*>(w)->setValue(v); },
+            [](QWidget* w) { return static_cast<GaugeBase*>(w)->staticDrawCount(); },
+            [](QWidget* w, int d) { static_cast<GaugeBase*>(w)->setLabelDecimals(d); },
+            [](QWidget* w) { return static_cast<GaugeBase*>(w)->shownTicks(); }};
+}
+
+static ScaledInstrument slidingOf(Qt::Orientation orientation)
+{
+    return {[orientation] { return new SlidingScale(orientation); },
+            [](QWidget* w, double min, double max) { static_cast<SlidingScale*>(w)->setSpan(max - min); },
+            [](QWidget* w, double v) { static_cast<SlidingScale*>(w)->setValue(v); },
+            [](QWidget* w) { return static_cast<SlidingScale*>(w)->staticDrawCount(); },
+            [](QWidget* w, int d) { static_cast<SlidingScale*>(w)->setLabelDecimals(d); },
+            [](QWidget* w) { return static_cast<SlidingScale*>(w)->shownTicks(); }};
+}
+
+static QList<std::pair<const char*, ScaledInstrument>> scaledInstruments()
+{
+    return {
+        {"angular gauge", gaugeOf([] { return new AngularGauge; })},
+        {"vertical linear gauge", gaugeOf([] { return new LinearGauge(Qt::Vertical); })},
+        {"horizontal linear gauge", gaugeOf([] { return new LinearGauge(Qt::Horizontal); })},
+        {"sliding scale", slidingOf(Qt::Horizontal)},
+        {"vertical sliding scale", slidingOf(Qt::Vertical)},
+    };
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
 };
 
 void TestInstrumentWidgets::rendersAtAnySize_data()
@@ -405,3 +470,171 @@ void TestInstrumentWidgets::clickingAMeterReportsIt()
 
 QTEST_MAIN(TestInstrumentWidgets)
 #include "tst_instrumentwidgets.moc"
+
+void TestInstrumentWidgets::paintsFromTheKeptPicture_data()
+{
+    QTest::addColumn<ScaledInstrument>("instrument");
+    for (const auto& [name, instrument] : scaledInstruments())
+        QTest::newRow(name) << instrument;
+}
+
+// The face, scale and labels are drawn once; values only move the pointer over them,
+// until the range or the size changes.
+void TestInstrumentWidgets::paintsFromTheKeptPicture()
+{
+    QFETCH(ScaledInstrument, instrument);
+    std::unique_ptr<QWidget> w(instrument.make());
+    w->resize(w->sizeHint());
+    instrument.setRange(w.get(), 0, 60);
+    instrument.setValue(w.get(), 40);
+    const QImage first = w->grab().toImage();
+    const int drawn = instrument.staticDraws(w.get());
+    QVERIFY(drawn > 0);
+    QCOMPARE(w->grab().toImage(), first);
+    QCOMPARE(instrument.staticDraws(w.get()), drawn);
+
+    instrument.setValue(w.get(), 30);
+    QVERIFY(w->grab().toImage() != first);
+    QCOMPARE(instrument.staticDraws(w.get()), drawn);
+    instrument.setValue(w.get(), 40);
+    QCOMPARE(w->grab().toImage(), first);
+    QCOMPARE(instrument.staticDraws(w.get()), drawn);
+
+    instrument.setRange(w.get(), 0, 120);
+    w->grab();
+    const int redrawn = instrument.staticDraws(w.get());
+    QVERIFY(redrawn > drawn);
+    w->resize(w->size() + QSize(20, 20));
+    w->grab();
+    QVERIFY(instrument.staticDraws(w.get()) > redrawn);
+}
+
+void TestInstrumentWidgets::changeBelowAPixelPaintsNothing_data()
+{
+    paintsFromTheKeptPicture_data();
+}
+
+// A reading that moves the pointer by less than half a pixel asks for no paint; small
+// changes that add up to a pixel do.
+void TestInstrumentWidgets::changeBelowAPixelPaintsNothing()
+{
+    QFETCH(ScaledInstrument, instrument);
+    std::unique_ptr<QWidget> w(instrument.make());
+    w->resize(w->sizeHint());
+    instrument.setRange(w.get(), 0, 60);
+    instrument.setValue(w.get(), 30);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    PaintCounter counter(w.get());
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+
+    instrument.setValue(w.get(), 30.001);
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCOMPARE(counter.paints, 0);
+    for (int i = 2; i <= 2000 && counter.paints == 0; ++i) {
+        instrument.setValue(w.get(), 30 + 0.001 * i);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(counter.paints, 1);
+    instrument.setValue(w.get(), 45);
+    QTRY_COMPARE(counter.paints, 2);
+}
+
+using ValueSetter = std::function<void(QWidget*, double)>;
+Q_DECLARE_METATYPE(ValueSetter)
+
+void TestInstrumentWidgets::readoutsPaintWhenWhatShowsChanges_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<ValueSetter>("setValue");
+    QTest::addColumn<double>("same");  // shows as 50.0 (or lights as many segments)
+    QTest::addColumn<double>("other");
+    QTest::newRow("value display") << Factory([] {
+        auto* d = new ValueDisplay;
+        d->setDecimals(1);
+        return d;
+    }) << ValueSetter([](QWidget* w, double v) { static_cast<ValueDisplay*>(w)->setValue(v); })
+                                   << 50.04 << 50.1;
+    QTest::newRow("seven-segment readout") << Factory([] {
+        auto* r = new SevenSegmentReadout(5);
+        r->setDecimals(1);
+        return r;
+    }) << ValueSetter([](QWidget* w, double v) { static_cast<SevenSegmentReadout*>(w)->setValue(v); })
+                                           << 50.04 << 50.1;
+    QTest::newRow("LED bar") << Factory([] { return new LedBar(Qt::Horizontal); })
+                             << ValueSetter([](QWidget* w, double v) { static_cast<LedBar*>(w)->setValue(v); })
+                             << 51.0 << 60.0;
+}
+
+// A reading that shows as the one before asks for no paint.
+void TestInstrumentWidgets::readoutsPaintWhenWhatShowsChanges()
+{
+    QFETCH(Factory, make);
+    QFETCH(ValueSetter, setValue);
+    QFETCH(double, same);
+    QFETCH(double, other);
+    std::unique_ptr<QWidget> w(make());
+    w->resize(w->sizeHint().expandedTo(QSize(120, 40)));
+    setValue(w.get(), 50.0);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    PaintCounter counter(w.get());
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    setValue(w.get(), same);
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCOMPARE(counter.paints, 0);
+    setValue(w.get(), other);
+    QTRY_COMPARE(counter.paints, 1);
+}
+
+void TestInstrumentWidgets::everyLabelStatesItsTick_data()
+{
+    QTest::addColumn<ScaledInstrument>("instrument");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<int>("decimals");
+    const struct {
+        const char* name;
+        double min, max;
+        int decimals;
+    } scales[] = {
+        {"current 0-2.5 A", 0, 2.5, 1},   {"frequency 0-60 Hz", 0, 60, 1}, {"voltage 0-400 V", 0, 400, 0},
+        {"0-1.2, no decimals", 0, 1.2, 0}, {"power 0-7.5 kW", 0, 7.5, 1},   {"-50..50 %", -50, 50, 2},
+    };
+    for (const auto& [kind, instrument] : scaledInstruments())
+        for (const auto& scale : scales)
+            QTest::addRow("%s, %s", kind, scale.name) << instrument << scale.min << scale.max << scale.decimals;
+}
+
+// Whatever the scale and the instrument, a label read back as a number is the value at
+// its tick, and the scale has labels to read the pointer by.
+void TestInstrumentWidgets::everyLabelStatesItsTick()
+{
+    QFETCH(ScaledInstrument, instrument);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    QFETCH(int, decimals);
+    std::unique_ptr<QWidget> w(instrument.make());
+    w->resize(w->sizeHint());
+    instrument.setRange(w.get(), minimum, maximum);
+    instrument.setDecimals(w.get(), decimals);
+    instrument.setValue(w.get(), (minimum + maximum) / 2);  // a sliding scale then shows the same stretch
+    w->grab();
+    int labels = 0;
+    for (const Tick& t : instrument.ticks(w.get())) {
+        if (t.label.isEmpty())
+            continue;
+        ++labels;
+        bool number = false;
+        const double stated = t.label.toDouble(&number);
+        QVERIFY2(number, qPrintable(t.label));
+        const double at = minimum + t.fraction * (maximum - minimum);
+        QVERIFY2(std::abs(stated - at) < 1e-9 * (maximum - minimum),
+                 qPrintable(t.label + QStringLiteral(" stands at ") + QString::number(at, 'g', 12)));
+    }
+    QVERIFY2(labels >= 3, qPrintable(QString::number(labels)));
+}

@@ -8,6 +8,9 @@ namespace platform {
 
 namespace {
 
+constexpr double kMinimumRadius = 10.0;
+constexpr double kNeedleLength = 0.8;  // of the radius
+
 QPointF polar(const QPointF& centre, double radius, double degrees)
 {
     const double a = qDegreesToRadians(degrees);
@@ -26,19 +29,24 @@ AngularGauge::AngularGauge(QWidget* parent) : GaugeBase(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void AngularGauge::paintEvent(QPaintEvent*)
+double AngularGauge::angleOf(double value) const
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double side = qMin(width(), height());
-    const QPointF c(width() / 2.0, height() / 2.0);
-    const double r = side / 2.0 - 2.0;
-    if (r < 10.0)
-        return;
-    const ScaleArc arc = kGaugeArc;
-    auto angleOf = [&](double v) { return arc.angleAt(range().fractionOf(v)); };
+    return kGaugeArc.angleAt(range().fractionOf(value));
+}
 
-    // Face.
+double AngularGauge::scaleLengthPixels() const
+{
+    // The path of the needle's tip.
+    return radius() * kNeedleLength * qDegreesToRadians(std::abs(kGaugeArc.sweepDegrees));
+}
+
+void AngularGauge::paintFace(QPainter& p)
+{
+    const QPointF c = centre();
+    const double r = radius();
+    if (r < kMinimumRadius)
+        return;
+
     QRadialGradient face(c, r);
     face.setColorAt(0.0, QColor(250, 250, 250));
     face.setColorAt(1.0, QColor(215, 215, 220));
@@ -61,15 +69,14 @@ void AngularGauge::paintEvent(QPaintEvent*)
         p.drawArc(circle(c, bandRadius), qRound(a0 * 16), qRound((a1 - a0) * 16));
     }
 
-    // Ticks and labels.
     QFont font = p.font();
     font.setPixelSize(qMax(7, int(r * 0.11)));
     p.setFont(font);
     const QColor ink(40, 40, 50);
     p.setPen(QPen(ink, 1.2));
     const double tickOuter = r * 0.9;
-    for (const Tick& t : ticks()) {
-        const double a = arc.angleAt(t.fraction);
+    for (const Tick& t : shownTicks()) {
+        const double a = kGaugeArc.angleAt(t.fraction);
         const bool major = !t.label.isEmpty();
         p.drawLine(polar(c, tickOuter, a), polar(c, tickOuter - r * (major ? 0.14 : 0.07), a));
         if (major) {
@@ -83,6 +90,14 @@ void AngularGauge::paintEvent(QPaintEvent*)
         p.drawText(QRectF(c.x() - r * 0.6, c.y() + r * 0.3, r * 1.2, r * 0.2), Qt::AlignCenter,
                    caption());
     }
+}
+
+void AngularGauge::paintPointers(QPainter& p)
+{
+    const QPointF c = centre();
+    const double r = radius();
+    if (r < kMinimumRadius)
+        return;
 
     // Maximum pointer: a red wedge at the rim pointing at the highest reading.
     if (isMaxPointerVisible()) {
@@ -100,7 +115,7 @@ void AngularGauge::paintEvent(QPaintEvent*)
     if (showsPointer()) {
         const double a = angleOf(value());
         QPainterPath path;
-        path.moveTo(polar(c, r * 0.8, a));
+        path.moveTo(polar(c, r * kNeedleLength, a));
         path.lineTo(polar(c, r * 0.04, a + 90.0));
         path.lineTo(polar(c, r * 0.12, a + 180.0));
         path.lineTo(polar(c, r * 0.04, a - 90.0));

@@ -14,7 +14,16 @@ public:
     QSize minimumSizeHint() const override { return {80, 80}; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintFace(QPainter& painter) override;
+    void paintPointers(QPainter& painter) override;
+    double scaleLengthPixels() const override;
+    // Labels every 27 degrees or more, at any size: they grow with the dial.
+    int maxLabels() const override { return 11; }
+
+private:
+    QPointF centre() const { return {width() / 2.0, height() / 2.0}; }
+    double radius() const { return qMin(width(), height()) / 2.0 - 2.0; }
+    double angleOf(double value) const;
 };
 
 }  // namespace platform

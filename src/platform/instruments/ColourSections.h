@@ -12,6 +12,7 @@ struct ColourSection {
     double from = 0.0;
     double to = 0.0;
     QColor colour;
+    bool operator==(const ColourSection&) const = default;
 };
 
 using ColourSections = QList<ColourSection>;

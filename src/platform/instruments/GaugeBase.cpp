@@ -1,29 +1,58 @@
 #include "platform/instruments/GaugeBase.h"
 
-#include "platform/instruments/NumberText.h"
-#include "platform/instruments/ScaleTicks.h"
-
+#include <QEvent>
 #include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
 
 namespace platform {
 
-GaugeBase::GaugeBase(QWidget* parent) : QWidget(parent) {}
+GaugeBase::GaugeBase(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GaugeBase::faceChanged()
+{
+    m_face.invalidate();
+    update();
+}
 
 void GaugeBase::setRange(double minimum, double maximum)
 {
+    const ScaleRange before = m_range;
     m_range.setRange(minimum, maximum);
-    update();
+    if (m_range.minimum() != before.minimum() || m_range.maximum() != before.maximum())
+        faceChanged();
+}
+
+bool GaugeBase::pointersMoved()
+{
+    const double needle = m_range.fractionOf(m_reading.value);
+    const double max = m_range.fractionOf(maxPointerValue());
+    const double pixels = scaleLengthPixels();
+    if (std::abs(needle - m_shownNeedle) * pixels < 0.5 &&
+        (!m_maxVisible || std::abs(max - m_shownMax) * pixels < 0.5))
+        return false;
+    m_shownNeedle = needle;
+    m_shownMax = max;
+    return true;
 }
 
 void GaugeBase::setValue(double value)
 {
+    const ReadingState before = m_reading.state;
     m_reading.take(value);
     m_maxPointer.observe(value);
-    update();
+    if (pointersMoved() || m_reading.state != before)
+        update();
 }
 
 void GaugeBase::setReadingState(ReadingState state)
 {
+    if (state == m_reading.state)
+        return;
     m_reading.state = state;
     update();
 }
@@ -42,42 +71,53 @@ void GaugeBase::resetMaxPointer()
 
 void GaugeBase::setSections(const ColourSections& sections)
 {
+    if (sections == m_sections)
+        return;
     m_sections = sections;
-    update();
+    faceChanged();
 }
 
 void GaugeBase::setLabelDecimals(int decimals)
 {
-    m_decimals = qBound(0, decimals, 6);
-    update();
-}
-
-void GaugeBase::setTickCounts(int major, int minorBetween)
-{
-    m_majorTicks = qMax(2, major);
-    m_minorTicks = qMax(0, minorBetween);
-    update();
+    decimals = qBound(0, decimals, 6);
+    if (decimals == m_decimals)
+        return;
+    m_decimals = decimals;
+    faceChanged();
 }
 
 void GaugeBase::setCaption(const QString& caption)
 {
+    if (caption == m_caption)
+        return;
     m_caption = caption;
-    update();
+    faceChanged();
 }
 
-QList<Tick> GaugeBase::ticks() const
+QList<Tick> GaugeBase::shownTicks() const
 {
-    QList<Tick> ticks;
-    const QList<double> majors = evenTicks(m_range, m_majorTicks);
-    for (int i = 0; i < majors.size(); ++i) {
-        const double fraction = double(i) / (majors.size() - 1);
-        ticks.append(Tick{fraction, fixedText(majors[i], m_decimals)});
-        if (i + 1 == majors.size())
-            break;
-        for (int k = 1; k <= m_minorTicks; ++k)
-            ticks.append(Tick{fraction + double(k) / (m_minorTicks + 1) / (majors.size() - 1), {}});
-    }
-    return ticks;
+    return scaleTicks(m_range.minimum(), m_range.maximum(),
+                      chooseTickStep(m_range.span(), m_decimals, maxLabels()));
+}
+
+void GaugeBase::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    m_face.paint(p, *this, [this](QPainter& face) { paintFace(face); });
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.5);
+    m_shownNeedle = m_range.fractionOf(m_reading.value);
+    m_shownMax = m_range.fractionOf(maxPointerValue());
+    paintPointers(p);
+}
+
+void GaugeBase::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::PaletteChange)
+        m_face.invalidate();
+    QWidget::changeEvent(event);
 }
 
 void GaugeBase::mouseReleaseEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 // labels, and the colours that tell a live reading from a stale or missing one.
 
 #include "platform/instruments/ReadingState.h"
+#include "platform/instruments/ScaleTicks.h"
 
 #include <QColor>
 #include <QLineF>
@@ -19,11 +20,6 @@ namespace platform {
 struct ScaleAxis {
     QLineF line;
     QPointF at(double fraction, double offset = 0.0) const;
-};
-
-struct Tick {
-    double fraction;
-    QString label;  // empty for a minor tick
 };
 
 // Ticks from the axis towards +offset: majors `majorLength` long with their label

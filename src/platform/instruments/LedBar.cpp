@@ -33,12 +33,18 @@ void LedBar::setRange(double minimum, double maximum)
 
 void LedBar::setValue(double value)
 {
+    const Reading before = m_reading;
+    const int litBefore = litSegments();
     m_reading.take(value);
-    update();
+    // A reading that lights the same segments shows nothing new.
+    if (litSegments() != litBefore || m_reading.state != before.state)
+        update();
 }
 
 void LedBar::setReadingState(ReadingState state)
 {
+    if (state == m_reading.state)
+        return;
     m_reading.state = state;
     update();
 }

@@ -19,9 +19,22 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintFace(QPainter& painter) override;
+    void paintPointers(QPainter& painter) override;
+    double scaleLengthPixels() const override { return layout().axis.line.length(); }
+    int maxLabels() const override;
 
 private:
+    struct Layout {
+        QRectF area;       // inside the margin
+        double captionHeight;
+        ScaleAxis axis;    // the edge of the track that the sections and ticks stand on
+        double track;      // width of the track across the axis
+        bool fits;         // room for a scale at all
+        QRectF stretch(double f0, double f1, double o0, double o1) const;
+    };
+    Layout layout() const;
+
     Qt::Orientation m_orientation;
 };
 

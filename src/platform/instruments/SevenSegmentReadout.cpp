@@ -49,18 +49,24 @@ void SevenSegmentReadout::setColour(const QColor& colour)
 
 void SevenSegmentReadout::refresh()
 {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
+    // Each reading comes here; only a change of colour or digits costs a paint.
     const QColor ink = m_reading.state == ReadingState::Unavailable ? m_colour.darker(250)
                                                             : readingColour(m_colour, m_reading.state);
-    pal.setColor(QPalette::WindowText, ink);
-    pal.setColor(QPalette::Light, ink);
-    pal.setColor(QPalette::Dark, ink.darker(200));
-    setPalette(pal);
-    m_text = m_reading.state == ReadingState::Unavailable
-                 ? QString(digitCount(), QLatin1Char('-'))
-                 : readoutText(m_reading.value, m_decimals, digitCount());
-    display(m_text);
+    if (palette().color(QPalette::WindowText) != ink || palette().color(QPalette::Window) != Qt::black) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        pal.setColor(QPalette::WindowText, ink);
+        pal.setColor(QPalette::Light, ink);
+        pal.setColor(QPalette::Dark, ink.darker(200));
+        setPalette(pal);
+    }
+    const QString text = m_reading.state == ReadingState::Unavailable
+                             ? QString(digitCount(), QLatin1Char('-'))
+                             : readoutText(m_reading.value, m_decimals, digitCount());
+    if (text != m_text) {
+        m_text = text;
+        display(m_text);
+    }
 }
 
 void SevenSegmentReadout::mouseReleaseEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "platform/instruments/NumberText.h"
 #include "platform/instruments/ScaleTicks.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,13 +15,13 @@ namespace platform {
 
 namespace {
 constexpr double kMargin = 4.0;
-constexpr double kPixelsPerLabel = 70.0;
 constexpr int kDragThreshold = 3;
 }  // namespace
 
 SlidingScale::SlidingScale(Qt::Orientation orientation, QWidget* parent)
     : QWidget(parent), m_orientation(orientation)
 {
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(orientation == Qt::Horizontal
                       ? QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed)
                       : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding));
@@ -36,10 +37,18 @@ QSize SlidingScale::minimumSizeHint() const
     return m_orientation == Qt::Horizontal ? QSize(100, 50) : QSize(70, 100);
 }
 
+void SlidingScale::scaleChanged()
+{
+    m_stripValid = false;
+    update();
+}
+
 void SlidingScale::setSpan(double span)
 {
+    const double before = m_window.span();
     m_window.setSpan(span);
-    update();
+    if (m_window.span() != before)
+        scaleChanged();
 }
 
 void SlidingScale::setLimits(double minimum, double maximum)
@@ -59,35 +68,77 @@ void SlidingScale::setValue(double value)
         setReadingState(ReadingState::Unavailable);
         return;
     }
-    m_state = ReadingState::Live;
+    setReadingState(ReadingState::Live);
     changeValue(value);
-    update();
 }
 
 void SlidingScale::changeValue(double value)
 {
     const double before = m_window.value();
     m_window.setValue(value);
-    if (m_window.value() != before)
-        emit valueChanged(m_window.value());
-    update();
+    if (m_window.value() == before)
+        return;
+    emit valueChanged(m_window.value());
+    // The scale moves by whole pixels on screen; a smaller change shows nothing new.
+    if (std::abs(m_window.value() - m_shownValue) / m_window.span() * axisLength() >= 0.5) {
+        m_shownValue = m_window.value();
+        update();
+    }
 }
 
 void SlidingScale::setReadingState(ReadingState state)
 {
+    if (state == m_state)
+        return;
     m_state = state;
-    update();
+    scaleChanged();
 }
 
 void SlidingScale::setLabelDecimals(int decimals)
 {
-    m_decimals = qBound(0, decimals, 6);
-    update();
+    decimals = qBound(0, decimals, 6);
+    if (decimals == m_decimals)
+        return;
+    m_decimals = decimals;
+    scaleChanged();
+}
+
+void SlidingScale::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::PaletteChange) {
+        m_box.invalidate();
+        m_stripValid = false;
+    }
+    QWidget::changeEvent(event);
+}
+
+ScaleAxis SlidingScale::axis() const
+{
+    // The scale runs along the top (or the left) edge with its ticks growing inwards;
+    // the pointer points at it from the opposite edge.
+    if (m_orientation == Qt::Horizontal)
+        return ScaleAxis{QLineF(kMargin, kMargin, width() - kMargin, kMargin)};
+    return ScaleAxis{QLineF(kMargin, height() - kMargin, kMargin, kMargin)};
 }
 
 double SlidingScale::axisLength() const
 {
     return (m_orientation == Qt::Horizontal ? width() : height()) - 2 * kMargin;
+}
+
+double SlidingScale::depth() const
+{
+    return m_orientation == Qt::Horizontal ? height() : width();
+}
+
+QFont SlidingScale::labelFont() const
+{
+    // Labels grow with the box, so a tall scale reads from a distance, but leave room
+    // along the scale for several of them.
+    QFont f = font();
+    f.setPixelSize(qBound(9, int(qMin(depth() * 0.14, axisLength() / 22.0)), 24));
+    return f;
 }
 
 double SlidingScale::alongScale(const QPointF& moved) const
@@ -96,55 +147,117 @@ double SlidingScale::alongScale(const QPointF& moved) const
     return m_orientation == Qt::Horizontal ? moved.x() : -moved.y();
 }
 
+TickStep SlidingScale::tickStep() const
+{
+    // A label needs its own extent along the scale and some space; the widest label on
+    // show is at an end of the window.
+    const QFontMetricsF fm(labelFont());
+    const double widest = std::abs(m_window.value()) + m_window.span() / 2.0;
+    const double extent =
+        m_orientation == Qt::Horizontal
+            ? fm.horizontalAdvance(fixedText(m_window.from() < 0 ? -widest : widest, m_decimals))
+            : fm.height();
+    const int maxLabels = qMax(2, int(axisLength() / (extent * 1.2 + 4)) + 1);
+    return chooseTickStep(m_window.span(), m_decimals, maxLabels);
+}
+
+QList<Tick> SlidingScale::shownTicks() const
+{
+    if (m_state == ReadingState::Unavailable)
+        return {};
+    return scaleTicks(m_window.from(), m_window.to(), m_stripValid ? m_stripStep : tickStep());
+}
+
+void SlidingScale::drawStrip()
+{
+    const double length = axisLength();
+    const QFont font = labelFont();
+    const QFontMetricsF fm(font);
+    const bool horizontal = m_orientation == Qt::Horizontal;
+    m_stripStep = tickStep();
+    const TickStep& step = m_stripStep;
+    const double labelExtent = horizontal ? fm.horizontalAdvance(fixedText(-std::abs(m_window.value()) - m_window.span(),
+                                                                           step.labelDecimals))
+                                          : fm.height();
+    // Room beyond both ends for half a label of the outermost ticks.
+    const double pad = std::ceil(labelExtent);
+    const double ratio = devicePixelRatioF();
+    const QSizeF size = horizontal ? QSizeF(2 * length + 2 * pad, height()) : QSizeF(width(), 2 * length + 2 * pad);
+    m_strip = QPixmap((size * ratio).toSize());
+    m_strip.setDevicePixelRatio(ratio);
+    m_strip.fill(Qt::transparent);
+    m_stripCentre = m_window.value();
+    m_stripAxis.line = horizontal ? QLineF(pad, kMargin, pad + 2 * length, kMargin)
+                                  : QLineF(kMargin, pad + 2 * length, kMargin, pad);
+    const double from = m_stripCentre - m_window.span(), to = m_stripCentre + m_window.span();
+    QPainter p(&m_strip);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setFont(font);
+    if (!isEnabled())
+        p.setOpacity(0.5);
+    drawTicks(p, m_stripAxis, scaleTicks(from, to, step), majorTickLength(),
+              readingColour(QColor(40, 40, 50), m_state));
+    m_stripValid = true;
+    m_stripFor = QWidget::size();
+    ++m_stripDraws;
+}
+
 void SlidingScale::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(QColor(90, 90, 100), 1.0));
-    p.setBrush(QColor(250, 250, 245));
-    p.drawRect(box);
-    if (!isEnabled())
-        p.setOpacity(0.5);
-
-    // The scale runs along the top (or the left) edge with its ticks growing inwards;
-    // the pointer points at it from the opposite edge.
-    const bool horizontal = m_orientation == Qt::Horizontal;
-    ScaleAxis axis;
-    if (horizontal)
-        axis.line = QLineF(kMargin, kMargin, width() - kMargin, kMargin);
-    else
-        axis.line = QLineF(kMargin, height() - kMargin, kMargin, kMargin);
-    if (axis.line.length() < 10)
+    m_box.paint(p, *this, [&box](QPainter& layer) {
+        layer.setPen(QPen(QColor(90, 90, 100), 1.0));
+        layer.setBrush(QColor(250, 250, 245));
+        layer.drawRect(box);
+    });
+    if (axisLength() < 10)
         return;
-
+    m_shownValue = m_window.value();
     if (m_state != ReadingState::Unavailable) {
-        const double major = roundStep(m_window.span() * kPixelsPerLabel / axis.line.length());
-        const double minor = major / 2.0;
-        QList<Tick> ticks;
-        for (double v : steppedTicks(m_window.from(), m_window.to(), minor)) {
-            const bool isMajor = std::abs(std::remainder(v, major)) < minor * 1e-6;
-            ticks.append(Tick{m_window.fractionOf(v), isMajor ? fixedText(v, m_decimals) : QString()});
-        }
+        if (!m_stripValid || m_stripFor != size() || m_strip.devicePixelRatio() != devicePixelRatioF() ||
+            std::abs(m_window.value() - m_stripCentre) > m_window.span() / 2.0)
+            drawStrip();
+        // Slide the picture so that the window's start lies on the scale's start.
+        const double from = m_window.from();
+        const QPointF shift =
+            axis().at(0.0) - m_stripAxis.at((from - (m_stripCentre - m_window.span())) / (2 * m_window.span()));
         p.setClipRect(box);
-        drawTicks(p, axis, ticks, 10.0, readingColour(QColor(40, 40, 50), m_state));
+        p.drawPixmap(shift, m_strip);
         p.setClipping(false);
     }
+    p.setRenderHint(QPainter::Antialiasing);
+    if (!isEnabled())
+        p.setOpacity(0.5);
+    paintPointer(p);
+}
 
-    const QPointF tip = horizontal ? QPointF(width() / 2.0, height() - 12.0)
-                                   : QPointF(width() - 12.0, height() / 2.0);
-    const QPointF side = horizontal ? QPointF(5.0, 0.0) : QPointF(0.0, 5.0);
-    const QPointF back = horizontal ? QPointF(0.0, 9.0) : QPointF(9.0, 0.0);
+double SlidingScale::majorTickLength() const
+{
+    return qMax(10.0, depth() * 0.35);
+}
+
+void SlidingScale::paintPointer(QPainter& p) const
+{
+    // A red line across the scale at its middle, ending in an arrow at the far edge.
+    const bool horizontal = m_orientation == Qt::Horizontal;
+    const double d = depth();
+    const double back = qBound(9.0, d * 0.12, 22.0);
+    const double halfWidth = back * 0.55;
+    const double mid = (horizontal ? width() : height()) / 2.0;
+    const double tipAt = d - kMargin - back;
+    const QPointF tip = horizontal ? QPointF(mid, tipAt) : QPointF(tipAt, mid);
+    const QPointF side = horizontal ? QPointF(halfWidth, 0.0) : QPointF(0.0, halfWidth);
+    const QPointF toBack = horizontal ? QPointF(0.0, back) : QPointF(back, 0.0);
     QPainterPath pointer;
     pointer.moveTo(tip);
-    pointer.lineTo(tip + back + side);
-    pointer.lineTo(tip + back - side);
+    pointer.lineTo(tip + toBack + side);
+    pointer.lineTo(tip + toBack - side);
     pointer.closeSubpath();
     const QColor red(200, 0, 0);
     p.fillPath(pointer, red);
     p.setPen(QPen(red, 1.0));
-    p.drawLine(horizontal ? QLineF(width() / 2.0, 1.0, width() / 2.0, tip.y())
-                          : QLineF(1.0, height() / 2.0, tip.x(), height() / 2.0));
+    p.drawLine(horizontal ? QLineF(mid, 1.0, mid, tip.y()) : QLineF(1.0, mid, tip.x(), mid));
 }
 
 void SlidingScale::mousePressEvent(QMouseEvent* event)
@@ -165,7 +278,7 @@ void SlidingScale::mouseMoveEvent(QMouseEvent* event)
     if (!m_dragged && moved.manhattanLength() < kDragThreshold)
         return;
     m_dragged = true;
-    m_state = ReadingState::Live;
+    setReadingState(ReadingState::Live);
     changeValue(m_window.valueAfterDrag(m_pressValue, alongScale(moved), axisLength()));
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 // A scale that slides behind a fixed pointer in its middle: the value under the pointer
 // is the reading. Read-only by default; with user dragging on, dragging the scale sets
-// the value, within the limits when given.
+// the value, within the limits when given. The scale is drawn once for a stretch twice
+// as long as the one on show and slides as a picture until the value leaves it.
 
+#include "platform/instruments/InstrumentPainting.h"
 #include "platform/instruments/ReadingState.h"
 #include "platform/instruments/SlidingWindow.h"
+#include "platform/instruments/StaticLayer.h"
+
+#include <QPixmap>
 
 #include <QWidget>
 
@@ -34,6 +39,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The ticks on show, at fractions across the window (0 at its low end); none while
+    // there is no value.
+    QList<Tick> shownTicks() const;
+
+    // How often the box or the stretch of scale behind it was drawn.
+    int staticDrawCount() const { return m_box.drawCount() + m_stripDraws; }
+
 signals:
     // Any change of the value, set in code or dragged.
     void valueChanged(double value);
@@ -47,9 +59,18 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    ScaleAxis axis() const;
     double axisLength() const;
+    double depth() const;  // the box across the scale
+    QFont labelFont() const;
+    double majorTickLength() const;
+    void scaleChanged();
+    TickStep tickStep() const;
+    void drawStrip();
+    void paintPointer(QPainter& painter) const;
     double alongScale(const QPointF& moved) const;
     void changeValue(double value);
 
@@ -57,6 +78,15 @@ private:
     SlidingWindow m_window;
     ReadingState m_state = ReadingState::Live;
     int m_decimals = 0;
+    StaticLayer m_box;
+    QPixmap m_strip;          // the scale from m_stripCentre - span to m_stripCentre + span
+    double m_stripCentre = 0.0;
+    ScaleAxis m_stripAxis;    // where that stretch lies on the picture
+    TickStep m_stripStep;     // its ticks
+    bool m_stripValid = false;
+    QSize m_stripFor;         // the widget's size when it was drawn
+    int m_stripDraws = 0;
+    double m_shownValue = 0.0;
     bool m_userCanDrag = false;
     bool m_pressed = false;
     bool m_dragged = false;

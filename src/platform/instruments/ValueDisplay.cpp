@@ -10,30 +10,43 @@ namespace platform {
 ValueDisplay::ValueDisplay(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The box covers every pixel, so what lies behind needs no paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ValueDisplay::refresh()
+{
+    // Each reading comes here; only a change of what shows costs a paint.
+    const QString shown = text();
+    if (shown == m_shownText && m_reading.state == m_shownState)
+        return;
+    m_shownText = shown;
+    m_shownState = m_reading.state;
+    update();
 }
 
 void ValueDisplay::setValue(double value)
 {
     m_reading.take(value);
-    update();
+    refresh();
 }
 
 void ValueDisplay::setDecimals(int decimals)
 {
     m_decimals = qBound(0, decimals, 6);
-    update();
+    refresh();
 }
 
 void ValueDisplay::setUnitText(const QString& unit)
 {
     m_unit = unit;
-    update();
+    refresh();
 }
 
 void ValueDisplay::setReadingState(ReadingState state)
 {
     m_reading.state = state;
-    update();
+    refresh();
 }
 
 QString ValueDisplay::text() const
@@ -52,6 +65,7 @@ QSize ValueDisplay::sizeHint() const
 void ValueDisplay::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QColor(120, 120, 130));
     p.setBrush(palette().color(QPalette::Base));

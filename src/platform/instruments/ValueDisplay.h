@@ -33,7 +33,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void refresh();
+
     Reading m_reading;
+    QString m_shownText;
+    ReadingState m_shownState = ReadingState::Live;
     int m_decimals = 0;
     QString m_unit;
 };
