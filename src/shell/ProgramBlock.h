@@ -47,6 +47,9 @@ struct LongLivedWindows {
     TWarning* Warning = nullptr;
 };
 LongLivedWindows& windows();
+// Creates the windows of windows() in their order, all owned by the main window, and gives
+// the main window its commands. Deleting the main window takes every one of them along.
+void CREATE_LONG_LIVED_WINDOWS();
 
 class ProgramBlock {
 public:
@@ -59,8 +62,6 @@ public:
     bool start();
 
 private:
-    void createWindows();
-
     QStringList m_parameters;
     SingleInstance* m_instance = nullptr;
 };
