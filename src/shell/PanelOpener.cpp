@@ -72,6 +72,11 @@ void ShellKeypadHost::closeKeypad()
         close();
 }
 
+ShellKeypadHost::ShellKeypadHost(TWarning* warning, QObject* owner)
+    : QObject(owner), m_warning(warning)
+{
+}
+
 ShellKeypadHost::~ShellKeypadHost()
 {
     if (keypadHost() == this)

@@ -29,8 +29,7 @@ void MonitorPanelClick(const MonitorWindows& windows);
 class ShellKeypadHost final : public QObject, public KeypadHost {
     Q_OBJECT
 public:
-    explicit ShellKeypadHost(TWarning* warning, QObject* owner = nullptr)
-        : QObject(owner), m_warning(warning) {}
+    explicit ShellKeypadHost(TWarning* warning, QObject* owner = nullptr);
     ~ShellKeypadHost() override;
     std::function<void(int family)> show, bringToFront;
     std::function<void()> close;

@@ -2,12 +2,19 @@
 // the raise of the drive's maximum frequency, the window closed, then the comparison,
 // Read all, Write all and another transmit. Every command after the group window scans
 // the drive again, with the recognition windows the first scan showed inside the group
-// window; the drive and program memory are checked after each step.
+// window; the drive and program memory are checked after each step. And the windows the
+// commands reach through installed seams go with the main window that owns them.
 
 #include "SessionCase.h"
 #include "editing/GroupWindow.h"
 #include "model/ParameterValues.h"
+#include "link/DriveIdentity.h"
+#include "link/RecognitionDialogs.h"
+#include "monitoring/KeypadHost.h"
+#include "monitoring/ReportNotes.h"
 #include "reports/OverviewWindow.h"
+#include "reports/ReportExport.h"
+#include "shell/PanelOpener.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -99,6 +106,31 @@ private slots:
         QCOMPARE(driveRegister(kMaximumFrequency), 800);
         QVERIFY(!sim->overlapSeen());
         QVERIFY(!COMM_BUSY);
+    }
+
+    // A second main window (as after the first one went) gets seams of its own; nothing
+    // still points into the first one.
+    void windowsGoWithTheirMainWindow()
+    {
+        QCOMPARE(form->findChildren<QWidget*>(QStringLiteral("TWinV2")).size(), 2);  // scan, export
+        QCOMPARE(keypadHost(), form->findChild<ShellKeypadHost*>());
+        QVERIFY(reportNotes());
+
+        delete windows().MainForm;
+        windows() = {};
+        QVERIFY(!keypadHost());
+        QVERIFY(!reportNotes());
+        QVERIFY(!installRecognitionWindows(nullptr));
+        emit reports::reportEvents().busy(QStringLiteral("Export to PDF File in progress..."));
+        emit reports::reportEvents().idle();
+
+        CREATE_LONG_LIVED_WINDOWS();
+        form = windows().MainForm;
+        QCOMPARE(keypadHost(), form->findChild<ShellKeypadHost*>());
+        QVERIFY(reportNotes());
+        auto* recognition = form->findChild<WidgetRecognitionWindows*>();
+        QVERIFY(recognition);
+        QCOMPARE(installRecognitionWindows(recognition), recognition);
     }
 };
 
