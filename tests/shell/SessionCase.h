@@ -8,7 +8,6 @@
 #include "DriveSimCase.h"
 #include "ProgramMemory.h"
 #include "ShellFixture.h"
-#include "link/ErrorDialog.h"
 #include "link/Requests.h"
 #include "model/EventLog.h"
 #include "model/vardrive.h"
