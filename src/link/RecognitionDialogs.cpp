@@ -79,31 +79,48 @@ void RecognitionResultDialog::done(int result)
     QDialog::done(result);
 }
 
+WidgetRecognitionWindows::WidgetRecognitionWindows(QWidget* owner)
+    : QObject(owner),
+      m_scanning(new QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint)),
+      m_scanningText(new QLabel),
+      m_result(new RecognitionResultDialog(owner))
+{
+    m_scanning->setObjectName(QStringLiteral("TWinV2"));
+    m_scanningText->setObjectName(QStringLiteral("Label1"));
+    auto* layout = new QVBoxLayout(m_scanning);
+    layout->addWidget(m_scanningText);
+    platform::SCALE_FORM_TO_SCREEN(m_scanning);
+}
+
+WidgetRecognitionWindows::~WidgetRecognitionWindows()
+{
+    RecognitionWindows* installed = installRecognitionWindows(nullptr);
+    if (installed != this)
+        installRecognitionWindows(installed);
+}
+
 void WidgetRecognitionWindows::showScanning(const QString& text)
 {
-    if (!m_scanning) {
-        m_scanning = new QDialog(QApplication::activeWindow(),
-                                 Qt::Dialog | Qt::WindowStaysOnTopHint);
-        m_scanning->setObjectName(QStringLiteral("TWinV2"));
-        auto* layout = new QVBoxLayout(m_scanning);
-        layout->addWidget(new QLabel);
-        platform::SCALE_FORM_TO_SCREEN(m_scanning);
-    }
     m_scanning->setWindowTitle(QApplication::applicationName());
-    m_scanning->findChild<QLabel*>()->setText(text);
+    m_scanningText->setText(text);
     m_scanning->show();
 }
 
 void WidgetRecognitionWindows::hideScanning()
 {
-    if (m_scanning)
-        m_scanning->hide();
+    m_scanning->hide();
 }
 
 void WidgetRecognitionWindows::showResult(const QString& model, const QString& firmware,
                                           const QString& driveType)
 {
-    RecognitionResultDialog dialog(QApplication::activeWindow());
-    dialog.setResult(model, firmware, driveType);
-    dialog.exec();
+    m_result->setResult(model, firmware, driveType);
+    m_result->exec();
+}
+
+WidgetRecognitionWindows* INSTALL_RECOGNITION_WINDOWS(QWidget* owner)
+{
+    auto* windows = new WidgetRecognitionWindows(owner);
+    installRecognitionWindows(windows);
+    return windows;
 }

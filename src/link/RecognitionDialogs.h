@@ -35,13 +35,28 @@ private:
     int m_secondsLeft = 3;
 };
 
-class WidgetRecognitionWindows final : public RecognitionWindows {
+// Both windows belong to `owner`, a window that lives for the whole run, and never to the
+// window that happens to be active when a scan starts: that one may be a group window
+// closed before the next scan. This object goes with its owner and uninstalls itself then.
+class WidgetRecognitionWindows final : public QObject, public RecognitionWindows {
+    Q_OBJECT
 public:
+    explicit WidgetRecognitionWindows(QWidget* owner);
+    ~WidgetRecognitionWindows() override;
+
     void showScanning(const QString& text) override;
     void hideScanning() override;
     void showResult(const QString& model, const QString& firmware,
                     const QString& driveType) override;
 
+    QDialog* scanningWindow() const { return m_scanning; }
+    RecognitionResultDialog* resultWindow() const { return m_result; }
+
 private:
-    QDialog* m_scanning = nullptr;
+    QDialog* m_scanning;
+    QLabel* m_scanningText;
+    RecognitionResultDialog* m_result;
 };
+
+// Creates the recognition windows for `owner` and installs them for RECOGNIZE_DRIVE.
+WidgetRecognitionWindows* INSTALL_RECOGNITION_WINDOWS(QWidget* owner);

@@ -73,8 +73,8 @@ void DesktopReportPrinter::preview(const ReportDocument& document)
 
 class ExportBusyMessage : public QWidget {
 public:
-    ExportBusyMessage()
-        : QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_label(new QLabel)
+    explicit ExportBusyMessage(QWidget* owner)
+        : QWidget(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_label(new QLabel)
     {
         setObjectName(QStringLiteral("TWinV2"));
         m_label->setObjectName(QStringLiteral("Label1"));
@@ -92,10 +92,9 @@ private:
     QLabel* m_label;
 };
 
-void INSTALL_EXPORT_BUSY_MESSAGE()
+void INSTALL_EXPORT_BUSY_MESSAGE(QWidget* owner)
 {
-    static ExportBusyMessage* message = new ExportBusyMessage;  // lives for the whole run
-    Q_UNUSED(message);
+    new ExportBusyMessage(owner);
 }
 
 }  // namespace reports

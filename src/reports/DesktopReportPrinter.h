@@ -31,7 +31,8 @@ private:
 
 // The busy message shown while an export runs ("Export to PDF File in progress...").
 class ExportBusyMessage;
-// Creates the busy message once; it follows reportEvents() for the rest of the run.
-void INSTALL_EXPORT_BUSY_MESSAGE();
+// Creates the busy message, owned by `owner` (the main window); it follows reportEvents()
+// as long as its owner lives.
+void INSTALL_EXPORT_BUSY_MESSAGE(QWidget* owner);
 
 }  // namespace reports

@@ -72,19 +72,35 @@ void ShellKeypadHost::closeKeypad()
         close();
 }
 
-ShellKeypadHost& shellKeypadHost(TWarning* warning)
+ShellKeypadHost::ShellKeypadHost(TWarning* warning, QObject* owner)
+    : QObject(owner), m_warning(warning)
 {
-    static ShellKeypadHost* host = nullptr;
+}
+
+ShellKeypadHost::~ShellKeypadHost()
+{
+    if (keypadHost() == this)
+        installKeypadHost(nullptr);
+}
+
+namespace {
+
+// The main window's keypad host, created and installed by whichever command comes first.
+ShellKeypadHost& shellKeypadHost(TMainForm& form, TWarning* warning)
+{
+    auto* host = form.findChild<ShellKeypadHost*>(QString(), Qt::FindDirectChildrenOnly);
     if (!host) {
-        host = new ShellKeypadHost(warning);  // lives for the whole run
+        host = new ShellKeypadHost(warning, &form);
         installKeypadHost(host);
     }
     return *host;
 }
 
+}  // namespace
+
 void INSTALL_MONITOR_COMMANDS(TMainForm& form, const MonitorWindows& windows, TWarning* warning)
 {
-    shellKeypadHost(warning);
+    shellKeypadHost(form, warning);
     for (MonitorPanel* panel : {windows.Moni, windows.Moni2})
         QObject::connect(panel, &MonitorPanel::helpRequested, &form, &TMainForm::GetHelp);
     form.setCommandHandler(MainCommand::MonitorPanel, [windows] { MonitorPanelClick(windows); });
@@ -114,7 +130,7 @@ void DiagnosticsClick(TMainForm& form)
 
 void INSTALL_KEYPAD_COMMANDS(TMainForm& form, const KeypadWindows& windows, TWarning* warning)
 {
-    ShellKeypadHost& host = shellKeypadHost(warning);
+    ShellKeypadHost& host = shellKeypadHost(form, warning);
     host.show = [windows](int family) {
         KeypadWindow* keypad = windows.keypadOf(family);
         keypad->setModal(false);

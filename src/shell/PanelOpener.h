@@ -4,6 +4,9 @@
 
 #include "monitoring/KeypadHost.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
 
 struct KeypadWindows;
@@ -21,10 +24,13 @@ bool PREPARE_PANEL_OPENING();
 void MonitorPanelClick(const MonitorWindows& windows);
 
 // The keypad as the panels reach it: the warning dialog when option L28 is on; the keypad
-// windows are given by whoever creates them.
-class ShellKeypadHost final : public KeypadHost {
+// windows are given by whoever creates them. The main window owns it; it uninstalls itself
+// when the main window goes, so no panel reaches the keypads of a main window that is gone.
+class ShellKeypadHost final : public QObject, public KeypadHost {
+    Q_OBJECT
 public:
-    explicit ShellKeypadHost(TWarning* warning) : m_warning(warning) {}
+    explicit ShellKeypadHost(TWarning* warning, QObject* owner = nullptr);
+    ~ShellKeypadHost() override;
     std::function<void(int family)> show, bringToFront;
     std::function<void()> close;
 
@@ -35,7 +41,7 @@ public:
     void closeKeypad() override;
 
 private:
-    TWarning* m_warning;
+    QPointer<TWarning> m_warning;
 };
 
 // Gives the main window its monitor command and the panels their keypad host.

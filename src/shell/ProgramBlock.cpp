@@ -73,7 +73,6 @@ bool ProgramBlock::start()
     installUrlOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); });
     static reports::DesktopReportPrinter printer;
     reports::installReportPrinter(&printer);
-    reports::INSTALL_EXPORT_BUSY_MESSAGE();
 
     // Before the application gets its title: the lock records the program's name, and a
     // lock whose name is not the running program's is taken for a stale one.
@@ -90,7 +89,7 @@ bool ProgramBlock::start()
     QApplication::processEvents();
 
     QApplication::setApplicationName(QStringLiteral("JOV/WEZ Programming Software for Windows"));
-    createWindows();
+    CREATE_LONG_LIVED_WINDOWS();
 
     splash.close();
     STARTUP_DONE = true;
@@ -100,7 +99,7 @@ bool ProgramBlock::start()
     return true;
 }
 
-void ProgramBlock::createWindows()
+void CREATE_LONG_LIVED_WINDOWS()
 {
     LongLivedWindows& w = windows();
     w.MainForm = new TMainForm;
@@ -113,8 +112,7 @@ void ProgramBlock::createWindows()
     w.StatusWin = new TStatusWin(w.MainForm);
     // TMoni ("Monitor Panel") comes here.
     w.PRMVIEW1 = new reports::TPRMVIEW1(w.MainForm);
-    static WidgetRecognitionWindows recognitionWindows;  // TWinV and TWinV2
-    installRecognitionWindows(&recognitionWindows);
+    INSTALL_RECOGNITION_WINDOWS(w.MainForm);  // TWinV and TWinV2
     // TERRFORM ("Error Detected") is a box of the prompter.
     w.Serialsetup = new TSerialsetup(w.MainForm);
     QObject::connect(w.Serialsetup, &TSerialsetup::helpRequested, w.MainForm,
@@ -127,7 +125,8 @@ void ProgramBlock::createWindows()
     w.SearchIt = new TSearchIt(w.MainForm);
     w.UserInformation2 = new TUserInformation2(w.MainForm);
     w.Welc = new TWelc(w.MainForm);
-    // TWinV2 (busy message), TPAP2 (monitor readout report) come here.
+    reports::INSTALL_EXPORT_BUSY_MESSAGE(w.MainForm);  // TWinV2 as the export's busy message
+    // TPAP2 (monitor readout report) comes here.
     INSTALL_AUTOTUNE_COMMAND(*w.MainForm, *new AutoTuneWindow(w.MainForm));
     // TMoni2 ("Monitor Panel"), TOPERATOR2 ("Keypad") come here.
     w.Warning = new TWarning(w.MainForm);
@@ -136,8 +135,7 @@ void ProgramBlock::createWindows()
     INSTALL_DRIVE_COMMANDS(*w.MainForm, *w.CtrlMeth);
     INSTALL_MONITOR_COMMANDS(*w.MainForm, createMonitorWindows(w.MainForm), w.Warning);
     INSTALL_KEYPAD_COMMANDS(*w.MainForm, createKeypadWindows(w.MainForm), w.Warning);
-    static ShellReportNotes reportNotesDialog(w.UserInformation2);
-    installReportNotes(&reportNotesDialog);
+    INSTALL_REPORT_NOTES(w.UserInformation2);
     INSTALL_GROUP_COMMANDS(*w.MainForm);
     INSTALL_OVERVIEW_COMMANDS(*w.MainForm, *w.SearchIt, w.PRMVIEW1);
     INSTALL_VISUAL_SETUP(*w.MainForm, *w.Visu);

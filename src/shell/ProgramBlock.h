@@ -49,6 +49,9 @@ struct LongLivedWindows {
     THelpWindow* Help = nullptr;  // the help pages, shown by GET_HELP
 };
 LongLivedWindows& windows();
+// Creates the windows of windows() in their order, all owned by the main window, and gives
+// the main window its commands. Deleting the main window takes every one of them along.
+void CREATE_LONG_LIVED_WINDOWS();
 
 class ProgramBlock {
 public:
@@ -61,8 +64,6 @@ public:
     bool start();
 
 private:
-    void createWindows();
-
     QStringList m_parameters;
     SingleInstance* m_instance = nullptr;
 };

@@ -57,6 +57,17 @@ void TUserInformation2::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+ShellReportNotes::~ShellReportNotes()
+{
+    if (reportNotes() == this)
+        installReportNotes(nullptr);
+}
+
+void INSTALL_REPORT_NOTES(TUserInformation2* dialog)
+{
+    installReportNotes(new ShellReportNotes(dialog));
+}
+
 QStringList ShellReportNotes::askNotes()
 {
     m_dialog->exec();

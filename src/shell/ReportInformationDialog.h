@@ -30,12 +30,18 @@ private:
 
 #include "monitoring/ReportNotes.h"
 
-// The dialog as the monitoring reports ask for their notes.
-class ShellReportNotes final : public ReportNotes {
+// The dialog as the monitoring reports ask for their notes. It goes with the dialog and
+// uninstalls itself then, so no report ever asks a dialog that is gone.
+class ShellReportNotes final : public QObject, public ReportNotes {
+    Q_OBJECT
 public:
-    explicit ShellReportNotes(TUserInformation2* dialog) : m_dialog(dialog) {}
+    explicit ShellReportNotes(TUserInformation2* dialog) : QObject(dialog), m_dialog(dialog) {}
+    ~ShellReportNotes() override;
     QStringList askNotes() override;
 
 private:
     TUserInformation2* m_dialog;
 };
+
+// Installs the dialog's notes for the monitoring reports.
+void INSTALL_REPORT_NOTES(TUserInformation2* dialog);

@@ -23,6 +23,8 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
+#include <QTimer>
 #include <QTest>
 
 #include <memory>
@@ -435,6 +437,63 @@ private slots:
         }
         QCOMPARE(ended, message);
         INITIALIZE_TABLES();
+    }
+
+    // A scan run while a transient window is active (a group window's transmit), that window
+    // closed, then the next scan: the recognition windows belong to the long-lived owner, so
+    // the second scan shows them again, and once the owner goes a scan shows nothing.
+    void recognitionWindowsOutliveTheActiveWindow_data()
+    {
+        QTest::addColumn<bool>("resultShown");
+        QTest::newRow("scanning window only") << false;
+        QTest::newRow("with the result window") << true;
+    }
+    void recognitionWindowsOutliveTheActiveWindow()
+    {
+        QFETCH(bool, resultShown);
+        OPTION_SCAN_INFO_DIALOG = resultShown;
+        connect(jov(103, 13));
+        auto owner = std::make_unique<QWidget>();
+        owner->show();
+        WidgetRecognitionWindows* windows = INSTALL_RECOGNITION_WINDOWS(owner.get());
+        int scanningShown = 0, resultsShown = 0;
+        QTimer watcher;  // sees the windows while the scan waits for the drive
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (windows->scanningWindow()->isVisible())
+                ++scanningShown;
+            if (windows->resultWindow()->isVisible()) {
+                ++resultsShown;
+                windows->resultWindow()->accept();
+            }
+        });
+        watcher.start(1);
+        auto scanOnce = [] {
+            int family = 0, firmware = 0, size = 0;
+            RECOGNIZE_DRIVE(family, firmware, size);
+            return family == FAMILY_JOV6600 && firmware == 103 && size == 13;
+        };
+
+        auto* transient = new QDialog(owner.get());
+        transient->show();
+        transient->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(transient));
+        QVERIFY(scanOnce());
+        QVERIFY(scanningShown > 0);
+        QCOMPARE(resultsShown, resultShown ? 1 : 0);
+        delete transient;
+
+        scanningShown = resultsShown = 0;
+        QVERIFY(scanOnce());
+        QVERIFY(scanningShown > 0);
+        QCOMPARE(resultsShown, resultShown ? 1 : 0);
+        QCOMPARE(windows->scanningWindow()->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Scanning drive please wait..."));
+        QVERIFY(!windows->scanningWindow()->isVisible());
+
+        watcher.stop();
+        owner.reset();
+        QVERIFY(scanOnce());
+        QCOMPARE(installRecognitionWindows(nullptr), nullptr);
     }
 };
 

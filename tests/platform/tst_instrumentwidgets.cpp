@@ -28,7 +28,7 @@ using Factory = std::function<QWidget*()>;
 Q_DECLARE_METATYPE(Factory)
 
 // Every instrument in the states a panel puts it in, for rendering.
-static QList<std::pair<const char*, Factory>> instrumentsInEveryState()
+static QList<std::pair<QByteArray, Factory>> instrumentsInEveryState()
 {
     const ColourSections sections{{0, 25, QColor(0, 128, 0)}, {25, 75, Qt::yellow}, {75, 100, Qt::red}};
     auto gauge = [sections](GaugeBase* g, ReadingState state) {
@@ -41,38 +41,38 @@ static QList<std::pair<const char*, Factory>> instrumentsInEveryState()
         g->setReadingState(state);
         return g;
     };
-    QList<std::pair<const char*, Factory>> all;
+    QList<std::pair<QByteArray, Factory>> all;
     for (auto [name, state] : {std::pair{"live", ReadingState::Live},
                                std::pair{"stale", ReadingState::Stale},
                                std::pair{"unavailable", ReadingState::Unavailable}}) {
         const QByteArray suffix = QByteArray(" ") + name;
-        all.append({qstrdup("angular gauge" + suffix), [=] { return gauge(new AngularGauge, state); }});
-        all.append({qstrdup("vertical linear gauge" + suffix),
+        all.append({"angular gauge" + suffix, [=] { return gauge(new AngularGauge, state); }});
+        all.append({"vertical linear gauge" + suffix,
                     [=] { return gauge(new LinearGauge(Qt::Vertical), state); }});
-        all.append({qstrdup("horizontal linear gauge" + suffix),
+        all.append({"horizontal linear gauge" + suffix,
                     [=] { return gauge(new LinearGauge(Qt::Horizontal), state); }});
-        all.append({qstrdup("sliding scale" + suffix), [=] {
+        all.append({"sliding scale" + suffix, [=] {
                         auto* s = new SlidingScale;
                         s->setSpan(200);
                         s->setValue(37.5);
                         s->setReadingState(state);
                         return s;
                     }});
-        all.append({qstrdup("LED bar" + suffix), [=] {
+        all.append({"LED bar" + suffix, [=] {
                         auto* b = new LedBar(Qt::Vertical);
                         b->setSections({{80, 100, Qt::red}});
                         b->setValue(90);
                         b->setReadingState(state);
                         return b;
                     }});
-        all.append({qstrdup("seven-segment readout" + suffix), [=] {
+        all.append({"seven-segment readout" + suffix, [=] {
                         auto* r = new SevenSegmentReadout(5);
                         r->setDecimals(1);
                         r->setValue(-12.5);
                         r->setReadingState(state);
                         return r;
                     }});
-        all.append({qstrdup("value display" + suffix), [=] {
+        all.append({"value display" + suffix, [=] {
                         auto* v = new ValueDisplay;
                         v->setUnitText(QStringLiteral(" Hz"));
                         v->setValue(50);
@@ -210,7 +210,7 @@ void TestInstrumentWidgets::rendersAtAnySize_data()
 {
     QTest::addColumn<Factory>("make");
     for (const auto& [name, make] : instrumentsInEveryState())
-        QTest::newRow(name) << make;
+        QTest::newRow(name.constData()) << make;
 }
 
 void TestInstrumentWidgets::rendersAtAnySize()
