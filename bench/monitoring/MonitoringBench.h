@@ -71,4 +71,27 @@ inline int takeFamily(BenchOptions& options)
     return FAMILY_JOV6600;
 }
 
+// A monitoring bench's command line: the link benches' options, then the family word of
+// --device's drive and the seconds each case runs (default 5). False, after the usage,
+// when it does not parse.
+struct MonitoringArgs {
+    BenchOptions options;
+    int deviceFamily = FAMILY_JOV6600;
+    int seconds = 5;
+};
+
+inline bool parseMonitoringArgs(const QStringList& args, const char* program, MonitoringArgs& parsed)
+{
+    bool ok = false;
+    parsed.options = parseOptions(args, ok);
+    parsed.deviceFamily = takeFamily(parsed.options);
+    if (!ok || parsed.options.positional.size() > 1) {
+        printUsage(program, "[JOV6600|WEZ6600] [seconds]");
+        return false;
+    }
+    if (!parsed.options.positional.isEmpty())
+        parsed.seconds = parsed.options.positional.first().toInt();
+    return true;
+}
+
 }  // namespace bench

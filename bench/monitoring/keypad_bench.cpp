@@ -116,14 +116,12 @@ Measurement measure(const bench::BenchOptions& options, int baud, int family, in
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    bool ok = false;
-    bench::BenchOptions options = bench::parseOptions(app.arguments(), ok);
-    const int deviceFamily = bench::takeFamily(options);
-    if (!ok || options.positional.size() > 1) {
-        bench::printUsage(argv[0], "[JOV6600|WEZ6600] [seconds]");
+    bench::MonitoringArgs args;
+    if (!bench::parseMonitoringArgs(app.arguments(), argv[0], args))
         return 2;
-    }
-    const int seconds = options.positional.isEmpty() ? 5 : options.positional.first().toInt();
+    const bench::BenchOptions& options = args.options;
+    const int deviceFamily = args.deviceFamily;
+    const int seconds = args.seconds;
     const QList<int> families = options.device.isEmpty() ? QList<int>{FAMILY_JOV6600, FAMILY_WEZ6600}
                                                          : QList<int>{deviceFamily};
     bench::prepareProgram();

@@ -34,6 +34,7 @@
 #include <QTextStream>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 using bench::processCpuSeconds;
@@ -105,22 +106,32 @@ Measurement measureRunning(const Run& run, bench::CountingTransport& port, testi
     return m;
 }
 
-// The polling alone with `signals`.
-Measurement measureLoop(const Run& run, int family, const std::array<int, 4>& meterSignals, bool keypad)
+// Runs `measure` with the program's port counted on a running drive of `family`, and
+// closes the port after it; a drive that could not be had is a failed measurement.
+Measurement onRunningDrive(const Run& run, int family,
+                           const std::function<Measurement(bench::CountingTransport&, testing::DriveSimProcess&)>& measure)
 {
     bench::CountingTransport port;
     installSerialTransport(&port);
     testing::DriveSimProcess sim;
     Measurement m;
     const QString error = bench::startRunningDrive(sim, run.options, family, run.baud);
-    if (!error.isEmpty()) {
+    if (error.isEmpty()) {
+        m = measure(port, sim);
+        CLOSE_PORT();
+    } else {
         QTextStream(stderr) << error << '\n';
         m.failed = true;
-        installSerialTransport(nullptr);
-        return m;
     }
-    int updates = 0;
-    {
+    installSerialTransport(nullptr);
+    return m;
+}
+
+// The polling alone with `signals`.
+Measurement measureLoop(const Run& run, int family, const std::array<int, 4>& meterSignals, bool keypad)
+{
+    return onRunningDrive(run, family, [&](bench::CountingTransport& port, testing::DriveSimProcess& sim) {
+        int updates = 0;
         MonitorLoop monitor(monitorFamily(family));
         QObject::connect(&monitor, &MonitorLoop::meterUpdated, [&updates] { ++updates; });
         for (int n = 1; n <= 4; ++n)
@@ -129,57 +140,44 @@ Measurement measureLoop(const Run& run, int family, const std::array<int, 4>& me
         if (keypad)
             openKeypad.emplace(kKeypadTickMs);
         monitor.start();
-        m = measureRunning(run, port, sim, [&updates] { return updates; });
+        const Measurement m = measureRunning(run, port, sim, [&updates] { return updates; });
         monitor.requestStop();
         openKeypad.reset();
         runEvents(200);
-    }
-    CLOSE_PORT();
-    installSerialTransport(nullptr);
-    return m;
+        return m;
+    });
 }
 
 // The monitor panel shown (offscreen) with meter kinds `kinds` on `signals`, polling.
 Measurement measurePanel(const Run& run, int family, const std::array<int, 4>& kinds,
                          const std::array<int, 4>& meterSignals)
 {
-    bench::CountingTransport port;
-    installSerialTransport(&port);
-    testing::DriveSimProcess sim;
-    Measurement m;
-    const QString error = bench::startRunningDrive(sim, run.options, family, run.baud);
-    if (!error.isEmpty()) {
-        QTextStream(stderr) << error << '\n';
-        m.failed = true;
-        installSerialTransport(nullptr);
-        return m;
-    }
-    {
-        platform::SettingsStore store(MONITOR_SETTINGS_KEY);
+    return onRunningDrive(run, family, [&](bench::CountingTransport& port, testing::DriveSimProcess& sim) {
+        {
+            platform::SettingsStore store(MONITOR_SETTINGS_KEY);
+            for (int n = 1; n <= 4; ++n)
+                store.writeString(QStringLiteral("MENU"), QStringLiteral("MONITORMTR%1").arg(n),
+                                  QString::number(kinds[size_t(n - 1)]));
+            store.flush();
+        }
+        MeterSetupDialog setup;
+        SignalScalingDialog scaling;
+        MonitorPanel panel(monitorFamily(family), &setup, &scaling);
+        int updates = 0;
+        QObject::connect(&panel.loop(), &MonitorLoop::meterUpdated, [&updates] { ++updates; });
+        // A fresh panel for each case: the signal lists are filled on its first showing.
+        panel.show();
+        panel.resize(1300, 720);
         for (int n = 1; n <= 4; ++n)
-            store.writeString(QStringLiteral("MENU"), QStringLiteral("MONITORMTR%1").arg(n),
-                              QString::number(kinds[size_t(n - 1)]));
-        store.flush();
-    }
-    MeterSetupDialog setup;
-    SignalScalingDialog scaling;
-    MonitorPanel panel(monitorFamily(family), &setup, &scaling);
-    int updates = 0;
-    QObject::connect(&panel.loop(), &MonitorLoop::meterUpdated, [&updates] { ++updates; });
-    // A fresh panel for each case: the signal lists are filled on its first showing.
-    panel.show();
-    panel.resize(1300, 720);
-    for (int n = 1; n <= 4; ++n)
-        panel.signalSelector(n)->setCurrentIndex(
-            qMax(0, int(panel.MONITOR_SIGNAL_MAP.indexOf(meterSignals[size_t(n - 1)]))));
-    panel.command(QStringLiteral("Start"))->trigger();
-    m = measureRunning(run, port, sim, [&updates] { return updates; });
-    panel.command(QStringLiteral("Stop"))->trigger();
-    runEvents(200);
-    panel.hide();
-    CLOSE_PORT();
-    installSerialTransport(nullptr);
-    return m;
+            panel.signalSelector(n)->setCurrentIndex(
+                qMax(0, int(panel.MONITOR_SIGNAL_MAP.indexOf(meterSignals[size_t(n - 1)]))));
+        panel.command(QStringLiteral("Start"))->trigger();
+        const Measurement m = measureRunning(run, port, sim, [&updates] { return updates; });
+        panel.command(QStringLiteral("Stop"))->trigger();
+        runEvents(200);
+        panel.hide();
+        return m;
+    });
 }
 
 // With the keypad open: after the start-up reads every panel exchange (one register) is
@@ -209,14 +207,12 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    bool ok = false;
-    bench::BenchOptions options = bench::parseOptions(app.arguments(), ok);
-    const int deviceFamily = bench::takeFamily(options);
-    if (!ok || options.positional.size() > 1) {
-        bench::printUsage(argv[0], "[JOV6600|WEZ6600] [seconds]");
+    bench::MonitoringArgs args;
+    if (!bench::parseMonitoringArgs(app.arguments(), argv[0], args))
         return 2;
-    }
-    const int seconds = options.positional.isEmpty() ? 5 : options.positional.first().toInt();
+    const bench::BenchOptions& options = args.options;
+    const int deviceFamily = args.deviceFamily;
+    const int seconds = args.seconds;
     const bool simulated = options.device.isEmpty();
     // The simulator's WEZ6600 has no PID to poll: an idle panel makes no exchange at all.
     const int idleFamily = simulated ? FAMILY_WEZ6600 : deviceFamily;
