@@ -84,6 +84,14 @@ KeypadWindow::KeypadWindow(const KeypadFamily& family, QWidget* parent)
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 }
 
+// The reference field loses the focus while the window is taken down; what it holds then
+// is no reference the user sent, and the window is already half gone.
+KeypadWindow::~KeypadWindow()
+{
+    if (m_reference)
+        m_reference->disconnect(this);
+}
+
 QWidget* KeypadWindow::component(const QString& name) const
 {
     for (QWidget* w : m_components)

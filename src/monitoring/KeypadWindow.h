@@ -28,6 +28,7 @@ class KeypadWindow : public QDialog {
     Q_OBJECT
 public:
     explicit KeypadWindow(const KeypadFamily& family, QWidget* parent = nullptr);
+    ~KeypadWindow() override;
 
     KeypadCycle& cycle() { return m_cycle; }
     KeypadKeys& keys() { return m_keys; }

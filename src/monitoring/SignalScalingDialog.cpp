@@ -68,6 +68,13 @@ SignalScalingDialog::SignalScalingDialog(QWidget* parent)
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 }
 
+// The field loses the focus while the window is taken down, and its "editing finished"
+// must not reach a dialog that is already half gone.
+SignalScalingDialog::~SignalScalingDialog()
+{
+    m_maxL->disconnect(this);
+}
+
 void SignalScalingDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {

@@ -13,6 +13,7 @@ class SignalScalingDialog : public QDialog {
     Q_OBJECT
 public:
     explicit SignalScalingDialog(QWidget* parent = nullptr);
+    ~SignalScalingDialog() override;
 
     QLineEdit* maximumField() const { return m_maxL; }
     QCheckBox* activeBox() const { return m_active; }

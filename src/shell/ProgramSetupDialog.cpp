@@ -144,6 +144,13 @@ TPSetup::TPSetup(QWidget* parent)
     m_scanNodes->setText(QString::number(OPTION_MAX_SCAN_NODES));
 }
 
+// The field loses the focus while the window is taken down, and its "editing finished"
+// must not reach a dialog that is already half gone.
+TPSetup::~TPSetup()
+{
+    m_scanNodes->disconnect(this);
+}
+
 QCheckBox* TPSetup::option(const QString& name) const
 {
     const auto it = m_options.find(name);

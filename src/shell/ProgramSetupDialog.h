@@ -16,6 +16,7 @@ class TPSetup : public QDialog {
     Q_OBJECT
 public:
     explicit TPSetup(QWidget* parent = nullptr);
+    ~TPSetup() override;
 
     // Runs the drive selection (after the standard-software question).
     void setDriveSelection(std::function<void()> run) { m_driveSelection = std::move(run); }

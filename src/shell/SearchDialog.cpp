@@ -37,7 +37,7 @@ namespace {
 class EnterWatch : public QObject {
 public:
     EnterWatch(QComboBox* box, std::function<void()> search)
-        : QObject(box), m_box(box), m_search(std::move(search))
+        : QObject(box), m_box(box), m_field(box->lineEdit()), m_search(std::move(search))
     {
         box->installEventFilter(this);
         box->lineEdit()->installEventFilter(this);
@@ -46,7 +46,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((watched == m_box || watched == m_box->lineEdit()) && event->type() == QEvent::KeyPress) {
+        // Compared by address only: the filter also sees the events of a box already being
+        // taken down, whose members must not be called then.
+        if (event->type() == QEvent::KeyPress && (watched == m_box || watched == m_field)) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 m_search();
@@ -57,7 +59,8 @@ protected:
     }
 
 private:
-    QComboBox* m_box;
+    const QObject* m_box;
+    const QObject* m_field;
     std::function<void()> m_search;
 };
 
