@@ -45,12 +45,8 @@ protected:
         PARAMS_MODIFIED = false;
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_TRANSPARENT_SOFTWARE = false;
-        OPTION_SCAN_INFO_DIALOG = false;
+        ShellFixture::quietOnline();
         OPTION_CONFIRM_PROGRAM_CHANGE = false;
-        OPTION_CONFIRM_DRIVE_CHANGE = false;
-        OPTION_OVERVIEW_AFTER_READ = false;
-        OPTION_AUTO_SCAN_ONLINE = false;
-        OPTION_BACKUP_AFTER_ONLINE = false;
         OPTION_OPERATOR_WARNING = false;
         OPTION_IGNORE_COMM_ERRORS = false;
     }

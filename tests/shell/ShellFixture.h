@@ -28,6 +28,17 @@ public:
     }
     ~ShellFixture() { platform::useSettingsFile({}); }
 
+    // Going online then does only what the test asks: no scan, backup, overview or
+    // question of its own.
+    static void quietOnline()
+    {
+        OPTION_SCAN_INFO_DIALOG = false;
+        OPTION_CONFIRM_DRIVE_CHANGE = false;
+        OPTION_OVERVIEW_AFTER_READ = false;
+        OPTION_AUTO_SCAN_ONLINE = false;
+        OPTION_BACKUP_AFTER_ONLINE = false;
+    }
+
     QString path(const QString& name) const { return m_dir->filePath(name); }
     // The raw store, as the program's settings file holds it.
     std::unique_ptr<QSettings> raw() const

@@ -8,6 +8,7 @@
 #include "ProgramFolder.h"
 #include "ProgramMemory.h"
 #include "ScriptedPrompter.h"
+#include "ShellFixture.h"
 #include "TestFiles.h"
 #include "link/DriveCheck.h"
 #include "link/DriveScan.h"
@@ -94,11 +95,7 @@ private slots:
         folder = std::make_unique<testing::ProgramFolder>();
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_TRANSPARENT_SOFTWARE = false;
-        OPTION_SCAN_INFO_DIALOG = false;
-        OPTION_CONFIRM_DRIVE_CHANGE = false;
-        OPTION_OVERVIEW_AFTER_READ = false;
-        OPTION_AUTO_SCAN_ONLINE = false;
-        OPTION_BACKUP_AFTER_ONLINE = false;
+        ShellFixture::quietOnline();
         platform::tickSource().setWatchdogInterval(15);  // stages of 150 ms: room for a busy machine
         beginCase();
     }

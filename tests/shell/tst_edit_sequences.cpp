@@ -167,11 +167,7 @@ private slots:
         COMM_BUSY = false;
         PARAMS_MODIFIED = false;
         OPTION_CONFIRM_PROGRAM_CHANGE = false;
-        OPTION_CONFIRM_DRIVE_CHANGE = false;
-        OPTION_OVERVIEW_AFTER_READ = false;
-        OPTION_AUTO_SCAN_ONLINE = false;
-        OPTION_BACKUP_AFTER_ONLINE = false;
-        OPTION_SCAN_INFO_DIALOG = false;
+        ShellFixture::quietOnline();
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_ADVANCED_PARAMETERS = false;
         platform::tickSource().setWatchdogInterval(15);

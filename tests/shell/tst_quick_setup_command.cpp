@@ -56,11 +56,7 @@ private slots:
         STARTUP_DONE = true;
         COMM_BUSY = false;
         OPTION_CONFIRM_PROGRAM_CHANGE = false;
-        OPTION_CONFIRM_DRIVE_CHANGE = false;
-        OPTION_OVERVIEW_AFTER_READ = false;
-        OPTION_AUTO_SCAN_ONLINE = false;
-        OPTION_BACKUP_AFTER_ONLINE = false;
-        OPTION_SCAN_INFO_DIALOG = false;
+        ShellFixture::quietOnline();
         platform::tickSource().setWatchdogInterval(15);
         prompter = std::make_unique<testing::ScriptedPrompter>();
     }
