@@ -39,6 +39,7 @@
 #include "shell/WelcomeScreen.h"
 
 #include <QDesktopServices>
+#include <QPointer>
 #include <QUrl>
 
 ShellApplication::ShellApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -104,7 +105,10 @@ void CREATE_LONG_LIVED_WINDOWS()
     LongLivedWindows& w = windows();
     w.MainForm = new TMainForm;
     w.Help = new THelpWindow(w.MainForm);
-    installHelpViewer([help = w.Help](const QString& keyword) { return help->showTopic(keyword); });
+    // The viewer is installed for the run, the window goes with its main window.
+    installHelpViewer([help = QPointer<THelpWindow>(w.Help)](const QString& keyword) {
+        return help && help->showTopic(keyword);
+    });
     // TOPERATOR ("Keypad") comes here.
     w.CtrlMeth = new DriveSetupDialog(driveSetupSelection(), w.MainForm);
     QObject::connect(w.CtrlMeth, &DriveSetupDialog::helpRequested, w.MainForm,

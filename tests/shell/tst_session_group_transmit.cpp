@@ -14,8 +14,11 @@
 #include "monitoring/ReportNotes.h"
 #include "reports/OverviewWindow.h"
 #include "reports/ReportExport.h"
+#include "shell/Help.h"
 #include "shell/PanelOpener.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -123,6 +126,14 @@ private slots:
         QVERIFY(!installRecognitionWindows(nullptr));
         emit reports::reportEvents().busy(QStringLiteral("Export to PDF File in progress..."));
         emit reports::reportEvents().idle();
+        // The help viewer stays installed for the run; its window went with the main window.
+        QVERIFY(QDir(EXE_DIR).mkpath(QStringLiteral("help")));
+        QFile page(HELP_PAGE_PATH(QStringLiteral("contents")));
+        QVERIFY(page.open(QIODevice::WriteOnly));
+        page.close();
+        prompter->expect(QStringLiteral("The help page could not be opened: ") +
+                         QDir::toNativeSeparators(page.fileName()));
+        GET_HELP(QStringLiteral("contents"));
 
         CREATE_LONG_LIVED_WINDOWS();
         form = windows().MainForm;
