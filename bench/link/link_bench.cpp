@@ -75,7 +75,7 @@ int main(int argc, char** argv)
     INITIALIZE_TABLES();
     OPTION_SCAN_INFO_DIALOG = false;
     RESPONSE_DELAY = 10;
-    platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+    platform::setWatchdogInterval(RESPONSE_DELAY);
     QTextStream out(stdout);
     out << (options.device.isEmpty() ? QStringLiteral("tools/drivesim, turnaround 1 ms")
                                      : options.device)

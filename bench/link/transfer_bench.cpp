@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     FIRMWARE_VERSION = quint16(firmware);
     OPTION_CONFIRM_DRIVE_CHANGE = false;
     RESPONSE_DELAY = 10;
-    platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+    platform::setWatchdogInterval(RESPONSE_DELAY);
     bench::CountingTransport port;
     installSerialTransport(&port);
 

@@ -21,7 +21,7 @@ inline void prepareProgram()
 {
     INITIALIZE_TABLES();
     RESPONSE_DELAY = 10;
-    platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+    platform::setWatchdogInterval(RESPONSE_DELAY);
 }
 
 inline void runEvents(int ms)

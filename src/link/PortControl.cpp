@@ -35,7 +35,6 @@ void onLost()
     if (!PORT_OPEN || lossPending)
         return;
     lossPending = true;
-    platform::wakeWaiters();
     // A waiting request ends its wait and handles the loss itself; otherwise it is
     // handled once the port's own signal has returned.
     if (!REQUEST_PENDING())
@@ -51,8 +50,6 @@ void wire(SerialTransport& transport)
     wiring = {
         QObject::connect(&transport, &SerialTransport::readyRead, &transport,
                          [&transport] { RECEIVE_AVAILABLE_BYTES(transport); }),
-        QObject::connect(&transport, &SerialTransport::bytesWritten, &transport,
-                         &platform::wakeWaiters),
         QObject::connect(&transport, &SerialTransport::lost, &transport, &onLost),
     };
     wiredTransport = &transport;

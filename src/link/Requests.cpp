@@ -71,11 +71,8 @@ QByteArrayView receivedBytes()
     return {reinterpret_cast<const char*>(RECEIVE_BUFFER.data()), RECEIVE_COUNT};
 }
 
-// The USB-converter waits poll the line every millisecond for as long as a reply stage.
-int stageMilliseconds()
-{
-    return platform::REPLY_STAGE_TICKS * qMax(RESPONSE_DELAY, 1);
-}
+// When the frame last sent has left the port, by the line's speed.
+Clock::time_point frameEndAt;
 
 // A refusal is shorter than the reply asked for, but it is a whole answer.
 bool answerComplete(int expectedLength, quint8 station, quint8 function)
@@ -84,13 +81,15 @@ bool answerComplete(int expectedLength, quint8 station, quint8 function)
            IS_REFUSAL(receivedBytes(), ECHO_SUPPRESSION, station, function);
 }
 
+// The first stage runs from the moment the frame has left the port, the second from the
+// first byte of the reply; each lasts its whole time on the monotonic clock.
 void awaitReply(int expectedLength, quint8 station, quint8 function)
 {
-    platform::waitUntil(platform::Tick::Watchdog, platform::REPLY_STAGE_TICKS,
+    platform::waitUntil(frameEndAt + platform::replyStage(),
                         [] { return REPLY_RECEIVED || PORT_LOSS_PENDING(); });
     if (!REPLY_RECEIVED || PORT_LOSS_PENDING())
         return;
-    platform::waitUntil(platform::Tick::Watchdog, platform::REPLY_STAGE_TICKS, [=] {
+    platform::waitUntil(Clock::now() + platform::replyStage(), [=] {
         return answerComplete(expectedLength, station, function) || PORT_LOSS_PENDING();
     });
 }
@@ -100,7 +99,7 @@ void awaitLineSilence(int stages)
     for (int round = 0; round < SILENCE_STAGES_MAX; ++round) {
         const qint64 seen = bytesReceivedTotal;
         const bool talking = platform::waitUntil(
-            platform::Tick::Watchdog, stages * platform::REPLY_STAGE_TICKS,
+            Clock::now() + stages * platform::replyStage(),
             [seen] { return bytesReceivedTotal != seen || PORT_LOSS_PENDING(); });
         if (!talking || PORT_LOSS_PENDING())
             return;
@@ -120,7 +119,7 @@ void keepFrameGap()
 
 void keepWriteSpacing()
 {
-    platform::sleepFor(lastWriteAt + platform::tickSource().delayInterval() - Clock::now());
+    platform::sleepFor(lastWriteAt + platform::pacing().delay - Clock::now());
 }
 
 // What to do after an inspected reply.
@@ -190,7 +189,7 @@ Outcome exchange(const Routine& routine, quint8 station, quint16 reg, quint16 va
             return Outcome::Failed;
         if (routine.write) {
             lastWriteAt = Clock::now();
-            platform::tickSource().restartDelayBeat();
+            platform::restartDelayBeat();
         }
         awaitReply(expectedLength, station, function);
         if (PORT_LOSS_PENDING())
@@ -287,13 +286,18 @@ bool WRITE_REGISTER_QUIET(quint8 address, quint16 reg, quint16 value)
     return write(kWriteQuiet, address, reg, value);
 }
 
+std::chrono::nanoseconds CHARACTER_TIME(const PortLine& line)
+{
+    const int bits = 1 + line.dataBits + (line.parityIndex != 0 ? 1 : 0) + line.stopBits;
+    return std::chrono::nanoseconds(qint64(bits * 1e9 / qMax(line.baud, 1)));
+}
+
 std::chrono::nanoseconds INTER_FRAME_SILENCE(const PortLine& line)
 {
     using namespace std::chrono_literals;
     if (line.baud > 19200)
         return 1750us;
-    const int bits = 1 + line.dataBits + (line.parityIndex != 0 ? 1 : 0) + line.stopBits;
-    return std::chrono::nanoseconds(qint64(3.5 * bits * 1e9 / qMax(line.baud, 1)));
+    return CHARACTER_TIME(line) * 7 / 2;
 }
 
 void FORGET_LINE_HISTORY()
@@ -333,13 +337,17 @@ bool SEND_FRAME(const QByteArray& frame)
         // The converter sends only while RTS is raised and answers with CTS.
         port.setRs485(false);
         port.setRts(true);
-        platform::waitUntil(platform::Tick::Delay2, stageMilliseconds(),
-                            [&port] { return port.cts() || PORT_LOSS_PENDING(); });
+        // CTS comes with no event: it is looked at every millisecond.
+        platform::waitUntil(Clock::now() + platform::replyStage(),
+                            [&port] { return port.cts() || PORT_LOSS_PENDING(); },
+                            platform::pacing().delay2);
         keepFrameGap();
         CLEAR_RECEIVE_BUFFER();
         port.write(frame);
-        platform::waitUntil(platform::Tick::Delay2, stageMilliseconds(),
-                            [&port] { return port.unsentBytes() == 0 || PORT_LOSS_PENDING(); });
+        platform::waitUntil(Clock::now() + platform::replyStage(),
+                            [&port] { return port.unsentBytes() == 0 || PORT_LOSS_PENDING(); },
+                            platform::pacing().delay2);
+        frameEndAt = Clock::now();
         port.setRts(false);
     } else {
         port.setRts(false);
@@ -347,6 +355,9 @@ bool SEND_FRAME(const QByteArray& frame)
         keepFrameGap();
         CLEAR_RECEIVE_BUFFER();
         port.write(frame);
+        // The port hands the frame to the driver at once; it then takes its characters'
+        // time on the line.
+        frameEndAt = Clock::now() + CHARACTER_TIME(portLine()) * frame.size();
     }
     emit linkStatus().transmitted();
     return true;
@@ -365,7 +376,6 @@ void RECEIVE_AVAILABLE_BYTES(SerialTransport& transport)
     lastByteAt = Clock::now();
     REPLY_RECEIVED = true;
     emit linkStatus().received();
-    platform::wakeWaiters();
 }
 
 CommErrorAnswer REPORT_COMM_ERROR(const QString& text, IgnoreMode mode, int category)

@@ -33,6 +33,8 @@ void FORGET_LINE_HISTORY();
 // A request is running (sending, waiting or showing its dialog).
 bool REQUEST_PENDING();
 
+// How long one character takes on the line, start, parity and stop bits included.
+std::chrono::nanoseconds CHARACTER_TIME(const PortLine& line);
 // The silence kept on the line after the last byte received before a frame is sent:
 // 3.5 characters, or 1.75 ms above 19200 baud.
 std::chrono::nanoseconds INTER_FRAME_SILENCE(const PortLine& line);

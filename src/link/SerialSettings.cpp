@@ -69,7 +69,7 @@ void Load_baud()
     USB_CONVERTER = store.readBool(kSection, QStringLiteral("USB"), false);
     PORT_DEVICE_PATH = store.readString(kSection, kPortPath).trimmed();
     store.flush();
-    platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+    platform::setWatchdogInterval(RESPONSE_DELAY);
 }
 
 void Save_baud()

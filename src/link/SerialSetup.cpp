@@ -154,7 +154,7 @@ void APPLY_SETUP_FIELDS(const SerialSetupFields& fields)
     line.parityIndex = qBound(0, fields.parityIndex, 2);
     line.stopBits = STOP_BITS_FOR_PARITY(line.parityIndex);
     line.dataBits = 8;
-    platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+    platform::setWatchdogInterval(RESPONSE_DELAY);
     if (PORT_OPEN) {
         CLOSE_PORT();
         platform::WAIT_DELAY_TICKS(20);  // let the driver let go of the device

@@ -1,5 +1,6 @@
 #include "platform/Waits.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -12,194 +13,166 @@
 namespace platform {
 namespace {
 
-TimerTickSource* realSource()
-{
-    static TimerTickSource* source = new TimerTickSource;  // lives for the whole run
-    return source;
-}
+using std::chrono::nanoseconds;
 
-TickSource* installed = nullptr;
-int waitersOf[3] = {};
+int watchdogMs = 10;
+Pacing currentPacing;
+Deadline beatOrigin;
 
-class Wakeup : public QObject {
-    Q_OBJECT
-signals:
-    void wake();
+// Wakes the event loop at the wake time of the innermost wait. A timer file of the kernel
+// is made once for the whole run: it keeps the monotonic clock to the microsecond, where
+// Qt's timers count whole milliseconds, and costs one system call to set.
+class Alarm {
+public:
+    Alarm() : m_fd(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
+    {
+        if (m_fd >= 0) {
+            auto* notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read);
+            QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] {
+                quint64 expirations = 0;
+                [[maybe_unused]] const auto n = ::read(m_fd, &expirations, sizeof expirations);
+            });
+        } else {
+            m_timer = new QTimer;  // no timer file: whole milliseconds, rounded up
+            m_timer->setSingleShot(true);
+            m_timer->setTimerType(Qt::PreciseTimer);
+        }
+    }
+
+    void set(Deadline at)
+    {
+        if (m_timer) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(at - MonotonicClock::now());
+            m_timer->start(std::max(left, std::chrono::milliseconds(0)));
+            return;
+        }
+        // An absolute time of zero would disarm the timer: the epoch plus a nanosecond is
+        // long past, so it fires at once.
+        const nanoseconds since = std::max(at.time_since_epoch(), nanoseconds(1));
+        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+        itimerspec when{};
+        when.it_value.tv_sec = time_t(seconds.count());
+        when.it_value.tv_nsec = long((since - seconds).count());
+        ::timerfd_settime(m_fd, TFD_TIMER_ABSTIME, &when, nullptr);
+    }
+
+    void clear()
+    {
+        if (m_timer) {
+            m_timer->stop();
+            return;
+        }
+        const itimerspec off{};
+        ::timerfd_settime(m_fd, 0, &off, nullptr);
+    }
+
+private:
+    int m_fd;
+    QTimer* m_timer = nullptr;
 };
 
-Wakeup& wakeup()
+Alarm& alarm()
 {
-    static Wakeup* w = new Wakeup;
-    return *w;
+    static Alarm* a = new Alarm;  // lives for the whole run
+    return *a;
 }
+
+// The waits in progress, innermost first: when an inner one ends, the alarm goes back to
+// the wake time of the one around it.
+struct WaitFrame {
+    Deadline wakeAt;
+    WaitFrame* outer;
+};
+WaitFrame* innermost = nullptr;
 
 }  // namespace
 
-TimerTickSource::TimerTickSource()
-    : m_watchdog(new QTimer(this)), m_delay(new QTimer(this)), m_delay2(new QTimer(this))
+void setWatchdogInterval(int ms)
 {
-    m_watchdog->setInterval(10);
-    m_delay->setInterval(DELAY_INTERVAL_MS);
-    m_delay2->setInterval(DELAY2_INTERVAL_MS);
-    for (QTimer* t : {m_watchdog, m_delay, m_delay2})
-        t->setTimerType(Qt::PreciseTimer);
-    connect(m_watchdog, &QTimer::timeout, this, [this] { emit ticked(Tick::Watchdog); });
-    connect(m_delay, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay); });
-    connect(m_delay2, &QTimer::timeout, this, [this] { emit ticked(Tick::Delay2); });
-    m_linger = new QTimer(this);
-    m_linger->setSingleShot(true);
-    m_linger->setInterval(TIMER_LINGER_MS);
-    connect(m_linger, &QTimer::timeout, m_delay, &QTimer::stop);
+    watchdogMs = std::max(ms, 1);
 }
 
-QTimer* TimerTickSource::timerOf(Tick timer) const
+int watchdogInterval()
 {
-    switch (timer) {
-    case Tick::Watchdog: return m_watchdog;
-    case Tick::Delay: return m_delay;
-    case Tick::Delay2: return m_delay2;
-    }
-    return m_delay;
+    return watchdogMs;
 }
 
-void TimerTickSource::setRunning(Tick timer, bool running)
+std::chrono::milliseconds replyStage()
 {
-    QTimer* t = timerOf(timer);
-    if (timer == Tick::Delay)
-        m_delayWaited = running;
-    if (running) {
-        if (timer == Tick::Delay)
-            m_linger->stop();
-        if (!t->isActive())
-            t->start();
-    } else if (timer == Tick::Delay) {
-        // The 25 ms timer keeps its beat for a while after the last wait, so that the paced
-        // waits of a transfer end on the next tick instead of a whole interval after a
-        // restart. The others stop at once: the 1 ms timer would wake the program a
-        // thousand times a second for nothing.
-        m_linger->start();
-    } else {
-        t->stop();
-    }
+    return std::chrono::milliseconds(REPLY_STAGE_TICKS * watchdogMs);
 }
 
-void TimerTickSource::setWatchdogInterval(int ms)
+const Pacing& pacing()
 {
-    m_watchdog->setInterval(ms);
+    return currentPacing;
 }
 
-void TimerTickSource::restartDelayBeat()
+Pacing installPacing(const Pacing& beats)
 {
-    m_delay->start();
-    if (!m_delayWaited)
-        m_linger->start();
+    return std::exchange(currentPacing, beats);
 }
 
-int TimerTickSource::watchdogInterval() const
+bool waitUntilDeadline(Deadline deadline, bool (*ready)(void*), void* context, nanoseconds pollEvery)
 {
-    return m_watchdog->interval();
-}
-
-bool TimerTickSource::isRunning(Tick timer) const
-{
-    return timerOf(timer)->isActive();
-}
-
-void ManualTickSource::setRunning(Tick timer, bool running)
-{
-    m_running[int(timer)] = running;
-}
-
-TickSource& tickSource()
-{
-    return installed ? *installed : *realSource();
-}
-
-TickSource* installTickSource(TickSource* source)
-{
-    TickSource* previous = installed;
-    installed = source;
-    return previous;
-}
-
-bool waitUntil(Tick timer, int ticks, const std::function<bool()>& ready)
-{
-    if (ready())
+    if (ready(context))
         return true;
-    TickSource& source = tickSource();
-    QEventLoop loop;
-    int counted = 0;
+    Alarm& wake = alarm();
+    WaitFrame frame{deadline, innermost};
+    innermost = &frame;
     bool done = false;
-    auto check = [&] {
-        if (!done && ready()) {
-            done = true;
-            loop.quit();
+    for (;;) {
+        const Deadline now = MonotonicClock::now();
+        if (now >= deadline) {
+            // The event loop may have been held up while the awaited bytes arrived: what
+            // is already due is handled before the wait gives up.
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            done = ready(context);
+            break;
         }
-    };
-    const auto onTick = QObject::connect(&source, &TickSource::ticked, &loop, [&](Tick t) {
-        if (t != timer || done)
-            return;
-        ++counted;
-        check();
-        if (!done && counted >= ticks) {
+        frame.wakeAt = pollEvery > nanoseconds::zero() ? std::min(deadline, now + pollEvery) : deadline;
+        wake.set(frame.wakeAt);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (ready(context)) {
             done = true;
-            loop.quit();
+            break;
         }
-    });
-    const auto onWake = QObject::connect(&wakeup(), &Wakeup::wake, &loop, check);
-    if (waitersOf[int(timer)]++ == 0)
-        source.setRunning(timer, true);
-    loop.exec();
-    if (--waitersOf[int(timer)] == 0)
-        source.setRunning(timer, false);
-    QObject::disconnect(onTick);
-    QObject::disconnect(onWake);
-    return ready();
-}
-
-void sleepFor(std::chrono::nanoseconds duration)
-{
-    if (duration <= std::chrono::nanoseconds::zero())
-        return;
-    // Qt's timers count whole milliseconds, too coarse for the pauses between frames at
-    // high line speeds: a timer file of the kernel wakes the event loop to the microsecond.
-    const int fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
-    QEventLoop loop;
-    if (fd >= 0) {
-        const auto s = std::chrono::duration_cast<std::chrono::seconds>(duration);
-        itimerspec when{};
-        when.it_value.tv_sec = time_t(s.count());
-        when.it_value.tv_nsec = long((duration - s).count());
-        ::timerfd_settime(fd, 0, &when, nullptr);
-        QSocketNotifier notifier(fd, QSocketNotifier::Read);
-        QObject::connect(&notifier, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
-        loop.exec();
-        ::close(fd);
-        return;
     }
-    QTimer timer;  // no timer file: whole milliseconds, rounded up
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    timer.start(std::chrono::ceil<std::chrono::milliseconds>(duration));
-    loop.exec();
+    innermost = frame.outer;
+    if (innermost)
+        wake.set(innermost->wakeAt);
+    else
+        wake.clear();
+    return done;
 }
 
-void wakeWaiters()
+void sleepFor(nanoseconds duration)
 {
-    emit wakeup().wake();
+    if (duration <= nanoseconds::zero())
+        return;
+    waitUntil(MonotonicClock::now() + duration, [] { return false; });
+}
+
+void restartDelayBeat()
+{
+    beatOrigin = MonotonicClock::now();
+}
+
+Deadline delayBeat(quint16 n)
+{
+    const nanoseconds interval = std::max(currentPacing.delay, nanoseconds(1));
+    const Deadline now = MonotonicClock::now();
+    const auto beatsSoFar = (now - beatOrigin) / interval;
+    return beatOrigin + (beatsSoFar + std::max<int>(n, 1)) * interval;
 }
 
 void WAIT_DELAY_TICKS(quint16 n)
 {
-    waitUntil(Tick::Delay, std::max<int>(n, 1), [] { return false; });
+    waitUntil(delayBeat(n), [] { return false; });
 }
 
 void WAIT_DELAY2_TICKS(quint16 n)
 {
-    waitUntil(Tick::Delay2, std::max<int>(n, 1), [] { return false; });
+    sleepFor(std::max<int>(n, 1) * currentPacing.delay2);
 }
 
 }  // namespace platform
-
-#include "Waits.moc"

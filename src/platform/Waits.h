@@ -1,94 +1,73 @@
 #pragma once
-// Waits paced by the main window's three timers: the reply watchdog (interval =
-// the response delay), the 25 ms pacing timer and the 1 ms pacing timer.
-// A wait sleeps in a local event loop; timer, port and user events are handled
-// meanwhile. Each wait counts its own ticks, so a wait started inside another wait
-// never ends the outer one early. The timers run only while something waits on them (the
-// 25 ms timer for a moment after, to keep paced waits on its beat), so an idle program
-// wakes for nothing.
+// The link's waits: for a reply, for a quiet line, for the pacing of the main window's
+// 25 ms and 1 ms timers. Each wait has a deadline on the monotonic clock and sleeps in the
+// event loop until its condition holds or the deadline has passed; timer, port and user
+// events are handled meanwhile. A deadline does not count ticks of a shared timer, so a
+// stalled event loop, a burst of late events or a wait nested inside another never cuts a
+// wait short. Nothing runs while nothing waits.
 
-#include <QObject>
+#include <QtGlobal>
 #include <chrono>
-#include <functional>
-
-class QTimer;
+#include <type_traits>
+#include <utility>
 
 namespace platform {
 
-enum class Tick { Watchdog, Delay, Delay2 };
+using MonotonicClock = std::chrono::steady_clock;
+using Deadline = MonotonicClock::time_point;
 
 inline constexpr int DELAY_INTERVAL_MS = 25;
 inline constexpr int DELAY2_INTERVAL_MS = 1;
+// A reply stage lasts this many intervals of the watchdog (the response delay).
 inline constexpr int REPLY_STAGE_TICKS = 10;
-// How long the 25 ms timer goes on ticking after the last wait on it ended.
-inline constexpr int TIMER_LINGER_MS = 1000;
 
-class TickSource : public QObject {
-    Q_OBJECT
-public:
-    virtual void setRunning(Tick timer, bool running) = 0;
-    virtual void setWatchdogInterval(int ms) = 0;
-    // Starts the 25 ms timer's beat anew now: its next tick comes a full interval later.
-    virtual void restartDelayBeat() {}
-    // The real time between two ticks of the 25 ms timer, when it keeps its beat.
-    virtual std::chrono::milliseconds delayInterval() const
-    {
-        return std::chrono::milliseconds(DELAY_INTERVAL_MS);
-    }
-signals:
-    void ticked(platform::Tick timer);
+// The watchdog's interval, in ms: the response delay the communications setup chose.
+void setWatchdogInterval(int ms);
+int watchdogInterval();
+// One stage of a reply wait: REPLY_STAGE_TICKS intervals of the watchdog.
+std::chrono::milliseconds replyStage();
+
+// The beats of the main window's pacing timers. Tests shorten them, so that the pauses of
+// a long transfer keep their order without costing test time.
+struct Pacing {
+    std::chrono::nanoseconds delay{std::chrono::milliseconds(DELAY_INTERVAL_MS)};
+    std::chrono::nanoseconds delay2{std::chrono::milliseconds(DELAY2_INTERVAL_MS)};
 };
+const Pacing& pacing();
+// Puts in `beats` and returns those it replaces.
+Pacing installPacing(const Pacing& beats);
 
-// Real timers.
-class TimerTickSource final : public TickSource {
-public:
-    TimerTickSource();
-    void setRunning(Tick timer, bool running) override;
-    void setWatchdogInterval(int ms) override;
-    void restartDelayBeat() override;
-    int watchdogInterval() const;
-    bool isRunning(Tick timer) const;
+// The core of waitUntil: `ready(context)` is the condition.
+bool waitUntilDeadline(Deadline deadline, bool (*ready)(void*), void* context,
+                       std::chrono::nanoseconds pollEvery);
 
-private:
-    QTimer* timerOf(Tick timer) const;
-    QTimer* m_watchdog;
-    QTimer* m_delay;
-    QTimer* m_delay2;
-    QTimer* m_linger;
-    bool m_delayWaited = false;
-};
+// Sleeps until `ready()` holds or `deadline` has passed, and returns ready(). The
+// condition is checked at the start and after every event handled. Events already due
+// when the deadline passes (a reply that came while the event loop was held up) are
+// handled before the wait gives up. A condition that no event changes (a modem line) is
+// checked every `pollEvery` as well.
+template <typename Ready>
+bool waitUntil(Deadline deadline, Ready&& ready,
+               std::chrono::nanoseconds pollEvery = std::chrono::nanoseconds::zero())
+{
+    using R = std::remove_reference_t<Ready>;
+    return waitUntilDeadline(
+        deadline, [](void* c) -> bool { return (*static_cast<R*>(c))(); },
+        const_cast<void*>(static_cast<const void*>(&ready)), pollEvery);
+}
 
-// Ticks only when told to: for tests.
-class ManualTickSource final : public TickSource {
-public:
-    void setRunning(Tick timer, bool running) override;
-    void setWatchdogInterval(int ms) override { interval = ms; }
-    void tick(Tick timer) { emit ticked(timer); }
-    bool running(Tick timer) const { return m_running[int(timer)]; }
-    int interval = 0;
-
-private:
-    bool m_running[3] = {};
-};
-
-TickSource& tickSource();
-// Installs a tick source and returns the previous one (nullptr: the real timers).
-TickSource* installTickSource(TickSource* source);
-
-// Sleeps until `ready()` holds (checked at the start, on every tick and on every
-// wakeWaiters()) or until `ticks` ticks of `timer` have passed. Returns ready().
-bool waitUntil(Tick timer, int ticks, const std::function<bool()>& ready);
-
-// Sleeps for at least `duration` of real time, to the microsecond (pauses between frames
-// that no main-window timer measures finely enough). Events are handled meanwhile.
+// Sleeps for at least `duration` of real time, to the microsecond. Events are handled
+// meanwhile.
 void sleepFor(std::chrono::nanoseconds duration);
 
-// Makes every running wait check its condition again (port data arrived, port lost).
-void wakeWaiters();
+// The 25 ms timer's beat starts anew now: its next beat comes a full interval later.
+void restartDelayBeat();
+// The n-th beat of the 25 ms timer from now (n = 0 and n = 1: the next one).
+Deadline delayBeat(quint16 n);
 
-// n ticks of the 25 ms timer; n = 0 and n = 1 both end on the next tick.
+// n beats of the 25 ms timer; n = 0 and n = 1 both end on the next beat.
 void WAIT_DELAY_TICKS(quint16 n);
-// n ticks of the 1 ms timer; n = 0 and n = 1 both end on the next tick.
+// n beats of the 1 ms timer; n = 0 and n = 1 both end on the next beat.
 void WAIT_DELAY2_TICKS(quint16 n);
 
 }  // namespace platform

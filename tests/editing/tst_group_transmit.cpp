@@ -5,7 +5,7 @@
 
 #include "DriveSimCase.h"
 #include "EditingFixture.h"
-#include "FastTicks.h"
+#include "FastPacing.h"
 #include "FrameText.h"
 #include "ScriptedPrompter.h"
 #include "editing/GroupWindow.h"
@@ -69,7 +69,7 @@ class TestGroupTransmit : public QObject, private testing::DriveSimCase {
     Q_OBJECT
 
 private:
-    testing::FastTicks ticks{kResponseDelay};
+    testing::FastPacing pacing;
 
     bool connectDrive(int family, int firmware, int size, const QStringList& extra = {})
     {
@@ -111,10 +111,7 @@ private slots:
     void initTestCase()
     {
         installSerialTransport(nullptr);
-        platform::installTickSource(&ticks);
     }
-    void cleanupTestCase() { platform::installTickSource(nullptr); }
-
     void init()
     {
         beginCase();

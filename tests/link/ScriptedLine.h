@@ -5,6 +5,7 @@
 #include "link/Crc16.h"
 #include "link/PortControl.h"
 #include "link/SerialTransport.h"
+#include "platform/Waits.h"
 
 #include <QTimer>
 #include <functional>
@@ -47,7 +48,11 @@ public:
     bool openSucceeds = true;
 
     QList<QByteArray> frames;
+    QList<platform::MonotonicClock::time_point> sentAt;  // when each frame was written
     QList<PortLine> opened;
+    // A frame was written while the answer to an earlier one was still on its way: on a
+    // real line the two would collide.
+    bool overlapSeen = false;
 
     // A correct reply of the drive: read value or write echo.
     QByteArray driveReply(const QByteArray& frame)
@@ -87,10 +92,20 @@ public:
     bool isOpen() const override { return m_open; }
     void write(const QByteArray& bytes) override
     {
+        overlapSeen = overlapSeen || m_answersOnTheWay > 0;
         frames.append(bytes);
+        sentAt.append(platform::MonotonicClock::now());
         const QByteArray reply = (echo ? bytes : QByteArray()) + (answer ? answer(bytes) : QByteArray());
-        if (!reply.isEmpty())
-            deliverLater(reply, replyDelayMs);
+        if (reply.isEmpty())
+            return;
+        ++m_answersOnTheWay;
+        QTimer::singleShot(replyDelayMs, this, [this, reply] {
+            --m_answersOnTheWay;
+            if (!m_open)
+                return;
+            m_pending += reply;
+            emit readyRead();
+        });
     }
     QByteArray readAll() override { return std::exchange(m_pending, {}); }
     void discardInput() override { m_pending.clear(); }
@@ -104,6 +119,7 @@ public:
 private:
     bool m_open = false;
     QByteArray m_pending;
+    int m_answersOnTheWay = 0;
 };
 
 }  // namespace testing

@@ -103,7 +103,7 @@ private slots:
         OPTION_SCAN_INFO_DIALOG = false;
         beginCase();
         QVERIFY(openLine());
-        platform::tickSource().setWatchdogInterval(1);
+        platform::setWatchdogInterval(1);
         eventLog().clear();
         line->frames.clear();
     }

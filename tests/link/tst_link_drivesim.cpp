@@ -64,7 +64,7 @@ private slots:
     {
         beginCase();
         RESPONSE_DELAY = kResponseDelay;
-        platform::tickSource().setWatchdogInterval(kResponseDelay);
+        platform::setWatchdogInterval(kResponseDelay);
         DRIVE_FAMILY = FAMILY_JOV6600;
         ECHO_SUPPRESSION = false;
         OPTION_IGNORE_COMM_ERRORS = false;
@@ -218,7 +218,7 @@ private slots:
     {
         // Stages of 100 ms: the late reply comes while the retry waits, and the reply to
         // the retry while the next request waits for silence.
-        platform::tickSource().setWatchdogInterval(10);
+        platform::setWatchdogInterval(10);
         const quint16 expected = defaultRaw(FAMILY_JOV6600, 0, kRegister5004);
         QVERIFY(online({"--fail", "late@reg=0x0303", "--late-ms", "120"}));
         quint16 value = 0;
@@ -231,23 +231,18 @@ private slots:
     }
 
     // The additional converter: RTS raised around each frame, CTS awaited (a line without
-    // modem lines has none to wait for), and the 1 ms timer that paces those waits stops
-    // with the request instead of ticking on.
+    // modem lines has none to wait for).
     void usbConverterMode()
     {
         USB_CONVERTER = true;
         QVERIFY(online({}));
         QVERIFY(serialTransport().cts());
-        auto* timers = dynamic_cast<platform::TimerTickSource*>(&platform::tickSource());
-        QVERIFY(timers);
         quint16 value = 0;
         for (int i = 0; i < 3; ++i) {
             QVERIFY(READ_REGISTER(1, 0x0600, value));
             QCOMPARE(value, quint16(100));
-            QVERIFY(!timers->isRunning(platform::Tick::Delay2));
         }
         QVERIFY(WRITE_REGISTER(1, kRegister5004, 555));
-        QVERIFY(!timers->isRunning(platform::Tick::Delay2));
         QCOMPARE(sim->requestsSeen(), 4);
     }
 
@@ -290,7 +285,7 @@ private slots:
     // while the drive does.
     void simulatorPacesTheLineAndDetectsOverlaps()
     {
-        platform::tickSource().setWatchdogInterval(50);  // no time-out on a busy machine
+        platform::setWatchdogInterval(50);  // no time-out on a busy machine
         QVERIFY(online({"--baud", "19200"}));
         QElapsedTimer clock;
         clock.start();
@@ -336,7 +331,7 @@ private slots:
         QFETCH(int, sendDelay);
         QFETCH(double, silenceMs);
         TRANSMISSION_DELAY = sendDelay;
-        platform::tickSource().setWatchdogInterval(50);  // no time-out on a busy machine
+        platform::setWatchdogInterval(50);  // no time-out on a busy machine
         QVERIFY(sim->startOnPort({"--baud", QString::number(baud)}, baud).isEmpty());
         quint16 value = 0;
         for (int i = 0; i < 12; ++i)

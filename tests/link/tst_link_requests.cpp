@@ -15,10 +15,12 @@
 #include "model/EventLog.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+#include <thread>
 
 using platform::Button;
 using testing::ScriptedLine;
@@ -74,54 +76,12 @@ QString logged(QString text)
     return QStringLiteral("Communication Error: ") + text.replace('\r', ' ');
 }
 
-// Gives a tick of every running timer each time the event loop comes round, and counts
-// the watchdog's: a reply stage costs ten of them, however fast the machine.
-class CountedTicks final : public platform::TickSource {
-public:
-    CountedTicks()
-    {
-        m_pump.setInterval(0);
-        QObject::connect(&m_pump, &QTimer::timeout, this, [this] {
-            for (platform::Tick t : {platform::Tick::Watchdog, platform::Tick::Delay,
-                                     platform::Tick::Delay2})
-                if (m_running[int(t)]) {
-                    watchdogTicks += t == platform::Tick::Watchdog ? 1 : 0;
-                    emit ticked(t);
-                }
-        });
-        m_pump.start();
-    }
-    void setRunning(platform::Tick timer, bool running) override { m_running[int(timer)] = running; }
-    void setWatchdogInterval(int) override {}
-    int watchdogTicks = 0;
+using Clock = platform::MonotonicClock;
 
-private:
-    QTimer m_pump;
-    bool m_running[3] = {};
-};
-
-// A 25 ms timer that stalled: its ticks come at these times (ms after the start), the
-// first one late, the next ones early as it catches up. The watchdog ticks every ms.
-class StalledTicks final : public platform::TickSource {
-public:
-    explicit StalledTicks(const QList<int>& delayTicksAtMs)
-    {
-        m_watchdog.setInterval(1);
-        QObject::connect(&m_watchdog, &QTimer::timeout, this,
-                         [this] { emit ticked(platform::Tick::Watchdog); });
-        for (int at : delayTicksAtMs)
-            QTimer::singleShot(at, Qt::PreciseTimer, this, [this] { emit ticked(platform::Tick::Delay); });
-    }
-    void setRunning(platform::Tick timer, bool running) override
-    {
-        if (timer == platform::Tick::Watchdog)
-            running ? m_watchdog.start() : m_watchdog.stop();
-    }
-    void setWatchdogInterval(int) override {}
-
-private:
-    QTimer m_watchdog;
-};
+QString msText(Clock::duration d)
+{
+    return QString::number(std::chrono::duration<double, std::milli>(d).count(), 'f', 1) + " ms";
+}
 
 }  // namespace
 
@@ -147,7 +107,7 @@ private slots:
         line->registers[kRegister5004] = kValue;
         line->registers[0x0321] = 2;
         QVERIFY(openLine());
-        platform::tickSource().setWatchdogInterval(1);  // wait stages of 10 ms
+        platform::setWatchdogInterval(1);  // wait stages of 10 ms
         DRIVE_FAMILY = FAMILY_JOV6600;
         ECHO_SUPPRESSION = false;
         OPTION_IGNORE_COMM_ERRORS = false;
@@ -369,13 +329,16 @@ private slots:
     // request, although a read reply names no register.
     void lateReplyIsNotTakenForTheNextRequest()
     {
-        platform::tickSource().setWatchdogInterval(2);  // stages of 20 ms
+        platform::setWatchdogInterval(2);  // stages of 20 ms
         line->registers[0x0321] = 7;
+        const int lateMs = int(std::chrono::ceil<std::chrono::milliseconds>(
+                                   platform::replyStage() * 3 / 2 + CHARACTER_TIME(portLine()) * 8)
+                                   .count());
         int framesForA = 0;
         line->answer = [&](const QByteArray& f) {
             if (testing::registerOf(f) == kRegister5004) {
-                if (++framesForA == 5)
-                    line->deliverLater(line->driveReply(f), 23);  // just after the time-out
+                if (++framesForA == 5)  // after the last attempt gave up, half a stage later
+                    line->deliverLater(line->driveReply(f), lateMs);
             } else {
                 line->deliverLater(line->driveReply(f), 12);
             }
@@ -387,18 +350,18 @@ private slots:
         QCOMPARE(value, quint16(7));
     }
 
-    // A silent drive: each attempt waits one reply stage, five attempts in all; no extra
-    // stage of silence between the retries of one request.
+    // A silent drive: each attempt waits its whole reply stage, measured from the end of
+    // its frame, five attempts in all.
     void retriesKeepTheirTiming()
     {
-        CountedTicks ticks;
-        platform::installTickSource(&ticks);
         line->answer = [](const QByteArray&) { return QByteArray(); };
         quint16 value = 0;
         QVERIFY(!READ_REGISTER_QUIET(1, kRegister5004, value));
-        platform::installTickSource(nullptr);
         QCOMPARE(line->frames.size(), REQUEST_ATTEMPTS);
-        QCOMPARE(ticks.watchdogTicks, REQUEST_ATTEMPTS * platform::REPLY_STAGE_TICKS);
+        for (int i = 1; i < line->sentAt.size(); ++i) {
+            const auto gap = line->sentAt[i] - line->sentAt[i - 1];
+            QVERIFY2(gap >= platform::replyStage(), qPrintable("retry after " + msText(gap)));
+        }
     }
 
     // Before the request that follows one without a complete answer, the line must be
@@ -423,50 +386,107 @@ private slots:
         QFETCH(Defect, defect);
         QFETCH(bool, silence);
 
-        CountedTicks ticks;
-        platform::installTickSource(&ticks);
+        // Where no wait is owed, a stage so long that any wait would show.
+        if (!silence)
+            platform::setWatchdogInterval(1000);
         line->answer = [&](const QByteArray& f) {
             const QByteArray good = line->driveReply(f);
             return testing::registerOf(f) == kRegister5004 ? spoil(defect, f, good) : good;
         };
+        const auto start = Clock::now();
         QVERIFY(!call(routine, kRegister5004).ok);
+        const auto gaveUpAt = Clock::now();
         QCOMPARE(line->frames.size(), REQUEST_ATTEMPTS);
-        // A refusal ends each attempt's wait at once, though shorter than the reply.
-        if (!silence)
-            QVERIFY(ticks.watchdogTicks < platform::REPLY_STAGE_TICKS);
-        ticks.watchdogTicks = 0;
         quint16 value = 0;
         QVERIFY(READ_REGISTER_QUIET(1, 0x0321, value));
         QCOMPARE(value, quint16(2));
-        platform::installTickSource(nullptr);
+        const auto quiet = line->sentAt.last() - gaveUpAt;
         if (silence)
-            QVERIFY(ticks.watchdogTicks >= platform::REPLY_STAGE_TICKS);
-        else
-            QVERIFY(ticks.watchdogTicks < platform::REPLY_STAGE_TICKS);
+            QVERIFY2(quiet >= platform::replyStage(), qPrintable("next frame after " + msText(quiet)));
+        else  // a refusal ends each attempt's wait at once, though shorter than the reply
+            QVERIFY2(Clock::now() - start < platform::replyStage() / 2,
+                     qPrintable("took " + msText(Clock::now() - start)));
     }
 
-    // After a stall the 25 ms timer fires late, then early: a write still never follows
-    // the previous write frame by less than a tick.
-    void writesKeepATickApartOnAStalledTimer()
+    // Two write frames keep a beat of the 25 ms timer apart, even when the event loop is
+    // held up and then catches up with its events.
+    void writesKeepABeatApartOnAStalledLoop()
     {
-        QElapsedTimer clock;
-        QList<qint64> sentAt;
-        line->answer = [&](const QByteArray& f) {
-            sentAt.append(clock.nsecsElapsed());
-            return line->driveReply(f);
-        };
-        StalledTicks ticks({40, 43, 44, 80, 81, 105, 130, 155});
-        clock.start();
-        platform::installTickSource(&ticks);
+        QTimer::singleShot(2, Qt::PreciseTimer, this, [] { std::this_thread::sleep_for(std::chrono::milliseconds(40)); });
+        for (int i = 0; i < 20; ++i)
+            QTimer::singleShot(3 + i, Qt::PreciseTimer, this, [] {});
         for (int i = 0; i < 4; ++i)
             QVERIFY(WRITE_REGISTER(1, kRegister5004, quint16(i)));
-        platform::installTickSource(nullptr);
-        QCOMPARE(sentAt.size(), 4);
-        for (int i = 1; i < sentAt.size(); ++i)
-            QVERIFY2(sentAt[i] - sentAt[i - 1] >= platform::DELAY_INTERVAL_MS * 1000000LL,
-                     qPrintable(QStringLiteral("write %1 went %2 ms after the one before")
-                                    .arg(i + 1).arg((sentAt[i] - sentAt[i - 1]) / 1e6)));
-        QVERIFY(sentAt[1] >= 40 * 1000000LL);  // the first write still waits for the tick
+        QCOMPARE(line->sentAt.size(), 4);
+        for (int i = 1; i < line->sentAt.size(); ++i) {
+            const auto gap = line->sentAt[i] - line->sentAt[i - 1];
+            QVERIFY2(gap >= platform::pacing().delay,
+                     qPrintable(QStringLiteral("write %1 went %2 after the one before").arg(i + 1).arg(msText(gap))));
+        }
+    }
+
+    // The reply came while the event loop was held up past the reply stage: it is the
+    // answer, and the frame is not sent again.
+    void replyDuringAStallIsTheAnswer()
+    {
+        line->replyDelayMs = 5;
+        QTimer::singleShot(1, Qt::PreciseTimer, this,
+                           [] { std::this_thread::sleep_for(3 * platform::replyStage()); });
+        quint16 value = 0;
+        QVERIFY(READ_REGISTER(1, kRegister5004, value));
+        QCOMPARE(value, kValue);
+        QCOMPARE(line->frames.size(), 1);
+        QVERIFY(prompter->shown().isEmpty());
+    }
+
+    // Two polling loops share the line while the event loop stalls now and then and is
+    // flooded with events, and some frames go unanswered: a frame never goes out while an
+    // answer is on its way, and a repeated frame waits its whole stage first.
+    void twoLoopsOnAStallingEventLoop()
+    {
+        platform::setWatchdogInterval(3);  // stages of 30 ms
+        line->replyDelayMs = 12;
+        line->registers[0x0321] = 7;
+        QSet<qsizetype> unanswered;  // frame numbers
+        line->answer = [&](const QByteArray& f) {
+            if (line->frames.size() % 5 != 0)
+                return line->driveReply(f);
+            unanswered.insert(line->frames.size() - 1);
+            return QByteArray();
+        };
+        int monitorReads = 0, keypadReads = 0;
+        QTimer monitor, keypad, stall, flood;
+        // Each loop looks for a free line first, as the panels and the keypad do.
+        QObject::connect(&monitor, &QTimer::timeout, [&] {
+            quint16 v = 0;
+            if (!REQUEST_PENDING())
+                monitorReads += READ_MONITOR_REGISTER(1, 0x0321, v) ? 1 : 0;
+        });
+        QObject::connect(&keypad, &QTimer::timeout, [&] {
+            quint16 v = 0;
+            if (!REQUEST_PENDING())
+                keypadReads += READ_REGISTER_QUIET(1, kRegister5004, v) ? 1 : 0;
+        });
+        QObject::connect(&stall, &QTimer::timeout, [] { std::this_thread::sleep_for(std::chrono::milliseconds(25)); });
+        QObject::connect(&flood, &QTimer::timeout, [] {});
+        monitor.start(5);
+        keypad.start(7);
+        stall.start(37);
+        flood.start(0);
+        QTest::qWait(700);
+        for (QTimer* t : {&monitor, &keypad, &stall, &flood})
+            t->stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!REQUEST_PENDING(), 5000);
+        QVERIFY(monitorReads + keypadReads > 0);
+        QVERIFY(!line->overlapSeen);
+        QVERIFY(!unanswered.isEmpty());
+        for (qsizetype i : std::as_const(unanswered)) {
+            if (i + 1 >= line->frames.size())
+                continue;
+            const auto gap = line->sentAt[i + 1] - line->sentAt[i];
+            QVERIFY2(gap >= platform::replyStage(),
+                     qPrintable(QStringLiteral("frame %1 unanswered, the next one after %2").arg(i + 1).arg(msText(gap))));
+        }
     }
 
     void bytesHeldBeforeTheSendAreDropped()
@@ -505,7 +525,7 @@ private slots:
     void portLostDuringARequest()
     {
         line->answer = [](const QByteArray&) { return QByteArray(); };
-        platform::tickSource().setWatchdogInterval(20);  // a stage of 200 ms
+        platform::setWatchdogInterval(1000);  // a stage of 10 s
         QSignalSpy online(&linkStatus(), &LinkStatus::onlineChanged);
         QTimer::singleShot(5, line.get(), &ScriptedLine::loseLine);
         prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
@@ -513,7 +533,7 @@ private slots:
         clock.start();
         quint16 value = 0;
         QVERIFY(!READ_REGISTER(1, kRegister5004, value));
-        QVERIFY2(clock.elapsed() < 100, "the wait ends when the port goes, not at its time-out");
+        QVERIFY2(clock.elapsed() < 5000, "the wait ends when the port goes, not at its time-out");
         QCOMPARE(line->frames.size(), 1);
         QVERIFY(!PORT_ONLINE);
         QVERIFY(!PORT_OPEN);

@@ -31,7 +31,7 @@ const QString kPrefix = QStringLiteral("COM/SETTINGS/SETUP/");
 
 int watchdogInterval()
 {
-    return static_cast<platform::TimerTickSource&>(platform::tickSource()).watchdogInterval();
+    return platform::watchdogInterval();
 }
 
 // The settings by their stored names, as numbers.

@@ -6,7 +6,7 @@
 
 #include "DriveSimCase.h"
 #include "EventLogTexts.h"
-#include "FastTicks.h"
+#include "FastPacing.h"
 #include "FrameText.h"
 #include "ScriptedLine.h"
 #include "ScriptedPrompter.h"
@@ -104,7 +104,7 @@ class TestTransferDriveSim : public QObject, private testing::DriveSimCase {
     Q_OBJECT
 
 private:
-    testing::FastTicks ticks{kResponseDelay};
+    testing::FastPacing pacing;
 
     bool startDrive(int family, int firmware, int size, const QStringList& extra)
     {
@@ -159,17 +159,14 @@ private slots:
     void initTestCase()
     {
         installSerialTransport(nullptr);
-        platform::installTickSource(&ticks);
     }
-
-    void cleanupTestCase() { platform::installTickSource(nullptr); }
 
     void init()
     {
         INITIALIZE_TABLES();
         beginCase();
         RESPONSE_DELAY = kResponseDelay;
-        ticks.setWatchdogInterval(kResponseDelay);
+        platform::setWatchdogInterval(kResponseDelay);
         OPTION_CONFIRM_DRIVE_CHANGE = false;
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_SCAN_INFO_DIALOG = false;

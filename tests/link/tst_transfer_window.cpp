@@ -173,7 +173,7 @@ private slots:
         installSerialTransport(nullptr);
         QVERIFY(OPEN_PORT());
         RESPONSE_DELAY = 10;
-        platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+        platform::setWatchdogInterval(RESPONSE_DELAY);
         FIRMWARE_INDEX = 1;  // firmware 1.00, as the drive
         OPTION_CONFIRM_DRIVE_CHANGE = false;
 

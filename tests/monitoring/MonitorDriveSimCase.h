@@ -21,7 +21,7 @@ protected:
     {
         beginCase();
         RESPONSE_DELAY = kResponseDelay;
-        platform::tickSource().setWatchdogInterval(kResponseDelay);
+        platform::setWatchdogInterval(kResponseDelay);
         SLAVE_ADDRESS = 1;
         lineTurns().reset();
     }

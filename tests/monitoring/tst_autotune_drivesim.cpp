@@ -99,7 +99,7 @@ private slots:
     {
         beginCase();
         RESPONSE_DELAY = kResponseDelay;
-        platform::tickSource().setWatchdogInterval(kResponseDelay);
+        platform::setWatchdogInterval(kResponseDelay);
         PANEL_OFFLINE = false;
         lineTurns().reset();
     }

@@ -94,7 +94,7 @@ private slots:
         drive = TuningDrive{};
         testing::putOn(*line, drive);
         QVERIFY(openLine());
-        platform::tickSource().setWatchdogInterval(1);
+        platform::setWatchdogInterval(1);
         PANEL_OFFLINE = false;
         lineTurns().reset();
         eventLog().clear();
@@ -234,7 +234,7 @@ private slots:
         run.setTimings(fastTimings());
         QSignalSpy ended(&run, &AutoTuneRun::runEnded);
         run.shown();
-        platform::tickSource().setWatchdogInterval(15);  // room for the slow replies below
+        platform::setWatchdogInterval(15);  // room for the slow replies below
         line->replyDelayMs = 20;
         bool pressed = false;
         QTimer poll;

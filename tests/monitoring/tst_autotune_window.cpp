@@ -57,7 +57,7 @@ private slots:
         testing::putOn(*line, drive);
         QVERIFY(openLine());
         line->registers[0x070C] = 52;
-        platform::tickSource().setWatchdogInterval(1);
+        platform::setWatchdogInterval(1);
         PANEL_OFFLINE = false;
         DRIVE_FAMILY = FAMILY_JOV6600;
         lineTurns().reset();

@@ -74,7 +74,7 @@ private slots:
                            {0x0716, 320}, {0x0100, 5000}, {0x0102, 2300}, {0x2103, 4523}};
         line->replyDelayMs = 1;
         QVERIFY(openLine());
-        platform::tickSource().setWatchdogInterval(1);
+        platform::setWatchdogInterval(1);
         selectFamily(FAMILY_JOV6600);
         lineTurns().reset();
         FULL_SCALE_FREQUENCY = DEFAULT_FULL_SCALE_FREQUENCY;

@@ -121,7 +121,7 @@ private slots:
     {
         INITIALIZE_TABLES();
         STARTUP_DONE = true;
-        platform::tickSource().setWatchdogInterval(1);
+        platform::setWatchdogInterval(1);
     }
 
     void init()

@@ -26,7 +26,7 @@ protected:
     {
         beginCase();
         RESPONSE_DELAY = 15;
-        platform::tickSource().setWatchdogInterval(RESPONSE_DELAY);
+        platform::setWatchdogInterval(RESPONSE_DELAY);
         QVERIFY(selectFamily(FAMILY_JOV6600));
         COMM_BUSY = false;
     }

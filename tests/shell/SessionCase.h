@@ -34,7 +34,7 @@ protected:
         EXE_DIR = m_fixture->path({});
         installSerialTransport(nullptr);
         RESPONSE_DELAY = 15;
-        platform::tickSource().setWatchdogInterval(15);  // stages of 150 ms: room for a busy machine
+        platform::setWatchdogInterval(15);  // stages of 150 ms: room for a busy machine
         beginCase();
         CREATE_LONG_LIVED_WINDOWS();
         form = windows().MainForm;

@@ -96,7 +96,7 @@ private slots:
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_TRANSPARENT_SOFTWARE = false;
         ShellFixture::quietOnline();
-        platform::tickSource().setWatchdogInterval(15);  // stages of 150 ms: room for a busy machine
+        platform::setWatchdogInterval(15);  // stages of 150 ms: room for a busy machine
         beginCase();
     }
 

@@ -170,7 +170,7 @@ private slots:
         ShellFixture::quietOnline();
         OPTION_STANDARD_SOFTWARE = false;
         OPTION_ADVANCED_PARAMETERS = false;
-        platform::tickSource().setWatchdogInterval(15);
+        platform::setWatchdogInterval(15);
         prompter = std::make_unique<testing::ScriptedPrompter>();
     }
     void cleanup()

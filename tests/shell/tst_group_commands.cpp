@@ -59,7 +59,7 @@ private slots:
         COMM_BUSY = false;
         OPTION_SCAN_INFO_DIALOG = false;
         OPTION_STANDARD_SOFTWARE = false;
-        platform::tickSource().setWatchdogInterval(15);
+        platform::setWatchdogInterval(15);
     }
     void cleanup()
     {

@@ -89,7 +89,7 @@ private slots:
         OPTION_TRANSPARENT_SOFTWARE = false;
         OPTION_SCAN_INFO_DIALOG = false;
         OPTION_ADVANCED_PARAMETERS = false;
-        platform::tickSource().setWatchdogInterval(15);
+        platform::setWatchdogInterval(15);
         beginCase();
         shown.clear();
         overviewCommandHooks().showOverview = [this](int kind, const OverviewRender& render) {

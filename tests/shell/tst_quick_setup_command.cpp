@@ -57,7 +57,7 @@ private slots:
         COMM_BUSY = false;
         OPTION_CONFIRM_PROGRAM_CHANGE = false;
         ShellFixture::quietOnline();
-        platform::tickSource().setWatchdogInterval(15);
+        platform::setWatchdogInterval(15);
         prompter = std::make_unique<testing::ScriptedPrompter>();
     }
     void cleanup()

@@ -123,7 +123,7 @@ private slots:
         INITIALIZE_TABLES();
         installSerialTransport(nullptr);
         RESPONSE_DELAY = kResponseDelay;
-        platform::tickSource().setWatchdogInterval(kResponseDelay);
+        platform::setWatchdogInterval(kResponseDelay);
         ECHO_SUPPRESSION = false;
         TRANSMISSION_DELAY = 0;
     }
