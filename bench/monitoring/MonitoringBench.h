@@ -14,6 +14,10 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
+#include <functional>
+
 namespace bench {
 
 // Tables built and short response waits, as for every measurement.
@@ -29,6 +33,31 @@ inline void runEvents(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// The most of one core the program may spend on a case, as the median of three runs.
+inline constexpr double kCpuGoal = 0.05;
+inline constexpr int kRunsPerCase = 3;
+
+// Measures a case kRunsPerCase times and keeps the run whose CPU share is the median;
+// `lowest` and `highest` get the spread.
+template <typename Measurement>
+Measurement medianRun(const std::function<Measurement()>& measure, double& lowest, double& highest)
+{
+    std::array<Measurement, kRunsPerCase> runs;
+    for (Measurement& m : runs)
+        m = measure();
+    std::sort(runs.begin(), runs.end(),
+              [](const Measurement& a, const Measurement& b) { return a.cpuShare < b.cpuShare; });
+    lowest = runs.front().cpuShare;
+    highest = runs.back().cpuShare;
+    Measurement median = runs[kRunsPerCase / 2];
+    for (const Measurement& m : runs) {  // a fault in any run counts
+        median.failed = median.failed || m.failed;
+        median.overlap = median.overlap || m.overlap;
+        median.alternates = median.alternates && m.alternates;
+    }
+    return median;
 }
 
 // The speeds a monitoring bench runs at: the one given with --baud (or a --device's),

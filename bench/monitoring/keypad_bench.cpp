@@ -1,4 +1,4 @@
-// The keypad's passes against tools/drivesim pacing 9600 baud, per family:
+// The keypad's passes against tools/drivesim pacing 9600 and 19200 baud, per family:
 // - the keypad alone: passes per second and the program's CPU;
 // - the keypad beside the polling monitor (four meters): keypad passes and meter reads per
 //   second, CPU, and whether the line alternates as the turn rules have it: after the
@@ -8,7 +8,9 @@
 //   keypad_bench [--device PATH --baud RATE] [JOV6600|WEZ6600] [seconds per measurement]
 //
 // On --device the family word says which drive is there (default JOV6600), and the
-// alternation is not checked (no frame log); the default time is 5 s.
+// alternation is not checked (no frame log); the default time is 5 s. Each case runs three
+// times; its CPU is the median. The bench ends with status 1 when a case's median is above
+// 5 % of one core, the keypad made no pass, or the line overlapped or did not alternate.
 
 #include "MonitoringBench.h"
 #include "link/PortControl.h"
@@ -129,23 +131,29 @@ int main(int argc, char** argv)
     PANEL_OFFLINE = false;
     QTextStream out(stdout);
     int status = 0;
-    out << "baud   family   case               keypad passes/s  meter reads/s  CPU/wall  notes\n";
-    for (int baud : bench::benchBauds(options, {9600})) {
-        for (int family : families) {
+    out << "family   baud   case               keypad passes/s  meter reads/s  CPU median (range)      notes\n";
+    for (int family : families) {
+        for (int baud : bench::benchBauds(options, {9600, 19200})) {
             for (bool withMonitor : {false, true}) {
-                const Measurement m = measure(options, baud, family, seconds, withMonitor);
+                double lowest = 0, highest = 0;
+                const Measurement m = bench::medianRun<Measurement>(
+                    [&] { return measure(options, baud, family, seconds, withMonitor); }, lowest, highest);
                 QString notes = m.failed ? QStringLiteral("FAILED ") : QString();
                 notes += m.overlap ? QStringLiteral("OVERLAP ") : QString();
                 if (withMonitor)
                     notes += !options.device.isEmpty() ? QStringLiteral("-")
                              : m.alternates            ? QStringLiteral("alternates")
                                                        : QStringLiteral("DOES NOT ALTERNATE");
-                out << QString::asprintf("%-6d %-8s %-18s %15.2f  %13.2f  %7.2f%%  %s\n", baud,
-                                         qPrintable(FAMILY_NAME(family)),
+                if (m.cpuShare > bench::kCpuGoal)
+                    notes += QStringLiteral(" ABOVE THE GOAL");
+                out << QString::asprintf("%-8s %-6d %-18s %15.2f  %13.2f  %5.2f%% (%.2f-%.2f%%)  %s\n",
+                                         qPrintable(FAMILY_NAME(family)), baud,
                                          withMonitor ? "beside the monitor" : "keypad alone",
                                          m.keypadPassesPerSecond, m.meterReadsPerSecond, 100 * m.cpuShare,
-                                         qPrintable(notes));
-                if (m.failed || m.overlap || !m.alternates || m.cpuShare > 0.05 || m.keypadPassesPerSecond <= 0)
+                                         100 * lowest, 100 * highest, qPrintable(notes.trimmed()));
+                out.flush();
+                if (m.failed || m.overlap || !m.alternates || m.cpuShare > bench::kCpuGoal ||
+                    m.keypadPassesPerSecond <= 0)
                     status = 1;
             }
         }

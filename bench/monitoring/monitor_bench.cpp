@@ -1,5 +1,5 @@
 // The monitor against tools/drivesim pacing a real line speed (or a drive or peer on
-// --device):
+// --device), for both families (only the --device drive's family there):
 // - the polling alone (MonitorLoop), four meters: exchanges per second as a share of the
 //   wire limit, and the program's CPU;
 // - the polling alone, an idle panel (four "NOT USED" meters, no PID): exchanges per
@@ -8,6 +8,8 @@
 //   cycle): whether the line alternates, panel slot and keypad cycle, and nothing overlaps;
 // - the real monitor panel, shown and painted offscreen: four angular gauges, a trend and
 //   three angular gauges, and an idle panel: meter updates per second and CPU.
+// Each case runs three times; its CPU is the median. The bench ends with status 1 when a
+// case's median is above 5 % of one core, or the line overlapped or did not alternate.
 //
 //   monitor_bench [--device PATH --baud RATE] [JOV6600|WEZ6600] [seconds per measurement]
 //
@@ -57,7 +59,7 @@ struct Measurement {
     double cpuShare = 0;
     bool overlap = false;
     bool failed = false;
-    QList<quint16> wire;  // empty for a peer on --device
+    bool alternates = true;  // the keypad case: panel and keypad take turns
 };
 
 // Counts the paints of every widget.
@@ -99,10 +101,8 @@ Measurement measureRunning(const Run& run, bench::CountingTransport& port, testi
     m.meterUpdatesPerSecond = (meterUpdates() - updates) / elapsed;
     m.paintsPerSecond = painted.paints / elapsed;
     QCoreApplication::instance()->removeEventFilter(&painted);
-    if (run.options.device.isEmpty()) {
+    if (run.options.device.isEmpty())
         m.overlap = sim.overlapSeen();
-        m.wire = sim.receivedRegisters();
-    }
     return m;
 }
 
@@ -127,6 +127,27 @@ Measurement onRunningDrive(const Run& run, int family,
     return m;
 }
 
+// With the keypad open: after the start-up reads every panel exchange (one register) is
+// followed by a keypad cycle (its status read); the idle PID slot hands the line over
+// without an exchange, so there two keypad cycles follow each other.
+quint16 keypadStatusRegister(int family)
+{
+    return family == FAMILY_WEZ6600 ? 0x2101 : 0x0709;
+}
+
+bool alternates(const QList<quint16>& wire, int family)
+{
+    const quint16 firstMeter = family == FAMILY_WEZ6600 ? 0x2102 : 0x070A;
+    const quint16 keypadStatus = keypadStatusRegister(family);
+    const int first = int(wire.indexOf(firstMeter));
+    if (first < 0)
+        return false;
+    for (int i = first; i + 1 < wire.size(); ++i)
+        if (wire[i] != keypadStatus && wire[i + 1] != keypadStatus)
+            return false;
+    return true;
+}
+
 // The polling alone with `signals`.
 Measurement measureLoop(const Run& run, int family, const std::array<int, 4>& meterSignals, bool keypad)
 {
@@ -138,9 +159,11 @@ Measurement measureLoop(const Run& run, int family, const std::array<int, 4>& me
             monitor.setMeterSignal(n, meterSignals[size_t(n - 1)]);
         std::optional<testing::TickingKeypad> openKeypad;
         if (keypad)
-            openKeypad.emplace(kKeypadTickMs);
+            openKeypad.emplace(kKeypadTickMs, keypadStatusRegister(family));
         monitor.start();
-        const Measurement m = measureRunning(run, port, sim, [&updates] { return updates; });
+        Measurement m = measureRunning(run, port, sim, [&updates] { return updates; });
+        if (keypad && run.options.device.isEmpty())
+            m.alternates = alternates(sim.receivedRegisters(), family);
         monitor.requestStop();
         openKeypad.reset();
         runEvents(200);
@@ -167,7 +190,7 @@ Measurement measurePanel(const Run& run, int family, const std::array<int, 4>& k
         QObject::connect(&panel.loop(), &MonitorLoop::meterUpdated, [&updates] { ++updates; });
         // A fresh panel for each case: the signal lists are filled on its first showing.
         panel.show();
-        panel.resize(1300, 720);
+        panel.resize(1291, 720);  // as it opens on a 1600x1200 screen, where the gauges are large
         for (int n = 1; n <= 4; ++n)
             panel.signalSelector(n)->setCurrentIndex(
                 qMax(0, int(panel.MONITOR_SIGNAL_MAP.indexOf(meterSignals[size_t(n - 1)]))));
@@ -180,23 +203,23 @@ Measurement measurePanel(const Run& run, int family, const std::array<int, 4>& k
     });
 }
 
-// With the keypad open: after the start-up reads every panel exchange (one register) is
-// followed by a keypad cycle (its status read, 0x0709); the idle PID slot hands the line
-// over without an exchange, so there two keypad cycles follow each other.
-bool alternates(const QList<quint16>& wire)
+QString notesOf(const Measurement& m)
 {
-    const int first = int(wire.indexOf(0x070A));
-    if (first < 0)
-        return false;
-    for (int i = first; i + 1 < wire.size(); ++i)
-        if (wire[i] != 0x0709 && wire[i + 1] != 0x0709)
-            return false;
-    return true;
+    QStringList notes;
+    if (m.failed)
+        notes << QStringLiteral("FAILED");
+    if (m.overlap)
+        notes << QStringLiteral("OVERLAP");
+    if (!m.alternates)
+        notes << QStringLiteral("DOES NOT ALTERNATE");
+    return notes.join(' ');
 }
 
-QString overlapNote(const Measurement& m)
+// JOV6600: reference, output frequency, output current, output voltage; the WEZ6600 lists
+// its DC bus voltage before the output voltage.
+std::array<int, 4> fourMetersOf(int family)
 {
-    return m.failed ? QStringLiteral("FAILED") : m.overlap ? QStringLiteral("OVERLAP") : QString();
+    return family == FAMILY_WEZ6600 ? std::array<int, 4>{2, 3, 4, 6} : kFourMeters;
 }
 
 }  // namespace
@@ -211,12 +234,8 @@ int main(int argc, char** argv)
     if (!bench::parseMonitoringArgs(app.arguments(), argv[0], args))
         return 2;
     const bench::BenchOptions& options = args.options;
-    const int deviceFamily = args.deviceFamily;
-    const int seconds = args.seconds;
     const bool simulated = options.device.isEmpty();
-    // The simulator's WEZ6600 has no PID to poll: an idle panel makes no exchange at all.
-    const int idleFamily = simulated ? FAMILY_WEZ6600 : deviceFamily;
-    const int meterFamily = simulated ? FAMILY_JOV6600 : deviceFamily;
+    const QList<int> families = simulated ? QList<int>{FAMILY_JOV6600, FAMILY_WEZ6600} : QList<int>{args.deviceFamily};
     QTemporaryDir settings;
     platform::useSettingsFile(settings.filePath(QStringLiteral("settings.ini")));
     bench::prepareProgram();
@@ -224,58 +243,45 @@ int main(int argc, char** argv)
     PANEL_OFFLINE = false;
     QTextStream out(stdout);
     out << (simulated ? QStringLiteral("tools/drivesim, turnaround 1 ms") : QStringLiteral("peer on ") + options.device)
-        << "\n\n";
-    int status = 0;
-
-    out << "baud   case                 exchanges/s  wire limit/s  ratio  CPU/wall  notes\n";
-    const QList<int> bauds = bench::benchBauds(options, {9600, 19200});
-    for (int baud : bauds) {
-        const Run run{options, baud, seconds};
-        const double limit = 1.0 / bench::exchangeSeconds(baud, kRequestChars, kReplyChars);
-        const Measurement four = measureLoop(run, meterFamily, kFourMeters, false);
-        out << QString::asprintf("%-6d %-20s %11.1f  %12.1f  %5.3f  %7.2f%%  %s\n", baud, "four meters",
-                                 four.exchangesPerSecond, limit, four.exchangesPerSecond / limit,
-                                 100 * four.cpuShare, qPrintable(overlapNote(four)));
-        const Measurement none = measureLoop(run, idleFamily, kIdle, false);
-        out << QString::asprintf("%-6d %-20s %11.1f  %12s  %5s  %7.2f%%  %s\n", baud, "idle panel",
-                                 none.exchangesPerSecond, "", "", 100 * none.cpuShare,
-                                 qPrintable(overlapNote(none)));
-        const Measurement shared = measureLoop(run, meterFamily, kFourMeters, true);
-        const QString alternation =
-            !simulated ? QStringLiteral("-") : alternates(shared.wire) ? QStringLiteral("alternates")
-                                                                       : QStringLiteral("DOES NOT ALTERNATE");
-        out << QString::asprintf("%-6d %-20s %11.1f  %12s  %5s  %7.2f%%  %s %s\n", baud, "keypad open",
-                                 shared.exchangesPerSecond, "", "", 100 * shared.cpuShare,
-                                 qPrintable(alternation), qPrintable(overlapNote(shared)));
-        if (four.failed || none.failed || shared.failed || four.overlap || none.overlap || shared.overlap ||
-            (simulated && (!alternates(shared.wire) || none.exchangesPerSecond > 0)))
-            status = 1;
-    }
-
-    out << "\nThe monitor panel, painted offscreen:\n";
-    out << "baud   case                 exchanges/s  meter updates/s  widget paints/s  CPU/wall  notes\n";
+        << QStringLiteral(", %1 s a run, CPU: the median of %2 runs (lowest-highest); goal at most %3 %\n\n")
+               .arg(args.seconds)
+               .arg(bench::kRunsPerCase)
+               .arg(100 * bench::kCpuGoal);
+    out << "family   baud   case                 exchanges/s  wire limit/s  meter updates/s  paints/s  "
+           "CPU median (range)      notes\n";
     const std::array<int, 4> fourAngular = {ANGULAR_GAUGE, ANGULAR_GAUGE, ANGULAR_GAUGE, ANGULAR_GAUGE};
     const std::array<int, 4> trendAndThree = {TRENDING, ANGULAR_GAUGE, ANGULAR_GAUGE, ANGULAR_GAUGE};
-    for (int baud : bauds) {
-        const Run run{options, baud, seconds};
-        const struct {
-            const char* name;
-            int family;
-            std::array<int, 4> kinds;
-            std::array<int, 4> meterSignals;
-        } cases[] = {
-            {"four angular gauges", meterFamily, fourAngular, kFourMeters},
-            {"trend, three gauges", meterFamily, trendAndThree, kFourMeters},
-            {"idle panel", idleFamily, fourAngular, kIdle},
-        };
-        for (const auto& c : cases) {
-            const Measurement m = measurePanel(run, c.family, c.kinds, c.meterSignals);
-            out << QString::asprintf("%-6d %-20s %11.1f  %15.1f  %15.1f  %7.2f%%  %s\n", baud, c.name,
-                                     m.exchangesPerSecond, m.meterUpdatesPerSecond, m.paintsPerSecond,
-                                     100 * m.cpuShare,
-                                     qPrintable(overlapNote(m)));
-            if (m.failed || m.overlap)
-                status = 1;
+    int status = 0;
+    for (int family : families) {
+        const std::array<int, 4> meters = fourMetersOf(family);
+        for (int baud : bench::benchBauds(options, {9600, 19200})) {
+            const Run run{options, baud, args.seconds};
+            const struct {
+                const char* name;
+                std::function<Measurement()> measure;
+            } cases[] = {
+                {"polling, four meters", [&] { return measureLoop(run, family, meters, false); }},
+                {"polling, idle", [&] { return measureLoop(run, family, kIdle, false); }},
+                {"polling, keypad open", [&] { return measureLoop(run, family, meters, true); }},
+                {"four angular gauges", [&] { return measurePanel(run, family, fourAngular, meters); }},
+                {"trend, three gauges", [&] { return measurePanel(run, family, trendAndThree, meters); }},
+                {"panel idle", [&] { return measurePanel(run, family, fourAngular, kIdle); }},
+            };
+            const double limit = 1.0 / bench::exchangeSeconds(baud, kRequestChars, kReplyChars);
+            for (const auto& c : cases) {
+                double lowest = 0, highest = 0;
+                const Measurement m = bench::medianRun<Measurement>(c.measure, lowest, highest);
+                QString notes = notesOf(m);
+                if (m.cpuShare > bench::kCpuGoal)
+                    notes += QStringLiteral(" ABOVE THE GOAL");
+                out << QString::asprintf("%-8s %-6d %-20s %11.1f  %12.1f  %15.1f  %8.1f  %5.2f%% (%.2f-%.2f%%)  %s\n",
+                                         qPrintable(FAMILY_NAME(family)), baud, c.name, m.exchangesPerSecond,
+                                         limit, m.meterUpdatesPerSecond, m.paintsPerSecond, 100 * m.cpuShare,
+                                         100 * lowest, 100 * highest, qPrintable(notes.trimmed()));
+                out.flush();
+                if (m.failed || m.overlap || !m.alternates || m.cpuShare > bench::kCpuGoal)
+                    status = 1;
+            }
         }
     }
     return status;

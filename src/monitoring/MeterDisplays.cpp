@@ -49,24 +49,57 @@ MeterDisplays::MeterDisplays(QWidget* parent)
     connect(m_chart, &StripChart::clicked, this, [this] { emit clicked(TRENDING); });
 }
 
+void MeterDisplays::setShownKind(MeterKind kind)
+{
+    m_allShown = false;
+    m_shown = kind;
+    if (m_behind[size_t(kind)])
+        apply(kind);
+}
+
 void MeterDisplays::show(const MeterView& view, const QDateTime& at)
 {
-    const platform::ColourSections sections = sectionsOf(view.bands);
-    for (platform::GaugeBase* gauge : {static_cast<platform::GaugeBase*>(m_angular),
-                                       static_cast<platform::GaugeBase*>(m_linear)}) {
+    m_view = view;
+    m_viewAt = at;
+    for (int kind = 0; kind < METER_KIND_COUNT; ++kind) {
+        m_behind[size_t(kind)] = true;
+        if (m_allShown || kind == m_shown)
+            apply(MeterKind(kind));
+    }
+}
+
+void MeterDisplays::apply(MeterKind kind)
+{
+    m_behind[size_t(kind)] = false;
+    const MeterView& view = m_view;
+    switch (kind) {
+    case ANGULAR_GAUGE:
+    case LINEAR_GAUGE: {
+        platform::GaugeBase* gauge = kind == ANGULAR_GAUGE ? static_cast<platform::GaugeBase*>(m_angular)
+                                                           : static_cast<platform::GaugeBase*>(m_linear);
         gauge->setRange(view.minimum, view.maximum);
-        gauge->setSections(sections);
+        gauge->setSections(sectionsOf(view.bands));
         gauge->setLabelDecimals(view.decimals);
         gauge->setValue(view.value);
+        break;
     }
-    m_sliding->setSpan(view.slidingSpan);
-    m_sliding->setLabelDecimals(view.decimals);
-    m_sliding->setValue(view.value);
-    m_digits->setDecimals(view.decimals);
-    m_digits->setValue(view.value);
-    m_bar->setValue(view.ledBarPercent);
-    m_chart->setRange(view.minimum, view.maximum);
-    m_chart->addPoint(0, at, view.value);
+    case SLIDING_SCALE:
+        m_sliding->setSpan(view.slidingSpan);
+        m_sliding->setLabelDecimals(view.decimals);
+        m_sliding->setValue(view.value);
+        break;
+    case LED_DISPLAY:
+        m_digits->setDecimals(view.decimals);
+        m_digits->setValue(view.value);
+        m_bar->setValue(view.ledBarPercent);
+        break;
+    case TRENDING:
+        if (!m_viewAt.isValid())
+            break;
+        m_chart->setRange(view.minimum, view.maximum);
+        m_chart->addPoint(0, m_viewAt, view.value);
+        break;
+    }
 }
 
 void MeterDisplays::setReadingState(platform::ReadingState state)
@@ -80,6 +113,9 @@ void MeterDisplays::setReadingState(platform::ReadingState state)
 
 void MeterDisplays::zero()
 {
+    for (MeterKind kind : {ANGULAR_GAUGE, LINEAR_GAUGE})
+        if (m_behind[size_t(kind)])
+            apply(kind);
     m_angular->setValue(0);
     m_linear->setValue(0);
 }

@@ -2,6 +2,10 @@
 // The five displays of one meter, one per meter kind: angular gauge, linear gauge, sliding
 // scale, LED panel (seven-segment readout over an LED bar) and trend chart. The panel and
 // the meter setup's samples drive them only through this class.
+//
+// A panel shows one kind at a time: only that display follows the readings, and another
+// takes the last reading when it is shown. Drawing all five for every reading cost the
+// polling panel more than its line did.
 
 #include "monitoring/MeterSettings.h"
 #include "monitoring/MeterView.h"
@@ -33,7 +37,9 @@ public:
     platform::LinearGauge* linear() const { return m_linear; }
     platform::SevenSegmentReadout* digits() const { return m_digits; }
 
-    // Every display takes the view; the chart gets a point at `at`.
+    // The display of `kind` is the one seen; by default all five are.
+    void setShownKind(MeterKind kind);
+    // The display seen takes the view (the chart a point at `at`); the others when shown.
     void show(const MeterView& view, const QDateTime& at);
     // Stale: the last value greyed; unavailable: no value.
     void setReadingState(platform::ReadingState state);
@@ -50,7 +56,15 @@ signals:
     void clicked(int kind);
 
 private:
+    void apply(MeterKind kind);
+
     std::array<QWidget*, METER_KIND_COUNT> m_display{};
+    bool m_allShown = true;
+    MeterKind m_shown = ANGULAR_GAUGE;
+    MeterView m_view;
+    QDateTime m_viewAt;
+    // The displays that have not taken the last view yet.
+    std::array<bool, METER_KIND_COUNT> m_behind{};
     platform::AngularGauge* m_angular;
     platform::LinearGauge* m_linear;
     platform::SlidingScale* m_sliding;

@@ -485,6 +485,7 @@ void MonitorPanel::applyMeterKind(int n, bool afterSetup)
     Meter& m = m_meters[size_t(n)];
     const int kind = qBound(0, METER_SETTINGS.METER_KIND[size_t(n)], METER_KIND_COUNT - 1);
     m.stack->setCurrentIndex(kind);
+    m.displays->setShownKind(MeterKind(kind));
     m.reset->setVisible((afterSetup ? kResetShownAfterSetup : kResetShown)[size_t(kind)]);
 }
 

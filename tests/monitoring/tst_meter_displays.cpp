@@ -1,0 +1,75 @@
+// A meter's five displays: the one the panel shows follows the readings, another takes the
+// last reading when it is shown, and the meter setup's samples all follow.
+
+#include "monitoring/MeterDisplays.h"
+#include "monitoring/StripChart.h"
+#include "platform/instruments/AngularGauge.h"
+#include "platform/instruments/LinearGauge.h"
+#include "platform/instruments/SevenSegmentReadout.h"
+
+#include <QTest>
+#include <QWidget>
+
+namespace {
+
+MeterView reading(double value)
+{
+    MeterView view;
+    view.value = value;
+    view.decimals = 1;
+    view.maximum = 100;
+    view.slidingSpan = 200;
+    view.ledBarPercent = value;
+    return view;
+}
+
+}  // namespace
+
+class TestMeterDisplays : public QObject {
+    Q_OBJECT
+
+private slots:
+    void onlyTheShownKindFollows()
+    {
+        QWidget box;
+        MeterDisplays displays(&box);
+        displays.setShownKind(ANGULAR_GAUGE);
+        const QDateTime start = QDateTime::currentDateTime();
+        displays.show(reading(42), start);
+        displays.show(reading(43), start.addMSecs(100));
+        QCOMPARE(displays.angular()->value(), 43.0);
+        QCOMPARE(displays.linear()->value(), 0.0);
+        QCOMPARE(displays.digits()->value(), 0.0);
+        QCOMPARE(displays.chart()->pointCount(0), 0);
+
+        // Shown, a display takes the last reading once.
+        displays.setShownKind(LINEAR_GAUGE);
+        QCOMPARE(displays.linear()->value(), 43.0);
+        QCOMPARE(displays.linear()->maximum(), 100.0);
+        displays.setShownKind(TRENDING);
+        displays.setShownKind(LED_DISPLAY);
+        displays.setShownKind(TRENDING);
+        QCOMPARE(displays.chart()->pointCount(0), 1);
+        QCOMPARE(displays.digits()->value(), 43.0);
+
+        // The gauges rest at 0 when polling ends, also the one not shown.
+        displays.show(reading(50), start.addMSecs(200));
+        displays.zero();
+        displays.setShownKind(ANGULAR_GAUGE);
+        QCOMPARE(displays.angular()->value(), 0.0);
+    }
+
+    void setupSamplesAllFollow()
+    {
+        QWidget box;
+        MeterDisplays samples(&box);
+        samples.show(reading(60), QDateTime::currentDateTime());
+        QCOMPARE(samples.angular()->value(), 60.0);
+        QCOMPARE(samples.linear()->value(), 60.0);
+        QCOMPARE(samples.digits()->value(), 60.0);
+        QCOMPARE(samples.chart()->pointCount(0), 1);
+    }
+};
+
+QTEST_MAIN(TestMeterDisplays)
+#include "tst_meter_displays.moc"
