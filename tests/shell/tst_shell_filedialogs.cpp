@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 
+#include "SaveFailureText.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "link/DriveScan.h"
@@ -402,7 +403,8 @@ void TestFileDialogs::fileMenuOnMainWindow()
     QFile(unsavable).open(QIODevice::WriteOnly);
     prompter.expect(end, Button::Ok).expect(save, Button::Yes).expectFile(unsavable);
     prompter.expect(unsavable + " already exists!\rDo you want to replace it?", Button::Yes);
-    prompter.expect(kInfoQuestion, Button::No).expect(QStringLiteral("FILE ERROR!"));
+    prompter.expect(kInfoQuestion, Button::No)
+        .expect(testing::saveFailureText(QStringLiteral("FILE ERROR!"), unsavable, testing::systemReason(ENAMETOOLONG)));
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
     prompter.expect(end, Button::Ok).expect(save, Button::Yes).expectFile(file);
