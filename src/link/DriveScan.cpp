@@ -53,7 +53,7 @@ bool CREATE_FLASH_FILE(int firmware)
         QString(),
     };
     if (!WRITE_FILE_LINES(path, lines, "\r\n")) {
-        SHOW_FILE_ERROR(1);
+        SHOW_FILE_ERROR(1, path);
         return false;
     }
     return true;

@@ -511,7 +511,7 @@ bool WRITE_PROJECT_FILE(const ParamTable& table, const QString& fileName)
     if (accepted || hasProjectInformation())
         appendProjectSections(lines);
     if (!WRITE_FILE_LINES(fileName, lines, "\r\n")) {
-        SHOW_FILE_ERROR(1);
+        SHOW_FILE_ERROR(1, fileName);
         return false;
     }
     return true;

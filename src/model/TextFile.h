@@ -23,7 +23,8 @@ QString FILE_TOO_LARGE_TEXT(const QString& path, qint64 maxBytes, const QString&
 
 // Writes the lines, each followed by `lineEnd`, as UTF-8 into a temporary file that
 // replaces `path` only once it is complete on the disk: a failed write, also one on a
-// full disk, returns false and leaves the old file whole.
+// full disk, returns false and leaves the old file whole (platform::LAST_FILE_FAULT
+// tells why).
 // A first line that begins with a byte-order mark of its own gets one more in front, the
 // one the reader takes off, so it reads back as it was.
 bool WRITE_FILE_LINES(const QString& path, const QStringList& lines, const char* lineEnd);

@@ -1,6 +1,7 @@
 #include "model/vardrive.h"
 
 #include "model/DriveRatings.h"
+#include "model/SaveFailure.h"
 
 #include "platform/Prompter.h"
 
@@ -208,10 +209,14 @@ QString PAD_RIGHT(const QString& text, int width)
     return PAD_RIGHT(width, text);
 }
 
-bool SHOW_FILE_ERROR(int ioResult)
+bool SHOW_FILE_ERROR(int ioResult, const QString& savedFile)
 {
     if (ioResult == 0)
         return false;
-    platform::warn(QStringLiteral("FILE ERROR!"));
+    const QString headline = QStringLiteral("FILE ERROR!");
+    if (savedFile.isEmpty())
+        platform::warn(headline);
+    else
+        SHOW_SAVE_FAILURE(headline, savedFile);
     return true;
 }

@@ -104,5 +104,6 @@ QString FORMAT_REAL_FIELD(int decimals, int width, double value);
 QString PAD_RIGHT(int width, const QString& text);
 QString PAD_RIGHT(const QString& text, int width);
 // Shows "FILE ERROR!" for any result but 0 (no error); returns whether it did, so the
-// caller stops the file operation.
-bool SHOW_FILE_ERROR(int ioResult);
+// caller stops the file operation. After a failed save, `savedFile` names the file: it
+// and the system's reason are shown below, and the failure is logged.
+bool SHOW_FILE_ERROR(int ioResult, const QString& savedFile = {});

@@ -324,16 +324,10 @@ void DiagnosticsPanel::DigitalOperator1Click()
 
 void DiagnosticsPanel::PrintBClick()
 {
-    reports::ReportPrinter& printer = reports::reportPrinter();
-    // No printer and a printer not ready get the same message and printer choice; a
-    // missing printer is never asked whether it is ready.
-    if (!printer.available() || !printer.ready()) {
-        platform::ask(PromptKind::Information,
-                      QStringLiteral("The printer you are trying to use is currently not available.\rSelect available "
-                                     "printer in the next window and press \"Print\" button again."));
-        printer.choosePrinter();
+    if (!reports::PRINTER_READY_OR_CHOSEN(
+            QStringLiteral("The printer you are trying to use is currently not available.\rSelect available "
+                           "printer in the next window and press \"Print\" button again.")))
         return;
-    }
     if (STATUS_PREVIEW_OPEN) {
         platform::ask(PromptKind::Information, QStringLiteral("Close print preview window first!\r\rIf the preview "
                                                               "window is not visible try moving the status window."));
@@ -351,6 +345,6 @@ void DiagnosticsPanel::PrintBClick()
     content.signalValues = STATUS_REPORT_VALUES(m_family, m_shown);
     content.printed = QDateTime::currentDateTime();
     STATUS_PREVIEW_OPEN = true;
-    printer.preview(STATUS_REPORT(m_family, content));
+    reports::reportPrinter().preview(STATUS_REPORT(m_family, content));
     STATUS_PREVIEW_OPEN = false;
 }

@@ -95,7 +95,7 @@ void OPEN_MONITOR_SETUP(MonitorPanel& panel)
 void PRINT_MONITOR_REPORT(MonitorPanel& panel)
 {
     using platform::Button;
-    if (!reports::PRINTER_CHECKS_PASS())
+    if (!reports::PRINTER_READY_OR_CHOSEN())
         return;
     if (panel.PREVIEW_OPEN) {
         platform::ask(platform::PromptKind::Information, MONITOR_CLOSE_PREVIEW_FIRST);

@@ -215,7 +215,7 @@ bool WRITE_MONITOR_SETUP(const QString& fileName, const MonitorSetup& setup, con
         return false;
     }
     if (!WRITE_FILE_LINES(fileName, MONITOR_SETUP_LINES_OF(setup, words, QDate::currentDate()), "\r\n")) {
-        SHOW_FILE_ERROR(1);
+        SHOW_FILE_ERROR(1, fileName);
         return false;
     }
     return true;

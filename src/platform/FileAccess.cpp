@@ -8,10 +8,32 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace platform {
 namespace {
+
+thread_local QString lastFault;
+
+// The reason of a call that failed, taken from errno at once: the clean-up that follows
+// may change it.
+bool failed(int error = errno)
+{
+    lastFault = error != 0 ? qt_error_string(error) : QString();
+    return false;
+}
+
+// A file that came out shorter than what was written, without the system saying why. On
+// a file system with no room left that is the reason; otherwise it is told as it is.
+bool cameOutShort(int fd)
+{
+    struct statvfs space {};
+    if (::fstatvfs(fd, &space) == 0 && space.f_bavail == 0)
+        return failed(ENOSPC);
+    lastFault = QStringLiteral("the disk kept fewer bytes than were written");
+    return false;
+}
 
 FileSystemCalls& systemCalls()
 {
@@ -38,8 +60,10 @@ bool writeAll(int fd, const QByteArray& bytes)
         const long long written = installedCalls()->write(fd, data, left);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
-            return false;
+        if (written < 0)
+            return failed();
+        if (written == 0)
+            return cameOutShort(fd);
         data += written;
         left -= written;
     }
@@ -51,7 +75,17 @@ bool writeAll(int fd, const QByteArray& bytes)
 bool settle(int fd, qint64 size)
 {
     struct stat status {};
-    return installedCalls()->sync(fd) == 0 && ::fstat(fd, &status) == 0 && status.st_size == size;
+    if (installedCalls()->sync(fd) != 0 || ::fstat(fd, &status) != 0)
+        return failed();
+    return status.st_size == size || cameOutShort(fd);
+}
+
+// Closes a file that was written; a failed close is the write's failure too.
+bool closeWritten(int fd, bool written)
+{
+    if (::close(fd) != 0 && written)
+        return failed();
+    return written;
 }
 
 }  // namespace
@@ -78,25 +112,35 @@ QString TEMPORARY_FILE_BESIDE(const QString& target)
     const QFileInfo info(target);
     QTemporaryFile file(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
     file.setAutoRemove(false);
-    return file.open() ? file.fileName() : QString();
+    lastFault.clear();
+    if (!file.open()) {
+        lastFault = file.errorString();
+        return {};
+    }
+    // Where the system allows it the file is made without a name, and is given one only
+    // now: a name too long fails here.
+    const QString name = file.fileName();
+    if (name.isEmpty())
+        failed();
+    return name;
 }
 
 bool WRITE_WHOLE_FILE(const QString& path, const QByteArray& bytes)
 {
+    lastFault.clear();
     const int fd = ::open(nativeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        return false;
-    const bool written = writeAll(fd, bytes) && settle(fd, bytes.size());
-    return ::close(fd) == 0 && written;
+        return failed();
+    return closeWritten(fd, writeAll(fd, bytes) && settle(fd, bytes.size()));
 }
 
 bool SETTLE_FILE(const QString& path, qint64 size)
 {
+    lastFault.clear();
     const int fd = ::open(nativeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool settled = settle(fd, size);
-    return ::close(fd) == 0 && settled;
+        return failed();
+    return closeWritten(fd, settle(fd, size));
 }
 
 bool MOVE_INTO_PLACE(const QString& temporary, const QString& target)
@@ -106,9 +150,14 @@ bool MOVE_INTO_PLACE(const QString& temporary, const QString& target)
     const QFileInfo old(target);
     const QFileDevice::Permissions ordinary = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                               QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    lastFault.clear();
+    QFile file(temporary);
+    if (!file.setPermissions(old.exists() ? old.permissions() : ordinary)) {
+        lastFault = file.errorString();
+        return false;
+    }
     // rename(2) replaces an existing file in one step.
-    return QFile::setPermissions(temporary, old.exists() ? old.permissions() : ordinary) &&
-           std::rename(nativeName(temporary).constData(), nativeName(target).constData()) == 0;
+    return std::rename(nativeName(temporary).constData(), nativeName(target).constData()) == 0 || failed();
 }
 
 bool REPLACE_FILE(const QString& target, const QByteArray& bytes)
@@ -141,6 +190,21 @@ bool OPEN_REGULAR_FILE(QFile& file, const QString& path)
         return false;
     }
     return true;
+}
+
+QString LAST_FILE_FAULT()
+{
+    return lastFault;
+}
+
+void CLEAR_FILE_FAULT()
+{
+    lastFault.clear();
+}
+
+bool LIBRARY_WRITE_FAILED()
+{
+    return failed();
 }
 
 }  // namespace platform

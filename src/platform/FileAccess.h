@@ -40,6 +40,16 @@ bool MOVE_INTO_PLACE(const QString& temporary, const QString& target);
 // any old file byte for byte and no temporary file behind.
 bool REPLACE_FILE(const QString& target, const QByteArray& bytes);
 
+// Why the last of the writing calls above failed, as the system put it ("No space left
+// on device"), for the user to read beside the file's name. Each of them starts by
+// clearing it, so it never tells of an earlier file; empty when the system gave no reason.
+QString LAST_FILE_FAULT();
+// Forgets that reason: a writer that may fail before it reaches a call above starts here.
+void CLEAR_FILE_FAULT();
+// For a file a library writes: keeps what the system said last as the reason the
+// library's write failed. Returns false, as the write did.
+bool LIBRARY_WRITE_FAILED();
+
 // Opens `path` for reading when it is a regular file (or a link to one). Anything else is
 // refused before it is opened: a FIFO blocks the open until a writer comes, a device
 // never ends or acts on being opened.

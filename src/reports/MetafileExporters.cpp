@@ -26,6 +26,15 @@ int rounded(double v)
     return int(std::lround(v));
 }
 
+// The library's end of a file: a write it saw fail keeps the system's reason; its file is
+// closed without a word on a failed flush, so the file is checked on the disk.
+bool settled(int finishResult, const QString& path, size_t used)
+{
+    if (finishResult != 0)
+        return platform::LIBRARY_WRITE_FAILED();
+    return platform::SETTLE_FILE(path, qint64(used));
+}
+
 // The handle of every font a writer made, so a font is made once, and the one in use, so
 // it is selected again only when a text needs another.
 class FontHandles {
@@ -78,9 +87,8 @@ public:
                 break;
             ok = op.kind == MetafileOp::Kind::Line ? line(op) : text(op);
         }
-        // The library closes its file without a word on a failed flush.
-        return ok && add(U_EMREOF_set(0, nullptr, m_track)) && emf_finish(m_track, m_handles) == 0 &&
-               platform::SETTLE_FILE(path, qint64(m_track->used));
+        return ok && add(U_EMREOF_set(0, nullptr, m_track)) &&
+               settled(emf_finish(m_track, m_handles), path, m_track->used);
     }
     ~EmfWriter()
     {
@@ -169,9 +177,7 @@ public:
                 break;
             ok = op.kind == MetafileOp::Kind::Line ? line(op) : text(op);
         }
-        // The library closes its file without a word on a failed flush.
-        return ok && add(U_WMREOF_set()) && wmf_finish(m_track) == 0 &&
-               platform::SETTLE_FILE(path, qint64(m_track->used));
+        return ok && add(U_WMREOF_set()) && settled(wmf_finish(m_track), path, m_track->used);
     }
     ~WmfWriter()
     {

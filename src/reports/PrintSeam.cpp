@@ -18,6 +18,13 @@ public:
 NoPrinter noPrinter;
 ReportPrinter* current = nullptr;
 
+bool offerAnotherPrinter(ReportPrinter& printer, const QString& text)
+{
+    platform::ask(platform::PromptKind::Information, text);
+    printer.choosePrinter();
+    return false;
+}
+
 }  // namespace
 
 ReportPrinter& reportPrinter()
@@ -39,15 +46,13 @@ bool PRINTER_CHECKS_PASS()
         platform::warn(QString::fromLatin1(NO_PRINTER_TEXT));
         return false;
     }
-    if (!printer.ready()) {
-        platform::ask(platform::PromptKind::Information,
-                      QStringLiteral("The printer you are trying to use is currently not available.\r"
-                                     "Select available printer in next the window and press \"Print\" "
-                                     "button again."));
-        printer.choosePrinter();
-        return false;
-    }
-    return true;
+    return printer.ready() || offerAnotherPrinter(printer, QString::fromLatin1(PRINTER_NOT_READY_TEXT));
+}
+
+bool PRINTER_READY_OR_CHOSEN(const QString& notReadyText)
+{
+    ReportPrinter& printer = reportPrinter();
+    return (printer.available() && printer.ready()) || offerAnotherPrinter(printer, notReadyText);
 }
 
 void PRINT_PREVIEWED_REPORT(const ReportDocument& document)

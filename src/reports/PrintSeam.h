@@ -25,6 +25,15 @@ ReportPrinter& reportPrinter();
 ReportPrinter* installReportPrinter(ReportPrinter* printer);
 
 inline const char* const NO_PRINTER_TEXT = "NO DEFAULT PRINTER INSTALLED! UNABLE TO GENERATE A PREVIEW.";
+inline const char* const PRINTER_NOT_READY_TEXT =
+    "The printer you are trying to use is currently not available.\rSelect available printer in next the window "
+    "and press \"Print\" button again.";
+
+// The check before a report that asks only whether the printer is ready: no printer at
+// all and a printer not ready get `notReadyText` and the print dialog, so that a printer
+// can be chosen; a missing printer is never asked whether it is ready. True when printing
+// may go on.
+bool PRINTER_READY_OR_CHOSEN(const QString& notReadyText = QString::fromLatin1(PRINTER_NOT_READY_TEXT));
 
 // The checks before any print: a missing printer is reported (asking a missing printer
 // whether it is ready used to end the program), a printer that is not ready is

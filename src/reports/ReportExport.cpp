@@ -1,7 +1,9 @@
 #include "reports/ReportExport.h"
 
 #include "model/EventLog.h"
+#include "model/SaveFailure.h"
 #include "platform/Fatal.h"
+#include "platform/FileAccess.h"
 #include "platform/Prompter.h"
 #include "platform/SaveRoad.h"
 #include "reports/StagedFiles.h"
@@ -32,6 +34,7 @@ QString EXPORT_REPORT(const ExportJob& job)
 
     emit reportEvents().busy(QString::fromLatin1(info.progressText));
     bool written = false;
+    platform::CLEAR_FILE_FAULT();
     try {
         const ReportDocument document = job.build();
         StagedFiles files(file);
@@ -49,7 +52,7 @@ QString EXPORT_REPORT(const ExportJob& job)
     }
     emit reportEvents().idle();
     if (!written) {
-        platform::ask(platform::PromptKind::Error, job.failureText);
+        SHOW_SAVE_FAILURE(job.failureText, file, platform::PromptKind::Error);
         return {};
     }
     const QString line = job.logLine ? job.logLine(file) : QString();

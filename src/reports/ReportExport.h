@@ -31,7 +31,8 @@ struct ExportJob {
 };
 
 // Runs the export. The file appears only when it is complete; a failure shows the
-// job's failure text, leaves any old file as it was and logs nothing. Returns the
+// job's failure text with the file and the system's reason, logs that the file was not
+// saved and leaves any old file as it was. Returns the
 // written file, or an empty text.
 QString EXPORT_REPORT(const ExportJob& job);
 

@@ -1,6 +1,7 @@
 #include "shell/EventLogFile.h"
 #include "link/CommBusy.h"
 
+#include "model/SaveFailure.h"
 #include "model/TextFile.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
@@ -64,7 +65,7 @@ void SAVE_EVENT_LOG()
     if (name.isEmpty())
         return;
     if (!WRITE_EVENT_LOG_FILE(name, eventLog().lines()))
-        platform::ask(PromptKind::Error, QStringLiteral("Error while saving event log!"));
+        SHOW_SAVE_FAILURE(QStringLiteral("Error while saving event log!"), name, PromptKind::Error);
 }
 
 void OPEN_EVENT_LOG()

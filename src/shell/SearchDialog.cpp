@@ -66,10 +66,17 @@ private:
 
 }  // namespace
 
-// The keyboard reaches the box, which hands keys to its field directly, and the field
-// would spend Enter on taking a completion: both are watched.
-void SEARCH_ON_ENTER(QComboBox* box, std::function<void()> search)
+void MAKE_SEARCH_BOX(QComboBox* box, std::function<void()> search)
 {
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(SEARCH_WORDS());
+    // An editable box completes typed text to the first word it starts, and on leaving the
+    // field takes a word's own spelling: neither may change what is searched for. Without
+    // a completer the box matches its words only as typed, case included.
+    box->setCompleter(nullptr);
+    // The keyboard reaches the box, which hands keys to its field directly: both are
+    // watched.
     new EnterWatch(box, std::move(search));
 }
 
@@ -86,11 +93,8 @@ TSearchIt::TSearchIt(QWidget* parent)
     SEARCH_CONFIRMED = false;
 
     m_searchBox->setObjectName(QStringLiteral("SearchBox"));
-    m_searchBox->setEditable(true);
-    m_searchBox->setInsertPolicy(QComboBox::NoInsert);
-    m_searchBox->addItems(SEARCH_WORDS());
     m_searchBox->setToolTip(QStringLiteral("Enter text then press enter or search button"));
-    SEARCH_ON_ENTER(m_searchBox, [this] { confirm(); });
+    MAKE_SEARCH_BOX(m_searchBox, [this] { confirm(); });
     m_search->setObjectName(QStringLiteral("PRGBUTTON"));
     m_search->setToolTip(QStringLiteral("Start search"));
     m_close->setObjectName(QStringLiteral("F3OK"));

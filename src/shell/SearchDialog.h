@@ -16,9 +16,10 @@ extern bool SEARCH_CONFIRMED;  // left with "&Search" or Enter
 // The words the search box offers, in its order.
 const QStringList& SEARCH_WORDS();
 
-// Enter in an editable search box runs `search` at once, with the box showing what was
-// typed or completed, and goes no further. The box owns the watch.
-void SEARCH_ON_ENTER(QComboBox* box, std::function<void()> search);
+// Makes `box` a search box: the words in its list, free text in its field, and Enter
+// running `search` at once and going no further. The field keeps exactly what was typed:
+// a search for "accel" must not become one for "Acceleration". The box owns the watch.
+void MAKE_SEARCH_BOX(QComboBox* box, std::function<void()> search);
 
 class TSearchIt : public QDialog {
     Q_OBJECT

@@ -111,10 +111,7 @@ TWelc::TWelc(QWidget* parent)
     productRow->addWidget(note, 1);
 
     m_searchBox->setObjectName(QStringLiteral("SearchBox"));
-    m_searchBox->setEditable(true);
-    m_searchBox->setInsertPolicy(QComboBox::NoInsert);
-    m_searchBox->addItems(SEARCH_WORDS());
-    SEARCH_ON_ENTER(m_searchBox, [this] {
+    MAKE_SEARCH_BOX(m_searchBox, [this] {
         if (m_buttons[Search]->isEnabled())
             choose(Search);
     });

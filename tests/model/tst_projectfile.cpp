@@ -1,3 +1,5 @@
+#include "EventLogTexts.h"
+#include "SaveFailureText.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "model/DriveSize.h"
@@ -742,16 +744,15 @@ void TestProjectFile::failedSaveKeepsOldFile_data()
     QTest::addColumn<SaveFault>("fault");
     QTest::addColumn<QStringList>("messages");  // after the project information question
     QTest::addColumn<bool>("asked");
-    QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << QStringList{"FILE ERROR!"}
-                                      << true;
-    QTest::newRow("folder missing") << SaveFault::MissingFolder << QStringList{"FILE ERROR!"}
-                                    << true;
+    QTest::addColumn<int>("error");  // of a file that could not be written: the system's reason shown
+    QTest::newRow("read-only folder") << SaveFault::ReadOnlyFolder << QStringList{"FILE ERROR!"} << true << EACCES;
+    QTest::newRow("folder missing") << SaveFault::MissingFolder << QStringList{"FILE ERROR!"} << true << ENOENT;
     QTest::newRow("list value without option")
         << SaveFault::ListValueWithoutOption
-        << QStringList{"PARAMETER SETTING NOT FOUND LIST NO 3 OPERTATION ABORTED!"} << true;
+        << QStringList{"PARAMETER SETTING NOT FOUND LIST NO 3 OPERTATION ABORTED!"} << true << 0;
     QTest::newRow("size outside the catalogue")
         << SaveFault::SizeOutsideCatalogue
-        << QStringList{"DRIVE TYPE NOT SUPPORTED by PROGRAM!"} << false;
+        << QStringList{"DRIVE TYPE NOT SUPPORTED by PROGRAM!"} << false << 0;
 }
 
 void TestProjectFile::failedSaveKeepsOldFile()
@@ -759,6 +760,7 @@ void TestProjectFile::failedSaveKeepsOldFile()
     QFETCH(SaveFault, fault);
     QFETCH(QStringList, messages);
     QFETCH(bool, asked);
+    QFETCH(int, error);
     const QString folder = path(QStringLiteral("save-%1").arg(int(fault)));
     QVERIFY(QDir().mkpath(folder));
     const QString target = fault == SaveFault::MissingFolder ? folder + "/gone/old.JO6"
@@ -789,7 +791,8 @@ void TestProjectFile::failedSaveKeepsOldFile()
     if (asked)
         prompter.expect(kInfoQuestion, Button::No);
     for (const QString& m : messages)
-        prompter.expect(m);
+        prompter.expect(error ? testing::saveFailureText(m, target, testing::systemReason(error)) : m);
+    eventLog().clear();
     const bool saved = WRITE_PROJECT_FILE(PARAM_LIST, target);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     prompter.verifyAllShown();
@@ -798,6 +801,9 @@ void TestProjectFile::failedSaveKeepsOldFile()
         QCOMPARE(fileContents(target), old);
     // Nothing half-written is left beside it.
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), fault == SaveFault::MissingFolder ? 0 : 1);
+    // A file that could not be written is logged once; the refusals before writing are not.
+    QCOMPARE(testing::loggedTexts(),
+             error ? QStringList{testing::saveFailureLogText(target, testing::systemReason(error))} : QStringList());
 }
 
 void TestProjectFile::disabledOptionIsSavedAfterWarning()

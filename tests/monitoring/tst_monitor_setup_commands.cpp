@@ -257,16 +257,28 @@ private slots:
         QVERIFY(text.contains(reports::REPORT_DATE(QDateTime::currentDateTime())));
     }
 
-    // No printer, and a preview still open: a message each, nothing previewed; No to the
-    // information question leaves the report without it.
+    // No printer at all and a printer not ready: the message and the printer choice, and a
+    // missing printer is not asked whether it is ready. A preview still open: its message.
+    // Nothing is previewed. No to the information question leaves the report without it.
     void readoutReportRefusals()
     {
         testing::FakeReportPrinter printer;
         openPanel(FAMILY_WEZ6600);
-        printer.isAvailable = false;
-        prompter->expect(QString::fromLatin1(reports::NO_PRINTER_TEXT));
-        PRINT_MONITOR_REPORT(*panel);
+        const QString notAvailable = QStringLiteral(
+            "The printer you are trying to use is currently not available.\rSelect available printer in next the "
+            "window and press \"Print\" button again.");
+        for (const bool available : {false, true}) {
+            printer.isAvailable = available;
+            printer.isReady = false;
+            printer.calls.clear();
+            prompter->expect(notAvailable);
+            PRINT_MONITOR_REPORT(*panel);
+            prompter->verifyAllShown();
+            QVERIFY(printer.calls.contains(QStringLiteral("choose")));
+            QCOMPARE(printer.calls.contains(QStringLiteral("ready")), available);
+        }
         printer.isAvailable = true;
+        printer.isReady = true;
         panel->PREVIEW_OPEN = true;
         prompter->expect(MONITOR_CLOSE_PREVIEW_FIRST);
         PRINT_MONITOR_REPORT(*panel);

@@ -1,6 +1,7 @@
 // Replacing a file when the disk is full, and refusing to open what is not a regular file.
 
 #include "FullDisk.h"
+#include "SaveFailureText.h"
 #include "TestFiles.h"
 #include "platform/FileAccess.h"
 
@@ -39,14 +40,20 @@ private slots:
 void TestFileAccess::replaceOnFailingDisk_data()
 {
     QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("reason");  // what the user is told
     const QStringList names = testing::diskFaultNames();
     for (int i = 0; i < names.size(); ++i)
-        QTest::newRow(qPrintable(names.at(i))) << i;
+        QTest::newRow(qPrintable(names.at(i)))
+            << i
+            << (DiskFault(i) == DiskFault::WriteLost
+                    ? QStringLiteral("the disk kept fewer bytes than were written")  // the system said nothing
+                    : testing::systemReason(ENOSPC));
 }
 
 void TestFileAccess::replaceOnFailingDisk()
 {
     QFETCH(int, fault);
+    QFETCH(QString, reason);
     QTemporaryDir dir;
     const QString path = dir.filePath("plant.JO6");
     writeFile(path, kOld);
@@ -54,11 +61,13 @@ void TestFileAccess::replaceOnFailingDisk()
         const testing::FailingDisk disk{DiskFault(fault)};
         QVERIFY(!platform::REPLACE_FILE(path, kNew));
     }
+    QCOMPARE(platform::LAST_FILE_FAULT(), reason);
     QCOMPARE(fileContents(path), kOld);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.JO6"});
 
-    // The same save on a sound disk.
+    // The same save on a sound disk, which tells of no earlier failure.
     QVERIFY(platform::REPLACE_FILE(path, kNew));
+    QCOMPARE(platform::LAST_FILE_FAULT(), QString());
     QCOMPARE(fileContents(path), kNew);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plant.JO6"});
 }
@@ -72,15 +81,23 @@ void TestFileAccess::replaceOnFullFileSystem()
     writeFile(path, kOld);
     QVERIFY(disk.fill());
     QVERIFY(!platform::REPLACE_FILE(path, kNew));
+    QCOMPARE(platform::LAST_FILE_FAULT(), testing::systemReason(ENOSPC));
     QCOMPARE(fileContents(path), kOld);
     QCOMPARE(disk.files(), QStringList{"plant.JO6"});
+    {
+        // A write lost without a word: on a disk with no room left, that is the reason.
+        const testing::FailingDisk lost{DiskFault::WriteLost};
+        QVERIFY(!platform::REPLACE_FILE(path, kNew));
+        QCOMPARE(platform::LAST_FILE_FAULT(), testing::systemReason(ENOSPC));
+    }
 
     disk.makeRoom();
     QVERIFY(platform::REPLACE_FILE(path, kNew));
     QCOMPARE(fileContents(path), kNew);
 }
 
-// A file a library wrote counts as written once it is on the disk whole.
+// A file a library wrote counts as written once it is on the disk whole; each failure
+// keeps its reason, a write the library saw fail the one the system gave it.
 void TestFileAccess::settleChecksFlushAndSize()
 {
     QTemporaryDir dir;
@@ -88,9 +105,15 @@ void TestFileAccess::settleChecksFlushAndSize()
     writeFile(path, kNew);
     QVERIFY(platform::SETTLE_FILE(path, kNew.size()));
     QVERIFY(!platform::SETTLE_FILE(path, kNew.size() + 1));  // the library built more than arrived
+    QCOMPARE(platform::LAST_FILE_FAULT(), QStringLiteral("the disk kept fewer bytes than were written"));
     QVERIFY(!platform::SETTLE_FILE(dir.filePath("missing.EMF"), 0));
+    QCOMPARE(platform::LAST_FILE_FAULT(), testing::systemReason(ENOENT));
+    errno = EDQUOT;
+    QVERIFY(!platform::LIBRARY_WRITE_FAILED());
+    QCOMPARE(platform::LAST_FILE_FAULT(), testing::systemReason(EDQUOT));
     const testing::FailingDisk disk{DiskFault::FlushRefused};
     QVERIFY(!platform::SETTLE_FILE(path, kNew.size()));
+    QCOMPARE(platform::LAST_FILE_FAULT(), testing::systemReason(ENOSPC));
 }
 
 // A file the owner had made private stays private when it is saved again; a new one is an

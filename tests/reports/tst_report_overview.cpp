@@ -4,6 +4,7 @@
 #include "FakeReportPrinter.h"
 #include "FixedEventClock.h"
 #include "HandMadeRows.h"
+#include "SaveFailureText.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 
@@ -454,17 +455,20 @@ void TestReportOverview::exportFailureKeepsOldFile_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<bool>("fillFails");
-    QTest::newRow("fill fails, PDF") << int(ExportFormat::Pdf) << true;
-    QTest::newRow("fill fails, XLS") << int(ExportFormat::Xls) << true;
-    QTest::newRow("file cannot be put in place, BMP") << int(ExportFormat::Bmp) << false;
-    QTest::newRow("file cannot be put in place, EMF") << int(ExportFormat::Emf) << false;
-    QTest::newRow("file cannot be put in place, HTML") << int(ExportFormat::Html) << false;
+    QTest::addColumn<int>("error");  // the system's, shown as the reason; 0: none to show
+    QTest::newRow("file cannot be put in place, BMP") << int(ExportFormat::Bmp) << false << EISDIR;
+    QTest::newRow("file cannot be put in place, EMF") << int(ExportFormat::Emf) << false << EISDIR;
+    QTest::newRow("file cannot be put in place, HTML") << int(ExportFormat::Html) << false << EISDIR;
+    // After those: a failure before any file is written tells no reason of an earlier one.
+    QTest::newRow("fill fails, PDF") << int(ExportFormat::Pdf) << true << 0;
+    QTest::newRow("fill fails, XLS") << int(ExportFormat::Xls) << true << 0;
 }
 
 void TestReportOverview::exportFailureKeepsOldFile()
 {
     QFETCH(int, format);
     QFETCH(bool, fillFails);
+    QFETCH(int, error);
     Fixture fixture;
     testing::ScriptedPrompter prompter;
     HandMadeRows source(3);
@@ -481,11 +485,12 @@ void TestReportOverview::exportFailureKeepsOldFile()
     }
     prompter.expectFile(file)
         .expect(file + " already exists!\rDo you want to replace it?", Button::Yes)
-        .expect(kExportFailed);
+        .expect(testing::saveFailureText(kExportFailed, file, error ? testing::systemReason(error) : QString()));
     QCOMPARE(reports::EXPORT_OVERVIEW(ExportFormat(format), source), QString());
     prompter.verifyAllShown();
     QCOMPARE(prompter.shown().last().kind, platform::PromptKind::Error);
-    QVERIFY(eventLog().lines().isEmpty());
+    QCOMPARE(eventLog().lines(),
+             QStringList{kStamp + testing::saveFailureLogText(file, error ? testing::systemReason(error) : QString())});
     if (fillFails)
         QCOMPARE(fileContents(file), QByteArray("old"));
     else

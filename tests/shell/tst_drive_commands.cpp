@@ -7,6 +7,7 @@
 #include "EventLogTexts.h"
 #include "ProgramFolder.h"
 #include "ProgramMemory.h"
+#include "SaveFailureText.h"
 #include "ScriptedPrompter.h"
 #include "ShellFixture.h"
 #include "TestFiles.h"
@@ -336,17 +337,19 @@ private slots:
         QCOMPARE(file.Values.first().Value, 50.0);  // the drive's 20.01, not program memory's
     }
 
-    // The drive's values read, then the disk full when the backup is flushed.
+    // The drive's values read, then the disk full when the backup is flushed: the file
+    // and the reason are told, and the failure is the one line logged.
     void backupOnFullDiskKeepsTheOldFile()
     {
         QVERIFY(online({"--firmware", "0", "--size", "0"}));
         const QString path = folder->filePath("pump.J6B");
         testing::writeFile(path, "the backup of last week\r\n");
-        const QStringList logged = loggedTexts();
+        const QString noSpace = testing::systemReason(ENOSPC);
+        const QStringList logged = loggedTexts() << testing::saveFailureLogText(path, noSpace);
         prompter->expectFile(path)
             .expect("File Already Exists!, Overwrite", Button::Ok)
             .expect("Would you like to change or view the project information before saving this file?", Button::No)
-            .expect("FILE ERROR!");
+            .expect(testing::saveFailureText("FILE ERROR!", path, noSpace));
         {
             const testing::FailingDisk disk{testing::DiskFault::FlushRefused};
             QVERIFY(!BACKUP_DRIVE_TO_FILE());

@@ -1,10 +1,13 @@
 // Every writer of the program's files saving over an old file on a full disk, and every
-// reader given a FIFO or a device instead of a file: a clear message, nothing logged as
-// done, the old file byte for byte, and never a wait that does not end.
+// reader given a FIFO or a device instead of a file: a clear message (for a save, with the
+// file and the disk's reason), nothing logged as done, a failed save logged once, the old
+// file byte for byte, and never a wait that does not end.
 
 #include "ShellFixture.h"
 
+#include "EventLogTexts.h"
 #include "FullDisk.h"
+#include "SaveFailureText.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "link/DriveScan.h"
@@ -85,35 +88,43 @@ public:
                 return true;
         return false;
     }
+    // How often the failed save of `path` on a full disk was logged.
+    static qsizetype loggedFailures(const QString& path)
+    {
+        return testing::loggedTexts().count(testing::saveFailureLogText(path, testing::systemReason(ENOSPC)));
+    }
 
 private:
     QString m_exeDir;
 };
 
 // Saves `path` with `writer` the way the user does, scripting the boxes up to the failure
-// message the writer must show.
+// message the writer must show: its own headline, the file and the disk's reason.
 void saveAndFail(const QString& writer, const QString& path, int format)
 {
     testing::ScriptedPrompter prompter;
     const QString replace = path + QStringLiteral(" already exists!\rDo you want to replace it?");
+    const auto failure = [&path](const QString& headline) {
+        return testing::saveFailureText(headline, path, testing::systemReason(ENOSPC));
+    };
     LOG_EVENT(QStringLiteral("a line the event log holds"));
     if (writer == "project") {
         CURRENT_FILE = path;
         PARAMS_MODIFIED = true;
         prompter.expect("Would you like to change or view the project information before saving this file?",
                         Button::No)
-            .expect(kFileError);
+            .expect(failure(kFileError));
         QVERIFY(!SaveFileClick());
         QVERIFY(PARAMS_MODIFIED);
     } else if (writer == "event log") {
-        prompter.expectFile(path).expect(replace, Button::Yes).expect("Error while saving event log!");
+        prompter.expectFile(path).expect(replace, Button::Yes).expect(failure("Error while saving event log!"));
         SAVE_EVENT_LOG();
     } else if (writer == "monitor setup") {
-        prompter.expect(kFileError);
+        prompter.expect(failure(kFileError));
         QVERIFY(!WRITE_MONITOR_SETUP(path, monitorSetup(), monitorSetupWords(FAMILY_JOV6600)));
     } else if (writer == "flash file") {
         EXE_DIR = QFileInfo(path).path();
-        prompter.expect(kFileError);
+        prompter.expect(failure(kFileError));
         QVERIFY(!CREATE_FLASH_FILE(2101));
     } else {
         reports::ExportJob job;
@@ -124,7 +135,7 @@ void saveAndFail(const QString& writer, const QString& path, int format)
             return reports::PLAIN_TEXT_DOCUMENT("Overview", {"20.01 Maximum Frequency 50.00 Hz"}, "Courier", 10);
         };
         job.logLine = [](const QString& written) { return "Exported: " + written; };
-        prompter.expectFile(path).expect(replace, Button::Yes).expect(kExportError);
+        prompter.expectFile(path).expect(replace, Button::Yes).expect(failure(kExportError));
         QVERIFY(reports::EXPORT_REPORT(job).isEmpty());
     }
     prompter.verifyAllShown();
@@ -166,6 +177,7 @@ void TestFileFaults::saveWhenTheFlushFails()
         saveAndFail(writer, path, format);
     }
     QVERIFY(!fixture.loggedSuccess());
+    QCOMPARE(fixture.loggedFailures(path), 1);
     if (!file.isEmpty())
         QCOMPARE(fileContents(path), kOld);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), expectedFiles(file));
@@ -186,6 +198,7 @@ void TestFileFaults::saveOnFullFileSystem()
     QVERIFY(disk.fill());
     saveAndFail(writer, path, format);
     QVERIFY(!fixture.loggedSuccess());
+    QCOMPARE(fixture.loggedFailures(path), 1);
     if (!file.isEmpty())
         QCOMPARE(fileContents(path), kOld);
     QCOMPARE(disk.files(), expectedFiles(file));

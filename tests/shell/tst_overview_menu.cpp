@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -25,11 +26,14 @@ using testing::loggedTexts;
 
 namespace {
 
-// Answers the modal windows a command opens: the search dialog with `searchFor`, the
-// overview by noting its caption and lines and closing it.
+// Answers the modal windows a command opens: the search dialog with `searchFor`, set or
+// typed key by key and ended with Enter, the overview by noting its caption and lines and
+// closing it.
 class ModalAnswers : public QObject {
 public:
-    explicit ModalAnswers(QString searchFor = {}) : m_searchFor(std::move(searchFor))
+    enum class Entry { Set, Typed };
+    explicit ModalAnswers(QString searchFor = {}, Entry entry = Entry::Set)
+        : m_searchFor(std::move(searchFor)), m_entry(entry)
     {
         m_poll.setInterval(10);
         QObject::connect(&m_poll, &QTimer::timeout, this, [this] { answer(); });
@@ -37,21 +41,30 @@ public:
     }
     QStringList captions;
     QList<int> lineCounts;
+    QStringList texts;
 
 private:
     void answer()
     {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* search = qobject_cast<TSearchIt*>(modal)) {
-            search->searchBox()->setEditText(m_searchFor);
-            search->searchButton()->click();
+            if (m_entry == Entry::Typed) {
+                search->searchBox()->lineEdit()->clear();
+                QTest::keyClicks(search->searchBox()->lineEdit(), m_searchFor);
+                QTest::keyClick(search->searchBox()->lineEdit(), Qt::Key_Return);
+            } else {
+                search->searchBox()->setEditText(m_searchFor);
+                search->searchButton()->click();
+            }
         } else if (auto* overview = qobject_cast<TPRMVIEW1*>(modal)) {
             captions << overview->windowTitle();
             lineCounts << overview->view()->document()->blockCount();
+            texts << overview->view()->toPlainText();
             overview->reject();
         }
     }
     QString m_searchFor;
+    Entry m_entry;
     QTimer m_poll;
 };
 
@@ -113,6 +126,27 @@ private slots:
         QCOMPARE(answers.lineCounts, QList<int>{2});  // GROUP 20 and 20.08
         QCOMPARE(loggedTexts(),
                  (QStringList{"Parameter Search for \"20.0+Acc\"", "Overview activated: Search results"}));
+    }
+
+    // Typed into the search dialog, the start of a word of its list is searched as typed.
+    void typedSearchIsNotCompleted()
+    {
+        testing::ScriptedPrompter prompter;
+        ModalAnswers answers(QStringLiteral("accel"), ModalAnswers::Entry::Typed);
+        form->runCommand(MainCommand::Search);
+        QCOMPARE(SEARCH_TEXT, QStringLiteral("accel"));
+        QCOMPARE(answers.texts.size(), 1);
+        QStringList numbers;
+        for (const QString& line : answers.texts.first().split(u'\n')) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("^\\s*(\\d\\d\\.\\d\\d)")).match(line);
+            if (m.hasMatch()) {
+                QVERIFY2(line.contains(QStringLiteral("accel"), Qt::CaseInsensitive), qPrintable(line));
+                numbers << m.captured(1);
+            }
+        }
+        QVERIFY2(numbers.contains(QStringLiteral("50.16")), qPrintable(numbers.join(u' ')));
+        QVERIFY(numbers.contains(QStringLiteral("50.20")));
+        QCOMPARE(numbers.size(), 8);
     }
 
     void welcomeSearchWithoutResult()

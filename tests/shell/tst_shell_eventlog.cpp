@@ -2,7 +2,9 @@
 
 #include "ShellFixture.h"
 
+#include "EventLogTexts.h"
 #include "FakeReportPrinter.h"
+#include "SaveFailureText.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "shell/EventLogFile.h"
@@ -186,15 +188,28 @@ void TestShellEventLog::saveReplaceQuestion()
     QCOMPARE(fileContents(file), QByteArray("03/07/2024 09:05:02 JOV6600 > new\n"));
 }
 
+// The log's own failed save is told and logged like any other, once: the line goes to
+// the log in memory and starts no further write. The next save holds it.
 void TestShellEventLog::saveFailureReported()
 {
     ShellFixture fixture;
     testing::ScriptedPrompter prompter;
     LOG_EVENT(QStringLiteral("x"));
+    const QString failed = fixture.path(QStringLiteral("no such folder/log.INF"));
+    const QString reason = testing::systemReason(ENOENT);
     prompter.expectFile(fixture.path(QStringLiteral("no such folder/log")))
-        .expect(QStringLiteral("Error while saving event log!"));
+        .expect(testing::saveFailureText(QStringLiteral("Error while saving event log!"), failed, reason));
     SAVE_EVENT_LOG();
     prompter.verifyAllShown();
+    QCOMPARE(testing::loggedTexts(), (QStringList{"x", testing::saveFailureLogText(failed, reason)}));
+
+    const QString saved = fixture.path(QStringLiteral("log.INF"));
+    prompter.expectFile(saved);
+    SAVE_EVENT_LOG();
+    prompter.verifyAllShown();
+    QCOMPARE(testing::loggedTexts().size(), 2);
+    QCOMPARE(fileContents(saved).count('\n'), 2);
+    QVERIFY(fileContents(saved).contains(testing::saveFailureLogText(failed, reason).toUtf8()));
 }
 
 void TestShellEventLog::openFailureKeepsLog()

@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 
+#include "SaveFailureText.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "model/DriveRatings.h"
@@ -189,6 +190,12 @@ public:
 QString unsavableName(const FileCommandsFixture& fixture, const QString& extension)
 {
     return fixture.path(QString(250 - extension.size(), u'p') + u'.' + extension);
+}
+
+// What the failed save of that file says.
+QString unsavableError(const QString& name)
+{
+    return testing::saveFailureText(kFileError, name, testing::systemReason(ENAMETOOLONG));
 }
 
 }  // namespace
@@ -587,11 +594,11 @@ void TestFileCommands::failedSaveKeepsEverything()
         prompter.expectFile(target);
         prompter.expect(target + " already exists!\rDo you want to replace it?", Button::Yes);
         prompter.expect(kInfoQuestion, Button::No);
-        prompter.expect(kFileError);
+        prompter.expect(unsavableError(target));
         QVERIFY(!SaveDriveFile1Click());
     } else {
         prompter.expect(kInfoQuestion, Button::No);
-        prompter.expect(kFileError);
+        prompter.expect(unsavableError(target));
         QVERIFY(!SaveFileClick());
     }
     prompter.verifyAllShown();
@@ -599,6 +606,7 @@ void TestFileCommands::failedSaveKeepsEverything()
     QVERIFY(fixture.state() == before);
     QVERIFY(!fixture.logged("Save File: " + target));
     QVERIFY(!fixture.logged("File Saved: " + target));
+    QVERIFY(fixture.logged(testing::saveFailureLogText(target, testing::systemReason(ENAMETOOLONG))));
 }
 
 void TestFileCommands::save()
@@ -712,6 +720,8 @@ void TestFileCommands::newProject()
             writeText(name, {"kept"});
             prompter.expectFile(name);
             prompter.expect(name + " already exists!\rDo you want to replace it?", Button::Yes);
+        } else if (step.startsWith(kFileError)) {
+            prompter.expect(unsavableError(unsavableName(fixture, "JO6")));
         } else if (step.startsWith("file=")) {
             const QString name = step.mid(5);
             prompter.expectFile(name.isEmpty() ? name : fixture.path(name));

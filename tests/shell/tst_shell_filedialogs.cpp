@@ -3,6 +3,7 @@
 
 #include "ShellFixture.h"
 
+#include "SaveFailureText.h"
 #include "ScriptedPrompter.h"
 #include "TestFiles.h"
 #include "link/DriveScan.h"
@@ -19,6 +20,7 @@
 #include "shell/SearchDialog.h"
 #include "shell/WelcomeScreen.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
@@ -204,28 +206,38 @@ void TestFileDialogs::searchDialog()
 
 void TestFileDialogs::oneEnterSearches_data()
 {
-    QTest::addColumn<bool>("welcome");   // the welcome screen's search row, else the dialog
+    QTest::addColumn<bool>("welcome");  // the welcome screen's search row, else the dialog
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown");  // what the field shows when Enter is pressed
+    QTest::addColumn<QString>("picked");  // a word taken from the box's list after typing
+    QTest::addColumn<QString>("searched");
     for (bool welcome : {false, true}) {
         const QString where = welcome ? QStringLiteral("welcome: ") : QStringLiteral("dialog: ");
         const auto row = [&](const char* name) -> QTestData& {
             return QTest::newRow(qPrintable(where + name)) << welcome;
         };
-        row("completed") << "Acc" << "Acceleration";
-        row("completed, typed case kept") << "dec" << "deceleration";
-        row("completed, then typed on") << "Motor c" << "Motor c";
-        row("nothing to complete") << "xyz" << "xyz";
+        // The start of a word of the list is searched as typed, not as that word.
+        row("start of Acceleration") << "accel" << "" << "accel";
+        row("start of Mode") << "mo" << "" << "mo";
+        row("one letter") << "a" << "" << "a";
+        row("start of Hz") << "h" << "" << "h";
+        row("start of Offset") << "o" << "" << "o";
+        row("start of Input") << "in" << "" << "in";
+        row("start of Output") << "out" << "" << "out";
+        row("a word in another case") << "motor" << "" << "motor";
+        row("typed on past a word") << "Motor c" << "" << "Motor c";
+        row("nothing like a word") << "xyz" << "" << "xyz";
+        row("a word picked from the list") << "mo" << "Mode" << "Mode";
     }
 }
 
-// Typed as the user types: the box completes a word, and the first Enter searches for
-// the text the field shows.
+// Typed as the user types: the first Enter searches for exactly what was typed, or for the
+// word picked from the list.
 void TestFileDialogs::oneEnterSearches()
 {
     QFETCH(bool, welcome);
     QFETCH(QString, typed);
-    QFETCH(QString, shown);
+    QFETCH(QString, picked);
+    QFETCH(QString, searched);
     ShellFixture fixture;
     OPTION_RS1 = false;
     TSearchIt search;
@@ -240,16 +252,27 @@ void TestFileDialogs::oneEnterSearches()
     QWidget* keyboard = QApplication::focusWidget();  // where the keys go
     QVERIFY(keyboard);
     QTest::keyClicks(keyboard, typed);
-    QCOMPARE(box->lineEdit()->text(), shown);
+    QCOMPARE(box->lineEdit()->text(), typed);
+    if (!picked.isEmpty()) {
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY_WITH_TIMEOUT(list->isVisible(), 5000);
+        list->setCurrentIndex(box->model()->index(box->findText(picked), 0));
+        QTest::keyClick(list, Qt::Key_Return);  // takes the word, closes the list, searches not yet
+        QTRY_VERIFY_WITH_TIMEOUT(!list->isVisible(), 5000);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(box->lineEdit()->text(), picked);
+        keyboard = QApplication::focusWidget();
+        QVERIFY(keyboard);
+    }
     QTest::keyClick(keyboard, Qt::Key_Return);
     QVERIFY(dialog.isHidden());
     if (welcome) {
         QCOMPARE(WELCOME_CHOICE, int(TWelc::Search));
-        // Leaving the keyboard, the box takes the spelling of a word of its own.
-        QVERIFY(box->currentText().compare(shown, Qt::CaseInsensitive) == 0);
+        QCOMPARE(box->currentText(), searched);  // what the main window then searches for
     } else {
         QVERIFY(SEARCH_CONFIRMED);
-        QCOMPARE(SEARCH_TEXT, shown);
+        QCOMPARE(SEARCH_TEXT, searched);
     }
 }
 
@@ -380,7 +403,8 @@ void TestFileDialogs::fileMenuOnMainWindow()
     QFile(unsavable).open(QIODevice::WriteOnly);
     prompter.expect(end, Button::Ok).expect(save, Button::Yes).expectFile(unsavable);
     prompter.expect(unsavable + " already exists!\rDo you want to replace it?", Button::Yes);
-    prompter.expect(kInfoQuestion, Button::No).expect(QStringLiteral("FILE ERROR!"));
+    prompter.expect(kInfoQuestion, Button::No)
+        .expect(testing::saveFailureText(QStringLiteral("FILE ERROR!"), unsavable, testing::systemReason(ENAMETOOLONG)));
     QVERIFY(!form.close());
     QVERIFY(form.isVisible());
     prompter.expect(end, Button::Ok).expect(save, Button::Yes).expectFile(file);
