@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -152,6 +153,7 @@ private slots:
     void slidingLabelsAreWholeOrNotShown();
     void linearGaugeFillsItsBox_data();
     void linearGaugeFillsItsBox();
+    void knobCaptionShowsWhole();
 };
 
 // The scaled instruments, driven alike: a range (a sliding scale shows a stretch as wide),
@@ -567,6 +569,22 @@ void TestInstrumentWidgets::linearGaugeFillsItsBox()
     QVERIFY2(across >= 0.9 * boxAcross - (vertical || caption.isEmpty() ? 0 : 30),
              qPrintable(QStringLiteral("%1 of %2").arg(across).arg(boxAcross)));
     QVERIFY2(along >= 0.7 * boxAlong, qPrintable(QStringLiteral("%1 of %2").arg(along).arg(boxAlong)));
+}
+
+// A knob laid out at its smallest still shows the caption under it whole.
+void TestInstrumentWidgets::knobCaptionShowsWhole()
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* knob = new Knob;
+    knob->setCaption(QStringLiteral("Frequency reference"));
+    layout->addWidget(knob);
+    layout->addWidget(new QWidget, 1);
+    window.resize(window.minimumSizeHint());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(knob->width() >= knob->fontMetrics().horizontalAdvance(knob->caption()),
+             qPrintable(QString::number(knob->width())));
 }
 
 QTEST_MAIN(TestInstrumentWidgets)
