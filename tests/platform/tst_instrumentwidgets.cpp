@@ -543,10 +543,11 @@ void TestInstrumentWidgets::linearGaugeFillsItsBox_data()
     QTest::newRow("large, wide labels") << Qt::Vertical << QSize(320, 420) << -1500.0 << QStringLiteral("Hz");
     QTest::newRow("horizontal") << Qt::Horizontal << QSize(260, 90) << 400.0 << QString();
     QTest::newRow("horizontal, tall") << Qt::Horizontal << QSize(420, 180) << 60.0 << QStringLiteral("A");
+    QTest::newRow("horizontal, wide end labels") << Qt::Horizontal << QSize(300, 120) << -1500.0 << QString();
 }
 
 // Pointer, track, sections, ticks and labels take the box across the scale, as a round
-// gauge takes its box, and stay inside it.
+// gauge takes its box, and stay inside it, the labels at the scale's ends too.
 void TestInstrumentWidgets::linearGaugeFillsItsBox()
 {
     QFETCH(Qt::Orientation, orientation);

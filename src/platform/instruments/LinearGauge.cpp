@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace platform {
 
 LinearGauge::LinearGauge(Qt::Orientation orientation, QWidget* parent)
@@ -66,7 +68,12 @@ QRectF LinearGauge::scaleArea() const
 double LinearGauge::endRoom() const
 {
     const QFontMetricsF fm(labelFont());
-    return m_orientation == Qt::Vertical ? fm.height() / 2.0 + 1 : fm.horizontalAdvance(QStringLiteral("-0000")) / 2.0;
+    if (m_orientation == Qt::Vertical)
+        return fm.height() / 2.0 + 1;
+    double widest = 0;
+    for (const Tick& t : shownTicks())
+        widest = std::max(widest, fm.horizontalAdvance(t.label));
+    return widest / 2.0 + 1;
 }
 
 double LinearGauge::scaleLengthPixels() const
@@ -108,17 +115,26 @@ QRectF LinearGauge::faceRect() const
     const Layout l = layout();
     if (!l.fits)
         return {};
-    return l.stretch(0.0, 1.0, -l.track - l.pointerRoom, l.band + l.majorTick + kGap + l.labelExtent);
+    QRectF face = l.stretch(0.0, 1.0, -l.track - l.pointerRoom, l.band);
+    const QFontMetricsF fm(labelFont());
+    const ScaleAxis ticks{QLineF(l.axis.at(0.0, l.band), l.axis.at(1.0, l.band))};
+    for (const Tick& t : shownTicks())
+        if (!t.label.isEmpty())
+            face |= tickLabelRect(ticks, t.fraction, l.majorTick, fm.size(Qt::TextSingleLine, t.label));
+    return face;
 }
 
 int LinearGauge::maxLabels() const
 {
-    // A label needs its own extent along the scale, and as much again for space.
+    // A label needs its own extent along the scale, and as much again for space. The
+    // scale's ends leave room for the labels there; an estimate of it does here.
     const QFontMetricsF fm(labelFont());
-    const double labelExtent = m_orientation == Qt::Vertical
-                                   ? fm.height()
-                                   : fm.horizontalAdvance(fixedText(range().maximum(), labelDecimals())) + 4;
-    return qMax(2, int(scaleLengthPixels() / (2 * labelExtent)) + 1);
+    const QRectF area = scaleArea();
+    const bool vertical = m_orientation == Qt::Vertical;
+    const double labelExtent =
+        vertical ? fm.height() : fm.horizontalAdvance(fixedText(range().maximum(), labelDecimals())) + 4;
+    const double length = (vertical ? area.height() : area.width()) - labelExtent;
+    return qMax(2, int(length / (2 * labelExtent)) + 1);
 }
 
 void LinearGauge::paintFace(QPainter& p)
