@@ -21,6 +21,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using platform::Button;
 using platform::PromptKind;
 
@@ -43,6 +45,9 @@ const std::array<LampDefinition, STATUS_LAMPS> kLamps = {{
     {StatusLamp::Reverse, "REV", kGreen},
 }};
 
+// The highest register value: values shown take no more room than it does.
+constexpr double kHighestWord = 65535;
+
 const std::array<const char*, 4> kElapsedNames = {"RUN_DAY", "RUN_MIN", "PWR_DAY", "PWR_MIN"};
 
 // The fault labels of row n: the active fault, then the records.
@@ -57,6 +62,31 @@ QString descriptionLabel(int family, int n)
     if (n == 0)
         return QStringLiteral("FLTDES");
     return QStringLiteral("FLTDES%1").arg(family == FAMILY_WEZ6600 ? n - 1 : n);
+}
+
+// The widest display code and description of the family's fault table; every code from
+// 63 up reads as 63 does ("---", "Error").
+FaultText widestFaultText(int family, const QFontMetrics& metrics)
+{
+    FaultText widest;
+    for (int code = 0; code <= 63; ++code) {
+        const FaultText t = FAULT_TEXT(family, code);
+        if (metrics.horizontalAdvance(t.display) > metrics.horizontalAdvance(widest.display))
+            widest.display = t.display;
+        if (metrics.horizontalAdvance(t.description) > metrics.horizontalAdvance(widest.description))
+            widest.description = t.description;
+    }
+    return widest;
+}
+
+// A label that keeps the room of `widest` whatever it shows: the window takes its width
+// as it opens, and a value that arrives later squeezes nothing.
+void keepRoomFor(QLabel* label, const QString& widest)
+{
+    const QString shown = label->text();
+    label->setText(widest);
+    label->setMinimumWidth(label->minimumSizeHint().width());
+    label->setText(shown);
 }
 
 }  // namespace
@@ -98,6 +128,10 @@ DiagnosticsPanel::DiagnosticsPanel(const StatusFamily& family, QWidget* parent)
     connect(&m_loop, &StatusLoop::roundCompleted, this, &DiagnosticsPanel::SHOW_STATUS);
     connect(&m_loop, &StatusLoop::pollingChanged, this, &DiagnosticsPanel::pollingChanged);
     connect(&m_loop, &StatusLoop::keypadWanted, this, &DiagnosticsPanel::showKeypad);
+    // A minimum width set for the tool bar takes the place of the one the layout keeps
+    // for the content, which would then be squeezed on a small screen: keep the larger.
+    ensurePolished();
+    setMinimumWidth(std::max(minimumWidth(), layout->totalMinimumSize().width()));
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 }
 
@@ -163,7 +197,9 @@ QWidget* DiagnosticsPanel::createSignals()
         QLabel* unit = addLabel(QStringLiteral("UNIT%1").arg(i + 1), QString::fromLatin1(s.unit));
         m_signalUnits.append(unit);
         grid->addWidget(caption, i, 0);
-        grid->addWidget(addLabel(QStringLiteral("U%1").arg(i + 1, 2, 10, QLatin1Char('0'))), i, 1, Qt::AlignRight);
+        QLabel* value = addLabel(QStringLiteral("U%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+        keepRoomFor(value, FORMAT_SCALED(s.mode, kHighestWord));
+        grid->addWidget(value, i, 1, Qt::AlignRight);
         grid->addWidget(unit, i, 2);
     }
     return box;
@@ -182,10 +218,15 @@ QWidget* DiagnosticsPanel::createFaults()
     QStringList captions{active};
     for (const StatusFaultRecord& r : m_family.faultRecords)
         captions.append(QString::fromLatin1(r.caption));
+    const FaultText widest = widestFaultText(f, box->fontMetrics());
     for (int n = 0; n < captions.size(); ++n) {
         grid->addWidget(new QLabel(captions[n]), n, 0);
-        grid->addWidget(addLabel(codeLabel(f, n), QStringLiteral("-")), n, 1);
-        grid->addWidget(addLabel(descriptionLabel(f, n), QStringLiteral("-")), n, 2);
+        QLabel* code = addLabel(codeLabel(f, n), QStringLiteral("-"));
+        keepRoomFor(code, widest.display);
+        grid->addWidget(code, n, 1);
+        QLabel* description = addLabel(descriptionLabel(f, n), QStringLiteral("-"));
+        keepRoomFor(description, widest.description);
+        grid->addWidget(description, n, 2);
     }
     grid->addWidget(m_errorLed, 0, 3);
     return box;
@@ -198,7 +239,9 @@ QWidget* DiagnosticsPanel::createElapsed()
     grid->addWidget(new QLabel(QStringLiteral("During Run")), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("During Power On")), 1, 0);
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(addLabel(QString::fromLatin1(kElapsedNames[size_t(i)])), i / 2, 1 + (i % 2) * 2, Qt::AlignRight);
+        QLabel* value = addLabel(QString::fromLatin1(kElapsedNames[size_t(i)]));
+        keepRoomFor(value, FORMAT_SCALED(0, kHighestWord));
+        grid->addWidget(value, i / 2, 1 + (i % 2) * 2, Qt::AlignRight);
         grid->addWidget(new QLabel(i % 2 == 0 ? QStringLiteral("Day(s)") : QStringLiteral("Min.")), i / 2, 2 + (i % 2) * 2);
     }
     return box;

@@ -149,11 +149,13 @@ void StripChart::updatePicture()
     QPainter painter(&m_picture);
     painter.setFont(font());
     if (shift > 0) {
-        // Move the traces over and clear what comes in on the right.
+        // Move the traces over and clear the columns that come in on the right: `shift` of
+        // them, and the frame's right edge that moved in with the traces. The column
+        // before them still holds the end of the line, which the next stretch joins.
         m_picture.scroll(-qRound(shift * ratio), 0,
                          QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size() + QSize(1, 1)) * ratio).toRect());
         m_pictureStart += shift * msPerColumn;
-        painter.fillRect(QRect(area.right() - shift, area.top(), shift + 1, area.height() + 1), Qt::white);
+        painter.fillRect(QRect(area.right() + 1 - shift, area.top(), shift + 1, area.height() + 1), Qt::white);
         painter.setPen(Qt::gray);
         painter.drawRect(area);
         const QRect labels(area.left(), area.bottom() + 2, area.width(), 14);

@@ -17,10 +17,15 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace reports {
 namespace {
@@ -235,6 +240,30 @@ void TPRMVIEW1::showRender(const OverviewRender& render)
     m_firmware2->setText(render.firmware2);
     for (QLabel* l : {m_drive2Label, m_driveType2, m_drive2SoftLabel, m_firmware2})
         l->setVisible(render.showDrive2);
+    widenForLongestLine();
+}
+
+void TPRMVIEW1::widenForLongestLine()
+{
+    // Settings stand at the end of a line, the longest option texts past the design width:
+    // the window grows until the longest line shows whole, as far as the screen allows;
+    // beyond that the view scrolls sideways.
+    const QFontMetrics metrics(m_view->font());
+    int widest = 0;
+    for (const OverviewLine& line : std::as_const(m_render.lines))
+        widest = std::max(widest, metrics.horizontalAdvance(line.text));
+    const int textRoom = widest + 2 * int(std::ceil(m_view->document()->documentMargin())) + m_view->cursorWidth();
+    // Around the text: the frame, the vertical scroll bar, the window's own margins.
+    const int around = width() - m_view->width() + 2 * m_view->frameWidth() +
+                       m_view->verticalScrollBar()->sizeHint().width();
+    const int wanted = textRoom + around;
+    if (wanted <= width())
+        return;
+    const QRect room = screen()->availableGeometry();
+    const int decoration = frameGeometry().width() - width();
+    resize(std::min(wanted, room.width() - decoration), height());
+    if (isVisible() && frameGeometry().right() > room.right())
+        move(std::max(room.left(), x() - (frameGeometry().right() - room.right())), y());
 }
 
 int TPRMVIEW1::caretLine() const

@@ -58,6 +58,7 @@ protected:
 
 private:
     void buildMenus();
+    void widenForLongestLine();
     void refreshAfterEdit(const OverviewLine& clicked, int clickedIndex);
     void markLine(int line);
     bool previewOpen();

@@ -93,6 +93,35 @@ void drawSpan(QPainter& painter, const TextSpan& span, double left, double width
 
 }  // namespace
 
+QList<FooterPart> FOOTER_PARTS(const PageFooter& footer, double width, int index)
+{
+    constexpr double kGap = 16;
+    TextStyle bold = footer.style;
+    bold.bold = true;
+    QList<FooterPart> parts;
+    // Returns where the value ends.
+    const auto labelled = [&](const QString& label, const QString& value, double x) {
+        parts.append({label, x, TEXT_WIDTH(label, bold), true});
+        const double valueX = x + TEXT_WIDTH(label + ' ', bold);
+        parts.append({value, valueX, TEXT_WIDTH(value, footer.style), false});
+        return valueX + parts.last().width;
+    };
+    const double dateEnd = labelled(QStringLiteral("Date:"), footer.date, 0);
+    const double leftEnd = labelled(QStringLiteral("Time:"), footer.time, dateEnd + kGap);
+    double rightStart = width;
+    if (footer.pageNumbers) {
+        const QString number = QString::number(index + 1);
+        rightStart = width - TEXT_WIDTH(number, footer.style) - TEXT_WIDTH(QStringLiteral("Page: "), bold);
+        labelled(QStringLiteral("Page:"), number, rightStart);
+    }
+    const double titleWidth = TEXT_WIDTH(footer.title, footer.style);
+    double left = (width - titleWidth) / 2;
+    if (left < leftEnd + kGap || left + titleWidth > rightStart - kGap)
+        left = std::max(leftEnd + kGap, (leftEnd + rightStart - titleWidth) / 2);
+    parts.append({footer.title, left, titleWidth, false});
+    return parts;
+}
+
 double LINE_HEIGHT(const TextStyle& style)
 {
     return std::ceil(pixelSize(style) * 1.25);
@@ -316,23 +345,10 @@ void ReportPainter::paintFooter(QPainter& painter, int index) const
     const double y = m_bottom - LINE_HEIGHT(f.style);
     TextStyle bold = f.style;
     bold.bold = true;
-    const QFontMetricsF boldMetrics(fontOf(bold));
-    const QFontMetricsF metrics(fontOf(f.style));
-    // Returns where the value ends.
-    const auto labelled = [&](const QString& label, const QString& value, double x) {
-        const double valueX = x + boldMetrics.horizontalAdvance(label + ' ');
-        drawSpan(painter, TextSpan{label, int(x), bold}, m_left, m_width, y);
-        drawSpan(painter, TextSpan{value, int(valueX), f.style}, m_left, m_width, y);
-        return valueX + metrics.horizontalAdvance(value);
-    };
-    const double dateEnd = labelled(QStringLiteral("Date:"), f.date, 0);
-    labelled(QStringLiteral("Time:"), f.time, dateEnd + 16);
-    drawSpan(painter, TextSpan{f.title, 0, f.style, Align::Centre}, m_left, m_width, y);
-    if (f.pageNumbers) {
-        const QString number = QString::number(index + 1);
-        const double numberWidth = metrics.horizontalAdvance(number);
-        labelled(QStringLiteral("Page:"), number,
-                 m_width - numberWidth - boldMetrics.horizontalAdvance(QStringLiteral("Page: ")));
+    for (const FooterPart& part : FOOTER_PARTS(f, m_width, index)) {
+        const QFont font = fontOf(part.bold ? bold : f.style);
+        painter.setFont(font);
+        painter.drawText(QPointF(m_left + part.left, y + QFontMetricsF(font).ascent()), shownText(part.text));
     }
 }
 

@@ -61,6 +61,18 @@ private:
     QList<Page> m_pages;
 };
 
+// A part of a page's footer where it stands: from the band's left edge, in design pixels.
+struct FooterPart {
+    QString text;
+    double left = 0;
+    double width = 0;
+    bool bold = false;  // the labels "Date:", "Time:" and "Page:"
+};
+// The footer of page `index` along a band `width` wide: the date and the time at the
+// left, the page number at the right, and the title centred on the band or, where that
+// would run over them, in the room between.
+QList<FooterPart> FOOTER_PARTS(const PageFooter& footer, double width, int index);
+
 // The line height the layout gives a text style, in design pixels.
 double LINE_HEIGHT(const TextStyle& style);
 // The width of `text` in `style`, in design pixels.

@@ -20,6 +20,7 @@
 #include "platform/Settings.h"
 #include "platform/instruments/ValueDisplay.h"
 #include "reports/Exporters.h"
+#include "reports/ReportPainter.h"
 #include "reports/StagedFiles.h"
 
 #include <QComboBox>
@@ -232,6 +233,11 @@ private slots:
         const reports::ReportDocument doc = printer.previewed.first();
         QCOMPARE(doc.title, QStringLiteral("Monitor Readout Report"));
         QVERIFY(!doc.footer.pageNumbers);
+        // The footer's title stands clear of the time before it.
+        const QList<reports::FooterPart> footer = reports::FOOTER_PARTS(doc.footer, doc.bandWidth(), 0);
+        QCOMPARE(footer.at(3).text, doc.footer.time);
+        QCOMPARE(footer.last().text, doc.footer.title);
+        QVERIFY(footer.at(3).left + footer.at(3).width < footer.last().left);
 
         const QString pdf = m_dir.filePath(QStringLiteral("readout.PDF"));
         reports::StagedFiles files(pdf);

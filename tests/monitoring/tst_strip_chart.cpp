@@ -38,6 +38,37 @@ int tracePixelsMissingIn(const QImage& a, const QImage& b)
     return missing;
 }
 
+// Where the trace's longest row breaks, or is shorter than `least` pixels; empty when it
+// runs unbroken.
+QString lineFault(const QImage& image, int least)
+{
+    int row = -1, most = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += isTrace(image.pixel(x, y)) ? 1 : 0;
+        if (count > most) {
+            most = count;
+            row = y;
+        }
+    }
+    if (row < 0)
+        return QStringLiteral("no trace");
+    QStringList gaps;
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (!isTrace(image.pixel(x, row)))
+            continue;
+        if (last >= 0 && x > last + 1)
+            gaps << QStringLiteral("gap %1..%2").arg(last + 1).arg(x - 1);
+        first = first < 0 ? x : first;
+        last = x;
+    }
+    if (last - first + 1 < least)
+        gaps << QStringLiteral("line %1..%2 only").arg(first).arg(last);
+    return gaps.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 class TestStripChart : public QObject {
@@ -78,6 +109,44 @@ private slots:
             chart.snapshot(chart.size(), shown.devicePixelRatio()).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(tracePixelsMissingIn(shown, drawnWhole), 0);
         QCOMPARE(tracePixelsMissingIn(drawnWhole, shown), 0);
+    }
+
+    void flatLineIsContinuous_data()
+    {
+        QTest::addColumn<int>("pointMs");
+        QTest::addColumn<int>("spans");
+        QTest::newRow("a point a column, scrolling") << 31 << 3;
+        QTest::newRow("a point every few columns, scrolling") << 100 << 2;
+        QTest::newRow("several points a column, scrolling") << 7 << 2;
+        QTest::newRow("within the first span") << 100 << 0;
+    }
+
+    // A steady reading draws one unbroken line: however the kept picture scrolls, every
+    // column between the oldest and the newest point on show has its pixel of trace.
+    void flatLineIsContinuous()
+    {
+        QFETCH(int, pointMs);
+        QFETCH(int, spans);
+        StripChart chart(3);
+        chart.resize(320, 160);
+        for (int c = 0; c < 3; ++c)
+            chart.setChannelColour(c, c == 1 ? kTrace : QColor(0, 0, 255));
+        chart.setRange(0, 100);
+        const QDateTime start = QDateTime::fromMSecsSinceEpoch(1'000'000'000'000);
+        chart.resetAxis(start, 10, QStringLiteral("Time Span: 10 sec"));
+        chart.grab();
+        const int points = (spans + (spans == 0 ? 0 : 1)) * 10'000 / pointMs + (spans == 0 ? 6'000 / pointMs : 0);
+        for (int i = 0; i < points; ++i) {
+            const QDateTime at = start.addMSecs(qint64(i) * pointMs);
+            chart.addPoint(0, at, 20);
+            chart.addPoint(1, at, 50);
+            chart.addPoint(2, at, 80);
+            chart.grab();
+        }
+        const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int least = shown.width() / (spans == 0 ? 3 : 2);
+        QCOMPARE(lineFault(shown, least), QString());
+        QCOMPARE(lineFault(chart.snapshot(chart.size(), 1.0).convertToFormat(QImage::Format_RGB32), least), QString());
     }
 
     // A change of range, colour or axis, or of size, draws the chart whole again.

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -148,6 +149,11 @@ private slots:
     void readoutsPaintWhenWhatShowsChanges();
     void everyLabelStatesItsTick_data();
     void everyLabelStatesItsTick();
+    void slidingLabelsAreWholeOrNotShown_data();
+    void slidingLabelsAreWholeOrNotShown();
+    void linearGaugeFillsItsBox_data();
+    void linearGaugeFillsItsBox();
+    void knobCaptionShowsWhole();
 };
 
 // The scaled instruments, driven alike: a range (a sliding scale shows a stretch as wide),
@@ -466,6 +472,120 @@ void TestInstrumentWidgets::clickingAMeterReportsIt()
     QCOMPARE(linearClicks.size(), 1);
     QCOMPARE(barClicks.size(), 1);
     QCOMPARE(readoutClicks.size(), 1);
+}
+
+void TestInstrumentWidgets::slidingLabelsAreWholeOrNotShown_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("span");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<double>("value");
+    // A 0-2.5 A current meter spans 5 A on its sliding scale.
+    for (double value : {0.0, 0.37, 1.5, 2.5})
+        for (QSize size : {QSize(260, 60), QSize(205, 60), QSize(330, 90)})
+            QTest::addRow("0-2.5 A at %g, %dx%d", value, size.width(), size.height())
+                << Qt::Horizontal << size << 5.0 << 1 << value;
+    QTest::newRow("-50..50 %, two decimals") << Qt::Horizontal << QSize(260, 60) << 100.0 << 2 << -12.3;
+    QTest::newRow("0-400 V") << Qt::Horizontal << QSize(260, 60) << 800.0 << 0 << 371.0;
+    QTest::newRow("vertical, 0-60 Hz") << Qt::Vertical << QSize(80, 220) << 120.0 << 1 << 37.5;
+    QTest::newRow("vertical, narrow") << Qt::Vertical << QSize(70, 160) << 2000.0 << 1 << -1234.5;
+}
+
+// The scale slides under its labels: a label that reaches past the box's edge is left
+// out whole, so no label ever reads as another value ("-1.0" cut to "1.0", "4.0" to "4.").
+void TestInstrumentWidgets::slidingLabelsAreWholeOrNotShown()
+{
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(QSize, size);
+    QFETCH(double, span);
+    QFETCH(int, decimals);
+    QFETCH(double, value);
+    SlidingScale scale(orientation);
+    scale.resize(size);
+    scale.setSpan(span);
+    scale.setLabelDecimals(decimals);
+    scale.setValue(value);
+    scale.grab();
+    const QList<SlidingScale::Label> labels = scale.shownLabels();
+    QVERIFY2(labels.size() >= 2, qPrintable(QString::number(labels.size())));
+    QStringList texts;
+    for (const SlidingScale::Label& l : labels) {
+        QVERIFY2(QRectF(scale.rect()).contains(l.rect),
+                 qPrintable(l.text + QStringLiteral(" at %1..%2").arg(l.rect.left()).arg(l.rect.right())));
+        QVERIFY2(!texts.contains(l.text), qPrintable(l.text));
+        texts << l.text;
+        // The value under the label's middle, read along the scale, is what it says.
+        const bool horizontal = orientation == Qt::Horizontal;
+        const double length = (horizontal ? size.width() : size.height()) - 8.0;
+        const double along = horizontal ? l.rect.center().x() - 4.0 : size.height() - 4.0 - l.rect.center().y();
+        const double under = value - span / 2 + along / length * span;
+        bool number = false;
+        QVERIFY2(std::abs(l.text.toDouble(&number) - under) < span * 1e-6 && number,
+                 qPrintable(l.text + QStringLiteral(" stands at ") + QString::number(under)));
+    }
+    // The ticks report the same labels and no other.
+    QStringList tickLabels;
+    for (const Tick& t : scale.shownTicks())
+        if (!t.label.isEmpty())
+            tickLabels << t.label;
+    QCOMPARE(tickLabels, texts);
+}
+
+void TestInstrumentWidgets::linearGaugeFillsItsBox_data()
+{
+    QTest::addColumn<Qt::Orientation>("orientation");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("maximum");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("meter box") << Qt::Vertical << QSize(220, 250) << 60.0 << QString();
+    QTest::newRow("narrow") << Qt::Vertical << QSize(110, 220) << 2.5 << QString();
+    QTest::newRow("large, wide labels") << Qt::Vertical << QSize(320, 420) << -1500.0 << QStringLiteral("Hz");
+    QTest::newRow("horizontal") << Qt::Horizontal << QSize(260, 90) << 400.0 << QString();
+    QTest::newRow("horizontal, tall") << Qt::Horizontal << QSize(420, 180) << 60.0 << QStringLiteral("A");
+    QTest::newRow("horizontal, wide end labels") << Qt::Horizontal << QSize(300, 120) << -1500.0 << QString();
+}
+
+// Pointer, track, sections, ticks and labels take the box across the scale, as a round
+// gauge takes its box, and stay inside it, the labels at the scale's ends too.
+void TestInstrumentWidgets::linearGaugeFillsItsBox()
+{
+    QFETCH(Qt::Orientation, orientation);
+    QFETCH(QSize, size);
+    QFETCH(double, maximum);
+    QFETCH(QString, caption);
+    LinearGauge gauge(orientation);
+    gauge.resize(size);
+    gauge.setRange(maximum < 0 ? maximum : 0, maximum < 0 ? -maximum : maximum);
+    gauge.setLabelDecimals(1);
+    gauge.setCaption(caption);
+    gauge.setValue(maximum / 3);
+    const QRectF face = gauge.faceRect();
+    QVERIFY(QRectF(gauge.rect()).contains(face));
+    const bool vertical = orientation == Qt::Vertical;
+    const double across = vertical ? face.width() : face.height();
+    const double along = vertical ? face.height() : face.width();
+    const double boxAcross = vertical ? size.width() : size.height();
+    const double boxAlong = vertical ? size.height() : size.width();
+    QVERIFY2(across >= 0.9 * boxAcross - (vertical || caption.isEmpty() ? 0 : 30),
+             qPrintable(QStringLiteral("%1 of %2").arg(across).arg(boxAcross)));
+    QVERIFY2(along >= 0.7 * boxAlong, qPrintable(QStringLiteral("%1 of %2").arg(along).arg(boxAlong)));
+}
+
+// A knob laid out at its smallest still shows the caption under it whole.
+void TestInstrumentWidgets::knobCaptionShowsWhole()
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* knob = new Knob;
+    knob->setCaption(QStringLiteral("Frequency reference"));
+    layout->addWidget(knob);
+    layout->addWidget(new QWidget, 1);
+    window.resize(window.minimumSizeHint());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY2(knob->width() >= knob->fontMetrics().horizontalAdvance(knob->caption()),
+             qPrintable(QString::number(knob->width())));
 }
 
 QTEST_MAIN(TestInstrumentWidgets)

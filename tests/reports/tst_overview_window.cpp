@@ -15,6 +15,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 
@@ -234,6 +236,43 @@ private slots:
         QCOMPARE(window.windowTitle(), QStringLiteral("Differences between Drive Parameters and Program Parameters"));
         QVERIFY(eventLog().lines().last().endsWith(
             u"Overview activated: Differences between Drive Parameters and Program Parameters"));
+    }
+
+    // A comparison whose drive side shows the longest option text of every option-list
+    // parameter: every line is seen whole, with nothing to scroll to, and the window
+    // stays on the screen.
+    void comparisonShowsLongSettingsWhole()
+    {
+        testing::ScriptedPrompter prompter;
+        testing::driveHoldsProgramMemory();
+        for (int n = 1; n <= PARAM_COUNT; ++n) {
+            PARAM_REC& p = PARAM_LIST[n];
+            if (p.EditType != EditType::Option)
+                continue;
+            int longest = -1;
+            for (int i = 0; i < p.Strings.Count && i < p.Strings.Value.size(); ++i)
+                if (longest < 0 || p.Strings.Text.value(i).size() > p.Strings.Text.value(longest).size())
+                    longest = i;
+            if (longest >= 0)
+                p.Active = float(p.Strings.Value[longest]);
+        }
+        TPRMVIEW1 window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OVERVIEW_MODE = 2;
+        window.showRender(COMPARE_PROGRAM_TO_DRIVE(PARAM_LIST, 0, 0, 13, 103));
+        QApplication::processEvents();
+        QVERIFY(window.render().differences > 10);
+        QString longest;
+        for (const OverviewLine& line : window.render().lines)
+            if (line.text.size() > longest.size())
+                longest = line.text;
+        QVERIFY(longest.contains(QLatin1String("[DRV]")) || longest.contains(QLatin1String("[PRG]")));
+        const int room = window.view()->viewport()->width() - 2 * int(window.view()->document()->documentMargin());
+        QVERIFY2(window.view()->fontMetrics().horizontalAdvance(longest) <= room,
+                 qPrintable(QStringLiteral("%1 px in %2: ").arg(window.view()->fontMetrics().horizontalAdvance(longest)).arg(room) + longest));
+        QCOMPARE(window.view()->horizontalScrollBar()->maximum(), 0);
+        QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
     }
 
     void copyWholeText()

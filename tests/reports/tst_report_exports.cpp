@@ -85,6 +85,8 @@ private slots:
     void wmfKeepsStrings();
     void emfRecords();
     void statusShapedReport();
+    void footerPartsStandApart_data();
+    void footerPartsStandApart();
     void pictureBlock();
 
 private:
@@ -511,6 +513,58 @@ void TestReportExports::statusShapedReport()
     const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
     QVERIFY(lines.contains("JOV6600 Drive Signal Monitor"));
     QVERIFY(lines.contains(QRegularExpression("^Frequency reference:\\s+50\\.0 Hz$")));
+}
+
+void TestReportExports::footerPartsStandApart_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("pageNumbers");
+    QTest::addColumn<int>("page");
+    QTest::newRow("readout report") << QStringLiteral("JOV6600 Programming Software for Windows, monitor readout")
+                                    << false << 0;
+    QTest::newRow("status report") << QStringLiteral("JOV/WEZ Programming Software for Windows") << false << 0;
+    QTest::newRow("overview, page 1") << QStringLiteral("WEZ6600 Programming Software for Windows") << true << 0;
+    QTest::newRow("long title, page 120")
+        << QStringLiteral("WEZ6600 Programming Software for Windows, parameter comparison") << true << 119;
+    QTest::newRow("no title") << QString() << true << 2;
+}
+
+// Date, time, title and page number each stand in their own stretch of the footer, in
+// that order from the left, inside the band.
+void TestReportExports::footerPartsStandApart()
+{
+    QFETCH(QString, title);
+    QFETCH(bool, pageNumbers);
+    QFETCH(int, page);
+    reports::ReportDocument doc;
+    doc.footer.shown = true;
+    doc.footer.pageNumbers = pageNumbers;
+    doc.footer.date = QStringLiteral("12/31/2026");
+    doc.footer.time = QStringLiteral("11:59:59 PM");
+    doc.footer.title = title;
+    const double width = doc.bandWidth();
+    const QList<reports::FooterPart> parts = reports::FOOTER_PARTS(doc.footer, width, page);
+    QStringList texts;
+    for (const reports::FooterPart& p : parts)
+        texts << p.text;
+    QStringList expected{"Date:", doc.footer.date, "Time:", doc.footer.time};
+    if (pageNumbers)
+        expected << "Page:" << QString::number(page + 1);
+    expected << title;
+    QCOMPARE(texts, expected);
+    QList<reports::FooterPart> byPlace = parts;
+    std::sort(byPlace.begin(), byPlace.end(), [](const auto& a, const auto& b) { return a.left < b.left; });
+    for (qsizetype i = 0; i < byPlace.size(); ++i) {
+        const reports::FooterPart& p = byPlace[i];
+        QVERIFY2(p.left >= 0 && p.left + p.width <= width, qPrintable(p.text));
+        QCOMPARE(p.width, reports::TEXT_WIDTH(p.text, {doc.footer.style.family, doc.footer.style.pointSize, p.bold}));
+        if (i > 0)
+            QVERIFY2(byPlace[i - 1].left + byPlace[i - 1].width < p.left,
+                     qPrintable(byPlace[i - 1].text + QStringLiteral(" runs into ") + p.text));
+    }
+    // The title stands between the time and the page number.
+    const auto at = std::find_if(byPlace.begin(), byPlace.end(), [&](const auto& p) { return p.text == title; });
+    QCOMPARE(int(at - byPlace.begin()), 4);
 }
 
 // A picture (a chart) between text: painted in place and the right way round, the text

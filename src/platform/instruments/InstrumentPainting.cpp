@@ -15,6 +15,14 @@ QPointF ScaleAxis::at(double fraction, double offset) const
     return along + across * offset;
 }
 
+QRectF tickLabelRect(const ScaleAxis& axis, double fraction, double majorLength, const QSizeF& size)
+{
+    const QLineF unit = axis.line.unitVector();
+    const double reach = (qAbs(unit.dy()) * size.width() + qAbs(unit.dx()) * size.height()) / 2.0;
+    const QPointF centre = axis.at(fraction, majorLength + 2.0 + reach);
+    return QRectF(centre.x() - size.width() / 2.0, centre.y() - size.height() / 2.0, size.width(), size.height());
+}
+
 void drawTicks(QPainter& painter, const ScaleAxis& axis, const QList<Tick>& ticks,
                double majorLength, const QColor& colour)
 {
@@ -29,13 +37,8 @@ void drawTicks(QPainter& painter, const ScaleAxis& axis, const QList<Tick>& tick
         painter.drawLine(axis.at(tick.fraction), axis.at(tick.fraction, length));
         if (!major)
             continue;
-        const QSizeF size = metrics.size(Qt::TextSingleLine, tick.label);
-        // Centre the label half its own extent (across the axis) beyond the tick's end.
-        const QLineF unit = axis.line.unitVector();
-        const double reach = (qAbs(unit.dy()) * size.width() + qAbs(unit.dx()) * size.height()) / 2.0;
-        const QPointF centre = axis.at(tick.fraction, length + 2.0 + reach);
-        painter.drawText(QRectF(centre.x() - size.width() / 2.0, centre.y() - size.height() / 2.0,
-                                size.width(), size.height()),
+        painter.drawText(tickLabelRect(axis, tick.fraction, length,
+                                       metrics.size(Qt::TextSingleLine, tick.label)),
                          Qt::AlignCenter, tick.label);
     }
     painter.restore();

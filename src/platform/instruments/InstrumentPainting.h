@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QLineF>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 class QPainter;
@@ -21,6 +22,10 @@ struct ScaleAxis {
     QLineF line;
     QPointF at(double fraction, double offset = 0.0) const;
 };
+
+// Where the label of size `size` stands for the tick at `fraction`, `majorLength` long:
+// centred half its own extent (across the axis) beyond the tick's end.
+QRectF tickLabelRect(const ScaleAxis& axis, double fraction, double majorLength, const QSizeF& size);
 
 // Ticks from the axis towards +offset: majors `majorLength` long with their label
 // beyond, minors half as long. Ticks outside 0..1 are left out.

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -47,7 +49,9 @@ QSize Knob::minimumSizeHint() const
 {
     constexpr int smallestRadius = 20;
     const int captionRoom = m_caption.isEmpty() ? 0 : fontMetrics().height() + 2;
-    return {2 * (smallestRadius + 2), 2 * (smallestRadius + 2 + captionRoom)};
+    // The caption under the knob is seen whole, however narrow the knob.
+    const int captionWidth = m_caption.isEmpty() ? 0 : fontMetrics().horizontalAdvance(m_caption) + 2;
+    return {std::max(2 * (smallestRadius + 2), captionWidth), 2 * (smallestRadius + 2 + captionRoom)};
 }
 
 double Knob::angleOf(int value) const

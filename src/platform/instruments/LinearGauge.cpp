@@ -2,8 +2,11 @@
 
 #include "platform/instruments/NumberText.h"
 
+#include <QFontInfo>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -34,9 +37,7 @@ QSize LinearGauge::minimumSizeHint() const
 }
 
 namespace {
-constexpr double kPointerRoom = 9.0;
-constexpr double kBand = 5.0;
-constexpr double kMajorTick = 8.0;
+constexpr double kGap = 2.0;  // between a major tick and its label
 }  // namespace
 
 QRectF LinearGauge::Layout::stretch(double f0, double f1, double o0, double o1) const
@@ -44,37 +45,96 @@ QRectF LinearGauge::Layout::stretch(double f0, double f1, double o0, double o1) 
     return QRectF(axis.at(f0, o0), axis.at(f1, o1)).normalized();
 }
 
+QFont LinearGauge::labelFont() const
+{
+    const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+    const bool vertical = m_orientation == Qt::Vertical;
+    const double across = vertical ? area.width() : area.height();
+    const double along = vertical ? area.height() : area.width();
+    QFont f = font();
+    const int base = QFontInfo(f).pixelSize();
+    f.setPixelSize(qBound(base, int(qMin(across * 0.08, along / 14.0)), qMax(base, 24)));
+    return f;
+}
+
+QRectF LinearGauge::scaleArea() const
+{
+    const QRectF area = QRectF(rect()).adjusted(4, 4, -4, -4);
+    if (caption().isEmpty())
+        return area;
+    return area.adjusted(0, QFontMetricsF(labelFont()).height() + 2, 0, 0);
+}
+
+double LinearGauge::endRoom() const
+{
+    const QFontMetricsF fm(labelFont());
+    if (m_orientation == Qt::Vertical)
+        return fm.height() / 2.0 + 1;
+    double widest = 0;
+    for (const Tick& t : shownTicks())
+        widest = std::max(widest, fm.horizontalAdvance(t.label));
+    return widest / 2.0 + 1;
+}
+
+double LinearGauge::scaleLengthPixels() const
+{
+    const QRectF area = scaleArea();
+    return (m_orientation == Qt::Vertical ? area.height() : area.width()) - 2 * endRoom();
+}
+
 LinearGauge::Layout LinearGauge::layout() const
 {
-    const QFontMetricsF fm(font());
+    const QFontMetricsF fm(labelFont());
     Layout l;
     l.area = QRectF(rect()).adjusted(4, 4, -4, -4);
     l.captionHeight = caption().isEmpty() ? 0.0 : fm.height() + 2;
-    const QRectF scaleArea = l.area.adjusted(0, l.captionHeight, 0, 0);
+    const QRectF area = scaleArea();
     const bool vertical = m_orientation == Qt::Vertical;
-    l.track = vertical ? qBound(8.0, scaleArea.width() * 0.18, 20.0)
-                       : qBound(8.0, scaleArea.height() * 0.2, 20.0);
-    // Room at both ends for half a label.
-    const double endRoom = vertical ? fm.height() / 2.0 + 1 : fm.horizontalAdvance(QStringLiteral("-0000")) / 2.0;
-    if (vertical) {
-        const double x = scaleArea.left() + kPointerRoom + l.track;
-        l.axis.line = QLineF(x, scaleArea.bottom() - endRoom, x, scaleArea.top() + endRoom);
-    } else {
-        const double y = scaleArea.top() + kPointerRoom + l.track;
-        l.axis.line = QLineF(scaleArea.left() + endRoom, y, scaleArea.right() - endRoom, y);
-    }
-    l.fits = l.axis.line.length() >= 10;
+    l.labelExtent = vertical ? 0.0 : fm.height();
+    if (vertical)
+        for (const Tick& t : shownTicks())
+            l.labelExtent = qMax(l.labelExtent, fm.horizontalAdvance(t.label));
+    // The parts share what the labels leave across the box, each in its proportion.
+    const double rest = (vertical ? area.width() : area.height()) - l.labelExtent - kGap;
+    l.pointerRoom = rest * 0.16;
+    l.track = rest * 0.44;
+    l.band = rest * 0.12;
+    l.majorTick = rest * 0.28;
+    const double toAxis = l.pointerRoom + l.track;
+    const double endRoom = this->endRoom();
+    if (vertical)
+        l.axis.line = QLineF(area.left() + toAxis, area.bottom() - endRoom, area.left() + toAxis, area.top() + endRoom);
+    else
+        l.axis.line = QLineF(area.left() + endRoom, area.top() + toAxis, area.right() - endRoom, area.top() + toAxis);
+    l.fits = l.axis.line.length() >= 10 && rest >= 16;
     return l;
+}
+
+QRectF LinearGauge::faceRect() const
+{
+    const Layout l = layout();
+    if (!l.fits)
+        return {};
+    QRectF face = l.stretch(0.0, 1.0, -l.track - l.pointerRoom, l.band);
+    const QFontMetricsF fm(labelFont());
+    const ScaleAxis ticks{QLineF(l.axis.at(0.0, l.band), l.axis.at(1.0, l.band))};
+    for (const Tick& t : shownTicks())
+        if (!t.label.isEmpty())
+            face |= tickLabelRect(ticks, t.fraction, l.majorTick, fm.size(Qt::TextSingleLine, t.label));
+    return face;
 }
 
 int LinearGauge::maxLabels() const
 {
-    // A label needs its own extent along the scale, and as much again for space.
-    const QFontMetricsF fm(font());
-    const double labelExtent = m_orientation == Qt::Vertical
-                                   ? fm.height()
-                                   : fm.horizontalAdvance(fixedText(range().maximum(), labelDecimals())) + 4;
-    return qMax(2, int(layout().axis.line.length() / (2 * labelExtent)) + 1);
+    // A label needs its own extent along the scale, and as much again for space. The
+    // scale's ends leave room for the labels there; an estimate of it does here.
+    const QFontMetricsF fm(labelFont());
+    const QRectF area = scaleArea();
+    const bool vertical = m_orientation == Qt::Vertical;
+    const double labelExtent =
+        vertical ? fm.height() : fm.horizontalAdvance(fixedText(range().maximum(), labelDecimals())) + 4;
+    const double length = (vertical ? area.height() : area.width()) - labelExtent;
+    return qMax(2, int(length / (2 * labelExtent)) + 1);
 }
 
 void LinearGauge::paintFace(QPainter& p)
@@ -82,6 +142,7 @@ void LinearGauge::paintFace(QPainter& p)
     const Layout l = layout();
     if (!isEnabled())
         p.setOpacity(0.5);
+    p.setFont(labelFont());
     if (!caption().isEmpty()) {
         p.setPen(QColor(40, 40, 50));
         p.drawText(QRectF(l.area.left(), l.area.top(), l.area.width(), l.captionHeight - 2),
@@ -97,10 +158,10 @@ void LinearGauge::paintFace(QPainter& p)
     for (const ColourSection& s : sections()) {
         const double f0 = range().fractionOf(s.from), f1 = range().fractionOf(s.to);
         if (f1 > f0)
-            p.fillRect(l.stretch(f0, f1, 0.0, kBand), s.colour);
+            p.fillRect(l.stretch(f0, f1, 0.0, l.band), s.colour);
     }
 
-    drawTicks(p, ScaleAxis{QLineF(l.axis.at(0.0, kBand), l.axis.at(1.0, kBand))}, shownTicks(), kMajorTick,
+    drawTicks(p, ScaleAxis{QLineF(l.axis.at(0.0, l.band), l.axis.at(1.0, l.band))}, shownTicks(), l.majorTick,
               QColor(40, 40, 50));
 }
 
@@ -118,11 +179,12 @@ void LinearGauge::paintPointers(QPainter& p)
     }
     if (isMaxPointerVisible()) {
         const double f = range().fractionOf(maxPointerValue());
-        const QPointF halfWidth = (l.axis.line.p2() - l.axis.line.p1()) / l.axis.line.length() * 4.0;
+        const QPointF halfWidth =
+            (l.axis.line.p2() - l.axis.line.p1()) / l.axis.line.length() * qMax(4.0, l.pointerRoom * 0.45);
         QPainterPath wedge;
         wedge.moveTo(l.axis.at(f, -l.track));
-        wedge.lineTo(l.axis.at(f, -l.track - kPointerRoom) + halfWidth);
-        wedge.lineTo(l.axis.at(f, -l.track - kPointerRoom) - halfWidth);
+        wedge.lineTo(l.axis.at(f, -l.track - l.pointerRoom) + halfWidth);
+        wedge.lineTo(l.axis.at(f, -l.track - l.pointerRoom) - halfWidth);
         wedge.closeSubpath();
         p.fillPath(wedge, QColor(200, 0, 0));
     }

@@ -8,7 +8,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -161,11 +163,55 @@ TickStep SlidingScale::tickStep() const
     return chooseTickStep(m_window.span(), m_decimals, maxLabels);
 }
 
+QList<SlidingScale::Label> SlidingScale::labelsInReach() const
+{
+    if (m_state == ReadingState::Unavailable || axisLength() < 10)
+        return {};
+    // A label reaches into the box from a tick beyond either end of the window by no more
+    // than its own extent, far less than half the window.
+    const double span = m_window.span();
+    const double low = m_window.from() - span / 2.0, high = m_window.to() + span / 2.0;
+    const QFontMetricsF fm(labelFont());
+    const QRectF box(rect());
+    QList<Label> labels;
+    for (const Tick& t : scaleTicks(low, high, shownStep())) {
+        if (t.label.isEmpty())
+            continue;
+        const double fraction = m_window.fractionOf(low + t.fraction * (high - low));
+        const QRectF at = tickLabelRect(axis(), fraction, majorTickLength(), fm.size(Qt::TextSingleLine, t.label));
+        if (at.intersects(box))
+            labels.append(Label{t.label, at});
+    }
+    return labels;
+}
+
+bool SlidingScale::isWhole(const QRectF& label) const
+{
+    // Inside the frame, with a pixel to spare for the sub-pixel slide of the picture.
+    return QRectF(rect()).adjusted(2, 2, -2, -2).contains(label);
+}
+
+QList<SlidingScale::Label> SlidingScale::shownLabels() const
+{
+    QList<Label> whole;
+    for (const Label& l : labelsInReach())
+        if (isWhole(l.rect))
+            whole.append(l);
+    return whole;
+}
+
 QList<Tick> SlidingScale::shownTicks() const
 {
     if (m_state == ReadingState::Unavailable)
         return {};
-    return scaleTicks(m_window.from(), m_window.to(), m_stripValid ? m_stripStep : tickStep());
+    QList<Tick> ticks = scaleTicks(m_window.from(), m_window.to(), shownStep());
+    const QList<Label> labels = shownLabels();
+    for (Tick& t : ticks) {
+        const bool shown = std::any_of(labels.begin(), labels.end(), [&t](const Label& l) { return l.text == t.label; });
+        if (!shown)
+            t.label.clear();
+    }
+    return ticks;
 }
 
 void SlidingScale::drawStrip()
@@ -222,7 +268,13 @@ void SlidingScale::paintEvent(QPaintEvent*)
         const double from = m_window.from();
         const QPointF shift =
             axis().at(0.0) - m_stripAxis.at((from - (m_stripCentre - m_window.span())) / (2 * m_window.span()));
-        p.setClipRect(box);
+        // The picture holds every label of its stretch; one that the box's edge would cut
+        // is left out whole rather than shown in part.
+        QRegion shown(rect().adjusted(1, 1, -1, -1));
+        for (const Label& l : labelsInReach())
+            if (!isWhole(l.rect))
+                shown -= l.rect.toAlignedRect().adjusted(-1, -1, 1, 1);
+        p.setClipRegion(shown);
         p.drawPixmap(shift, m_strip);
         p.setClipping(false);
     }

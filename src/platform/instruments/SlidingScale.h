@@ -39,8 +39,17 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // The ticks on show, at fractions across the window (0 at its low end); none while
-    // there is no value.
+    // A tick label where it stands in the box.
+    struct Label {
+        QString text;
+        QRectF rect;
+    };
+    // The labels on show, each whole inside the box: a label that the box's edge would
+    // cut is not shown at all. None while there is no value.
+    QList<Label> shownLabels() const;
+
+    // The ticks on show, at fractions across the window (0 at its low end), with the
+    // labels of shownLabels(); none while there is no value.
     QList<Tick> shownTicks() const;
 
     // How often the box or the stretch of scale behind it was drawn.
@@ -69,6 +78,10 @@ private:
     double majorTickLength() const;
     void scaleChanged();
     TickStep tickStep() const;
+    TickStep shownStep() const { return m_stripValid ? m_stripStep : tickStep(); }
+    // Every label that reaches into the box, whole or cut, where it stands.
+    QList<Label> labelsInReach() const;
+    bool isWhole(const QRectF& label) const;
     void drawStrip();
     void paintPointer(QPainter& painter) const;
     double alongScale(const QPointF& moved) const;
