@@ -329,17 +329,20 @@ private slots:
         QVERIFY(ended.first().first().toBool());
         QCOMPARE(phases, (QList<AutoTuneRun::Phase>{AutoTuneRun::Phase::Tuning, AutoTuneRun::Phase::StopOwed,
                                                    AutoTuneRun::Phase::Stopping, AutoTuneRun::Phase::Idle}));
-        // One read of the command word for the run, then one whole request per tick
-        // until the drive answered, with nothing else on the line in between.
-        QCOMPARE(commandReads(), 1 + kMissed * REQUEST_ATTEMPTS + 1);
+        // After the run, the command word is read again at every tick, with nothing else
+        // on the line, until the drive answers and the stop is written.
         const auto isCommandRead = [](const QByteArray& f) {
             return f[1] == 3 && testing::registerOf(f) == kCommand;
         };
         const auto runRead = std::find_if(line->frames.cbegin(), line->frames.cend(), isCommandRead);
         const auto firstStopRead = std::find_if(runRead + 1, line->frames.cend(), isCommandRead);
-        QVERIFY(line->frames.cend() - firstStopRead > kMissed * REQUEST_ATTEMPTS);
-        for (auto f = firstStopRead; f != firstStopRead + kMissed * REQUEST_ATTEMPTS + 1; ++f)
-            QVERIFY(isCommandRead(*f));
+        const auto stop = std::find_if(firstStopRead, line->frames.cend(), [](const QByteArray& f) {
+            return f[1] == 6 && testing::registerOf(f) == kCommand;
+        });
+        QVERIFY(stop != line->frames.cend());
+        QVERIFY(stop - firstStopRead > kMissed * REQUEST_ATTEMPTS);
+        QVERIFY(std::all_of(firstStopRead, stop, isCommandRead));
+        QCOMPARE(drive.missedCommandReads, 0);
         QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
         verifyRestored();
         const QStringList logged = testing::loggedTexts();
