@@ -25,6 +25,10 @@ const QString AUTOTUNE_CLOSE_QUESTION =
 const QString AUTOTUNE_FAILED = QStringLiteral("Motor Auto Tuning: ");
 const QString AUTOTUNE_CHECK_DRIVE =
     QStringLiteral("Check 20.04 Source of Operation Command and 60.03 Motor Auto Tuning in the drive!");
+const QString AUTOTUNE_STOP_OWED = QStringLiteral("Stopping: waiting for the drive to answer");
+const QString AUTOTUNE_GIVE_UP_STOP_QUESTION =
+    QStringLiteral("The drive has not taken the stop command: the motor auto tuning may still be running.\r\r"
+                   "Close the window and give up the stop command?");
 
 namespace {
 
@@ -87,6 +91,7 @@ void AutoTuneRun::shown()
     m_shown = true;
     m_request.reset();
     m_abortWanted = m_closeWanted = m_closeNow = false;
+    setAnswering(true);  // until this showing's first tick tells
     if (!PANEL_OFFLINE)
         scheduleTick();
 }
@@ -127,6 +132,7 @@ void AutoTuneRun::startButton(TuningMethod method)
 
 void AutoTuneRun::abortButton()
 {
+    // While a stop is owed the button stays offered; the ticks already send the stop.
     if (m_phase == Phase::Tuning && PORT_ONLINE)
         m_abortWanted = true;
 }
@@ -138,20 +144,47 @@ bool AutoTuneRun::closeQuery()
         m_request.reset();
         return true;
     }
-    if (m_closeWanted)
+    if (m_closeWanted && m_phase != Phase::StopOwed)
         return false;  // the drive is being restored; the window closes after it
     if (m_inTick) {
         m_closeNow = true;  // asked once the tick's exchanges are done
         return false;
     }
+    if (m_phase == Phase::StopOwed)
+        return giveUpOwedStop();
     if (platform::ask(platform::PromptKind::Confirmation, AUTOTUNE_CLOSE_QUESTION, Button::Yes | Button::No) !=
         Button::Yes)
         return false;
+    // The ticks go on under the question: the run may have ended meanwhile.
+    if (m_phase == Phase::Idle)
+        return true;
     m_closeWanted = true;
     m_request.reset();
     if (m_phase == Phase::Tuning)
         m_abortWanted = true;
     return false;
+}
+
+// Closing while the drive has not taken the stop: only the user may give it up, and what
+// is left in the drive is told.
+bool AutoTuneRun::giveUpOwedStop()
+{
+    using platform::Button;
+    const Button answer = platform::ask(platform::PromptKind::Confirmation, AUTOTUNE_GIVE_UP_STOP_QUESTION,
+                                        Button::Yes | Button::No);
+    if (answer != Button::Yes)
+        return false;
+    m_request.reset();
+    if (m_phase != Phase::StopOwed) {
+        // The drive took the stop under the question: close once it is restored.
+        m_closeWanted = m_phase != Phase::Idle;
+        return m_phase == Phase::Idle;
+    }
+    fail(QStringLiteral("the stop command was given up"));
+    m_closeWanted = false;  // this close goes on now, not again after the box below
+    endRun(false);
+    reportFailures();
+    return true;
 }
 
 void AutoTuneRun::setDisplaySignal(int display, int position)
@@ -173,6 +206,7 @@ void AutoTuneRun::tick()
     if (!m_shown || m_inTick)
         return;
     if (!PORT_ONLINE) {
+        setAnswering(false);
         if (m_phase != Phase::Idle)
             linkLost();
         reportFailures();
@@ -206,22 +240,27 @@ void AutoTuneRun::exchange()
         const TuningMethod method = *m_request;
         m_request.reset();
         startSequence(method);
+    } else if (m_phase == Phase::Tuning && m_abortWanted) {
+        beginStop();  // a stop goes out before anything the tick reads
+    } else if (m_phase == Phase::StopOwed) {
+        sendOwedStop();
+    }
+    if (m_phase == Phase::StopOwed) {
+        publishAbortEnabled();
+        return;  // the drive did not take it: the next tick sends it again
     }
     bool statusRead = false;
     int bits = 0;
     readStatus(statusRead, bits);
     if (m_phase == Phase::Stopping)
         continueStop(statusRead, bits);
-    if (m_phase == Phase::Tuning && m_abortWanted) {
-        m_abortWanted = false;
-        beginStop(Reason::Abort);
-    }
     if (m_phase == Phase::Tuning && m_endCheckDue) {
         m_endCheckDue = false;
         endCheck();
     }
     publishAbortEnabled();
-    serveDisplay();
+    if (statusRead)
+        serveDisplay();  // a drive that just did not answer is not asked again this tick
 }
 
 void AutoTuneRun::startSequence(TuningMethod method)
@@ -240,12 +279,12 @@ void AutoTuneRun::startSequence(TuningMethod method)
     const auto abortedHere = [this] {
         if (!std::exchange(m_abortWanted, false))
             return false;
-        beginStop(Reason::Abort);
+        beginStop();
         return true;
     };
     if (!readQuiet(AutoTuneRegister::OperationSource, m_savedSource)) {
         fail(QStringLiteral("20.04 Source of Operation Command could not be read"));
-        beginStop(Reason::StartFailed);
+        beginStop();
         return;
     }
     if (abortedHere())
@@ -255,7 +294,7 @@ void AutoTuneRun::startSequence(TuningMethod method)
     m_tuningAltered = true;
     if (!writeQuiet(AutoTuneRegister::Tuning, quint16(method))) {
         fail(QStringLiteral("60.03 Motor Auto Tuning could not be set to ") + QString::number(int(method)));
-        beginStop(Reason::StartFailed);
+        beginStop();
         return;
     }
     if (abortedHere())
@@ -263,7 +302,7 @@ void AutoTuneRun::startSequence(TuningMethod method)
     m_sourceAltered = true;
     if (!writeQuiet(AutoTuneRegister::OperationSource, SERIAL_OPERATION_SOURCE)) {
         fail(QStringLiteral("20.04 Source of Operation Command could not be set to 3"));
-        beginStop(Reason::StartFailed);
+        beginStop();
         return;
     }
     if (abortedHere())
@@ -271,7 +310,7 @@ void AutoTuneRun::startSequence(TuningMethod method)
     quint16 word = 0;
     if (!readQuiet(AutoTuneRegister::Command, word)) {
         fail(QStringLiteral("the run command could not be sent"));
-        beginStop(Reason::StartFailed);
+        beginStop();
         return;
     }
     if (abortedHere())
@@ -279,7 +318,7 @@ void AutoTuneRun::startSequence(TuningMethod method)
     m_runSent = true;
     if (!writeQuiet(AutoTuneRegister::Command, quint16((word & ~kRunBits) | kRun))) {
         fail(QStringLiteral("the run command could not be sent"));
-        beginStop(Reason::StartFailed);
+        beginStop();
         return;
     }
     m_endCheckDue = false;
@@ -290,6 +329,7 @@ void AutoTuneRun::readStatus(bool& read, int& bits)
 {
     quint16 word = 0;
     read = readQuiet(AutoTuneRegister::Status, word);
+    setAnswering(read);
     if (!read)
         return;
     bits = word & kRunBits;
@@ -307,7 +347,7 @@ void AutoTuneRun::readStatus(bool& read, int& bits)
 void AutoTuneRun::endCheck()
 {
     if (m_seenRunning && m_lastStatusBits == kStopped) {
-        beginStop(Reason::NormalEnd);
+        beginStop();
         return;
     }
     if (m_seenRunning)
@@ -315,30 +355,37 @@ void AutoTuneRun::endCheck()
     const int checks = qMax(1, (m_timings.startTimeoutMs + m_timings.endCheckMs - 1) / m_timings.endCheckMs);
     if (++m_endChecksWithoutRun >= checks) {
         fail(QStringLiteral("the drive did not start the auto tuning"));
-        beginStop(Reason::StartTimeout);
+        beginStop();
     }
 }
 
-void AutoTuneRun::beginStop(Reason reason)
+void AutoTuneRun::beginStop()
 {
     m_endCheck.stop();
-    if (m_runSent) {
-        if (!sendCommand(kStop)) {
-            fail(QStringLiteral("the stop command could not be sent"));
-            // A failed Abort leaves the tuning to its normal end, unless the window wants
-            // to close: then the settings are written back as far as the drive takes them.
-            if (reason == Reason::Abort && !m_closeWanted) {
-                m_endCheck.start(m_timings.endCheckMs);
-                return;
-            }
-            restoreSettings();
-            return;
-        }
-        m_stopReadFailures = 0;
-        setPhase(Phase::Stopping);
+    m_endCheckDue = m_abortWanted = false;
+    if (!m_runSent) {
+        restoreSettings();
         return;
     }
-    restoreSettings();
+    setPhase(Phase::StopOwed);
+    sendOwedStop();
+}
+
+void AutoTuneRun::sendOwedStop()
+{
+    if (!sendCommand(kStop)) {
+        setAnswering(false);
+        // Logged once; the window shows the wait, a box would hold up the next try.
+        if (!std::exchange(m_stopMissed, true))
+            LOG_EVENT(AUTOTUNE_FAILED + QStringLiteral("the stop command could not be sent, it is sent again until "
+                                                       "the drive takes it"));
+        return;
+    }
+    setAnswering(true);
+    if (std::exchange(m_stopMissed, false))
+        LOG_EVENT(AUTOTUNE_FAILED + QStringLiteral("the stop command reached the drive"));
+    m_stopReadFailures = 0;
+    setPhase(Phase::Stopping);
 }
 
 void AutoTuneRun::continueStop(bool statusRead, int bits)
@@ -374,7 +421,7 @@ void AutoTuneRun::endRun(bool restored)
     m_endCheck.stop();
     m_endCheckDue = m_abortWanted = false;
     m_leftAltered = !restored;
-    m_sourceAltered = m_tuningAltered = m_runSent = m_seenRunning = false;
+    m_sourceAltered = m_tuningAltered = m_runSent = m_seenRunning = m_stopMissed = false;
     setPhase(Phase::Idle);
     if (m_closeWanted)
         m_closeNow = true;
@@ -383,6 +430,8 @@ void AutoTuneRun::endRun(bool restored)
 
 void AutoTuneRun::linkLost()
 {
+    if (m_phase == Phase::StopOwed)
+        fail(QStringLiteral("the stop command could not be sent"));
     fail(QStringLiteral("the connection to the drive was lost"));
     endRun(false);
 }
@@ -399,8 +448,10 @@ void AutoTuneRun::serveDisplay()
         return;
     }
     quint16 raw = 0;
-    if (!readQuiet(OSCILLOSCOPE_LIST[position].Address, raw))
-        return;  // the display keeps what it showed
+    if (!readQuiet(OSCILLOSCOPE_LIST[position].Address, raw)) {
+        emit displayStale(display);
+        return;
+    }
     MonitorScales scales = currentMonitorScales(kFrequencyDivisor);
     ScaledValue value;
     if (SCALE_MONITOR_VALUE(position, raw, scales, value) == ScaleOutcome::Produced)
@@ -417,7 +468,7 @@ void AutoTuneRun::fail(const QString& what)
 void AutoTuneRun::reportFailures()
 {
     // While the drive is brought back, what failed is told together with how that ends.
-    if (m_failures.isEmpty() || m_phase == Phase::Stopping)
+    if (m_failures.isEmpty() || m_phase == Phase::StopOwed || m_phase == Phase::Stopping)
         return;
     const QStringList failures = std::exchange(m_failures, {});
     for (const QString& f : failures)
@@ -443,6 +494,14 @@ void AutoTuneRun::setLamp(bool lit)
         return;
     m_lamp = lit;
     emit lampChanged(lit);
+}
+
+void AutoTuneRun::setAnswering(bool answering)
+{
+    if (m_answering == answering)
+        return;
+    m_answering = answering;
+    emit answeringChanged(answering);
 }
 
 void AutoTuneRun::publishAbortEnabled()

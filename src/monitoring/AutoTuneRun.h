@@ -10,6 +10,10 @@
 // motor turns), then writes back the operation source 20.04 that was read before the
 // start and sets 60.03 back to Disable, so that the next run command does not start
 // another tuning. Whatever fails on that way is told to the user and the event log.
+//
+// A stop the drive did not take is owed, not forgotten: every tick sends it again until
+// the drive takes it, and only then does the way back go on. It is dropped only when
+// the line is lost or the user, closing the window, gives it up; both are told.
 
 #include <QObject>
 #include <QStringList>
@@ -46,6 +50,8 @@ extern const QString AUTOTUNE_CONFIRM_ROTATION;
 extern const QString AUTOTUNE_CLOSE_QUESTION;
 extern const QString AUTOTUNE_FAILED;
 extern const QString AUTOTUNE_CHECK_DRIVE;
+extern const QString AUTOTUNE_STOP_OWED;
+extern const QString AUTOTUNE_GIVE_UP_STOP_QUESTION;
 
 class AutoTuneRun : public QObject {
     Q_OBJECT
@@ -54,7 +60,8 @@ public:
         Idle,      // nothing of the drive is altered
         Tuning,    // the start sequence wrote to the drive; after the run command the
                    // end check watches for the end
-        Stopping,  // stop sent: waiting for the drive to stand still, then restoring
+        StopOwed,  // a stop the drive has not taken: sent again at every tick
+        Stopping,  // stop taken: waiting for the drive to stand still, then restoring
     };
 
     explicit AutoTuneRun(QObject* parent = nullptr);
@@ -73,6 +80,7 @@ public:
     void abortButton();
     // The window's close: true when it may close now. While the drive is altered the user
     // is asked whether to abort; Yes stops and restores the drive, then `closeAllowed`.
+    // While a stop is owed the user is asked whether to give it up; No keeps it owed.
     bool closeQuery();
 
     // The monitor value shown on display 1 or 2: a 1-based OSCILLOSCOPE_LIST position;
@@ -82,13 +90,20 @@ public:
     Phase phase() const { return m_phase; }
     bool TUNING_ACTIVE() const { return m_phase != Phase::Idle; }
     bool lampLit() const { return m_lamp; }
-    bool abortEnabled() const { return m_phase == Phase::Tuning; }
+    bool abortEnabled() const { return m_phase == Phase::Tuning || m_phase == Phase::StopOwed; }
+    // The drive answered the last status read or stop of a tick.
+    bool answering() const { return m_answering; }
     bool ticking() const { return m_tick.isActive() || m_inTick; }
 
 signals:
     void lampChanged(bool lit);
     void abortEnabledChanged(bool enabled);
     void displayValue(int display, double value, int decimals);
+    // The display's reading got no answer: it keeps its last value.
+    void displayStale(int display);
+    // The drive stopped or began again to answer: until it does, the lamp and both
+    // displays show old states.
+    void answeringChanged(bool answering);
     void phaseChanged(AutoTuneRun::Phase phase);
     // A run ended; `restored`: the drive has its operation source and 60.03 back.
     void runEnded(bool restored);
@@ -97,14 +112,14 @@ signals:
     void closeAllowed();
 
 private:
-    enum class Reason { NormalEnd, Abort, StartFailed, StartTimeout };
-
     void scheduleTick();
     void tick();
     void exchange();
     void startSequence(TuningMethod method);
     void readStatus(bool& read, int& bits);
-    void beginStop(Reason reason);
+    void beginStop();
+    void sendOwedStop();
+    bool giveUpOwedStop();
     void continueStop(bool statusRead, int bits);
     void restoreSettings();
     void endRun(bool restored);
@@ -115,6 +130,7 @@ private:
     void reportFailures();
     void setPhase(Phase phase);
     void setLamp(bool lit);
+    void setAnswering(bool answering);
     void publishAbortEnabled();
 
     AutoTuneTimings m_timings;
@@ -130,6 +146,7 @@ private:
     bool m_closeNow = false;
     bool m_endCheckDue = false;
     bool m_lamp = false;
+    bool m_answering = true;
     bool m_abortEnabled = false;
     int m_displaySlot = 0;
     std::array<int, 3> m_display{};  // 1-based displays
@@ -143,6 +160,7 @@ private:
     int m_lastStatusBits = -1;
     int m_endChecksWithoutRun = 0;
     int m_stopReadFailures = 0;
+    bool m_stopMissed = false;  // the owed stop was sent and not taken
 
     QStringList m_failures;
     bool m_leftAltered = false;

@@ -26,6 +26,8 @@ const QString kListEmpty = QStringLiteral("No Monitor signals Available !");
 // "Output Current" and "Output Voltage" in the built-in list.
 constexpr int kFirstSelection = 3, kSecondSelection = 4;
 constexpr int kDisplayDigits = 6;
+const QString kStaleHint = QStringLiteral("No answer from the drive: the last value read is shown.");
+const QString kLampHint = QStringLiteral("No answer from the drive: the lamp shows the last state read.");
 
 }  // namespace
 
@@ -74,7 +76,9 @@ AutoTuneWindow::AutoTuneWindow(QWidget* parent) : QDialog(parent)
     addDisplay(1, QStringLiteral("Tuning Monitor 2"), QStringLiteral("Signal 2"), m_display2, m_selector2);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    m_waitText = new QLabel;
+    m_waitText->setWordWrap(true);
+    buttons->addWidget(m_waitText, 1);
     m_abort = addButton(QStringLiteral("&Abort"), buttons);
     m_abort->setEnabled(false);
     QPushButton* closeButton = addButton(QStringLiteral("&Close"), buttons);
@@ -96,6 +100,12 @@ AutoTuneWindow::AutoTuneWindow(QWidget* parent) : QDialog(parent)
         platform::SevenSegmentReadout* d = display(n);
         d->setDecimals(decimals);
         d->setValue(value);
+        d->setToolTip({});
+    });
+    connect(&m_run, &AutoTuneRun::displayStale, this, &AutoTuneWindow::markStale);
+    connect(&m_run, &AutoTuneRun::answeringChanged, this, &AutoTuneWindow::showAnswering);
+    connect(&m_run, &AutoTuneRun::phaseChanged, this, [this](AutoTuneRun::Phase phase) {
+        m_waitText->setText(phase == AutoTuneRun::Phase::StopOwed ? AUTOTUNE_STOP_OWED : QString());
     });
     connect(m_selector1, &QComboBox::currentIndexChanged, this, [this] { selectorChanged(1); });
     connect(m_selector2, &QComboBox::currentIndexChanged, this, [this] { selectorChanged(2); });
@@ -125,6 +135,7 @@ void AutoTuneWindow::FormShow()
                                : QStringLiteral("JOV6600 Auto Tuning : OFFLINE"));
     m_lamp->setOn(false);
     m_abort->setEnabled(false);
+    m_waitText->clear();
     if (FIRMWARE_VERSION != TUNING_LIST_FIRMWARE) {
         if (TUNING_SIGNAL_LIST()) {
             TUNING_LIST_FIRMWARE = FIRMWARE_VERSION;
@@ -168,6 +179,23 @@ void AutoTuneWindow::selectorChanged(int n)
     // Nothing selected serves the list's first entry.
     const int index = qMax(0, selector(n)->currentIndex());
     m_run.setDisplaySignal(n, index < TUNING_SIGNAL_MAP.size() ? TUNING_SIGNAL_MAP[index] : 0);
+}
+
+void AutoTuneWindow::showAnswering(bool answering)
+{
+    m_lamp->setEnabled(answering);
+    m_lamp->setToolTip(answering ? QString() : kLampHint);
+    // A display is live again with its next value.
+    if (!answering) {
+        markStale(1);
+        markStale(2);
+    }
+}
+
+void AutoTuneWindow::markStale(int n)
+{
+    display(n)->setReadingState(platform::ReadingState::Stale);
+    display(n)->setToolTip(kStaleHint);
 }
 
 void AutoTuneWindow::reject()

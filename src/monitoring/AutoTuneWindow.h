@@ -1,7 +1,9 @@
 #pragma once
 // "Motor Auto Tuning" (TAutoT) of the JOV6600: the two start buttons, Abort and Close,
 // the run lamp and two seven-segment displays with their signal selectors. The tuning
-// itself is AutoTuneRun's; this window shows its signals and hands it the clicks.
+// itself is AutoTuneRun's; this window shows its signals and hands it the clicks. While
+// the drive does not answer, the lamp is greyed and the displays keep their last values
+// marked; while a stop is owed, a line beside Abort says so.
 
 #include "monitoring/AutoTuneRun.h"
 
@@ -26,6 +28,8 @@ public:
     QComboBox* selector(int display) const { return display == 1 ? m_selector1 : m_selector2; }
     platform::SevenSegmentReadout* display(int display) const { return display == 1 ? m_display1 : m_display2; }
     platform::Lamp* lamp() const { return m_lamp; }
+    // What the run is waiting for; empty when nothing.
+    QLabel* waitText() const { return m_waitText; }
 
     // The 1-based OSCILLOSCOPE_LIST positions of the selectors' items.
     QList<int> TUNING_SIGNAL_MAP;
@@ -41,6 +45,8 @@ private:
     void FormShow();
     bool TUNING_SIGNAL_LIST();
     void selectorChanged(int display);
+    void showAnswering(bool answering);
+    void markStale(int display);
 
     AutoTuneRun m_run;
     platform::Lamp* m_lamp = nullptr;
@@ -49,6 +55,7 @@ private:
     QComboBox* m_selector1 = nullptr;
     QComboBox* m_selector2 = nullptr;
     QPushButton* m_abort = nullptr;
+    QLabel* m_waitText = nullptr;
     QList<QPushButton*> m_buttons;
 };
 

@@ -27,6 +27,11 @@ struct TuningDrive {
     bool failWrite = true;
     int failValue = -1;
     bool failed = false;
+    // After a run command, this many whole reads of the command word go unanswered: the
+    // stop that follows does not reach the drive until they are used up.
+    int missedCommandReads = 0;
+    // The drive answers nothing while set.
+    bool silent = false;
 
     QByteArray answer(ScriptedLine& line, const QByteArray& frame)
     {
@@ -34,6 +39,13 @@ struct TuningDrive {
         const quint16 reg = registerOf(frame);
         const bool write = frame[1] == 6;
         const quint16 value = quint16(quint8(frame[4]) << 8 | quint8(frame[5]));
+        if (silent)
+            return {};
+        if (!write && reg == kCommand && runWritten && missedCommandReads > 0) {
+            if (++commandReadAttempts % REQUEST_ATTEMPTS == 0)
+                --missedCommandReads;
+            return {};
+        }
         if (int(reg) == failRegister && write == failWrite && (!write || failValue < 0 || failValue == value) &&
             !failed) {
             if (++failures >= REQUEST_ATTEMPTS)
@@ -42,6 +54,8 @@ struct TuningDrive {
         }
         if (write && reg == kSource && status != 0)
             return withCrc(bytes({1, 0x86, 7}));
+        if (write && reg == kCommand && (value & 3) == 2)
+            runWritten = true;
         if (write && reg == kCommand && line.registers[kSource] == 3) {
             if ((value & 3) == 2 && status == 0 && !neverStarts &&
                 (line.registers[kTuning] == 1 || line.registers[kTuning] == 2))
@@ -57,6 +71,8 @@ struct TuningDrive {
         return line.driveReply(frame);
     }
     int failures = 0;
+    bool runWritten = false;
+    int commandReadAttempts = 0;
 };
 
 

@@ -1,9 +1,10 @@
 // Motor auto-tuning against tools/drivesim through the real serial port: the golden
 // frame sequences of a standstill and a rotating tuning, Abort of a rotating tuning
 // (20.04 goes back only once the motor has stopped, so the drive never refuses it), a
-// drive that never starts the tuning (given up at the time-out, or aborted before), and
-// a refused step of the start. The drive ends
-// with its operation source and 60.03 restored every time, and no request overlaps.
+// drive that never starts the tuning (given up at the time-out, or aborted before), a
+// refused step of the start, and Abort while the drive is silent (the stop is owed and
+// reaches the drive once it answers again). The drive ends with its operation source
+// and 60.03 restored every time, and no request overlaps.
 
 #include "DriveSimCase.h"
 #include "link/PortControl.h"
@@ -217,6 +218,47 @@ private slots:
                                               "0003?", "0706?", "0706=1", "0003=1", "0402=0"}));
         verifyRestored(1);
         QCOMPARE(prompter->shown().size(), 1);  // the confirmation, no failure
+    }
+
+    // The drive falls silent during a rotating tuning and Abort is pressed while it is
+    // (as soon as the window shows it): the stop is owed through the silence, and once
+    // the drive answers again the stop and then the restore reach it, with no second
+    // Abort and nothing to answer.
+    void abortDuringASilence()
+    {
+        constexpr int kSilenceEnd = 54;
+        QVERIFY(online({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "60", "--set", "0x030B=5",
+                        "--set", "0x030C=20", "--set", "0x0003=1", "--fail",
+                        QStringLiteral("silence@req=30-%1").arg(kSilenceEnd)}));
+        AutoTuneRun run;
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        QSignalSpy phases(&run, &AutoTuneRun::phaseChanged);
+        int presses = 0;
+        connect(&run, &AutoTuneRun::answeringChanged, this, [&](bool answering) {
+            if (!answering && presses++ == 0)
+                run.abortButton();
+        });
+        start(run, TuningMethod::Rotation);
+        QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 30000);
+        run.closed();
+        QCOMPARE(presses, 1);
+        QVERIFY(ended.first().first().toBool());
+        QVERIFY(std::any_of(phases.cbegin(), phases.cend(), [](const QList<QVariant>& p) {
+            return p.first().value<AutoTuneRun::Phase>() == AutoTuneRun::Phase::StopOwed;
+        }));
+        const QStringList notes = sim->logged(QStringLiteral("NOTE"));
+        QCOMPARE(notes.filter(QStringLiteral("auto-tuning aborted")).size(), 1);
+        QVERIFY(notes.filter(QStringLiteral("auto-tuning done")).isEmpty());
+        QVERIFY(notes.filter(QStringLiteral("refused")).isEmpty());
+        QCOMPARE(commands(*sim).mid(5), (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
+        // The stop went out after the silence, not before it.
+        const QStringList received = sim->logged(QStringLiteral("RX"));
+        const auto stop = std::find_if(received.cbegin(), received.cend(), [](const QString& frame) {
+            return frame.startsWith(QLatin1String("01 06 07 06 00 01"), Qt::CaseInsensitive);
+        });
+        QVERIFY2(stop - received.cbegin() >= kSilenceEnd, qPrintable(received.join(u'\n')));
+        verifyRestored(1);
+        QCOMPARE(prompter->shown().size(), 1);  // the confirmation
     }
 
     // The drive refuses 20.04 := 3 (the fourth request and its retries): 60.03 and 20.04

@@ -2,8 +2,10 @@
 // steps and on the way back, Abort (also while the start is still under way), closing
 // the window during a tuning, a drive that
 // never starts the tuning, the end check that waits for the drive to report the tuning,
-// the start buttons' refusals and the two displays. In every case the drive ends with
-// its operation source and 60.03 as they were, or the user is told what was left.
+// a stop the drive does not take at once (sent again at every tick until it does, or
+// given up by the user), the start buttons' refusals and the two displays. In every case
+// the drive ends with its operation source and 60.03 as they were, or the user is told
+// what was left.
 
 #include "EventLogTexts.h"
 #include "ScriptedLineCase.h"
@@ -63,6 +65,13 @@ class TestAutoTuneRun : public QObject, testing::ScriptedLineCase {
         // The retries of a failed request count once.
         out.erase(std::unique(out.begin(), out.end()), out.end());
         return out;
+    }
+
+    int commandReads() const
+    {
+        return int(std::count_if(line->frames.cbegin(), line->frames.cend(), [](const QByteArray& f) {
+            return f[1] == 3 && testing::registerOf(f) == kCommand;
+        }));
     }
 
     void confirmStart(AutoTuneRun& run, TuningMethod method)
@@ -284,6 +293,148 @@ private slots:
         QVERIFY(!run.ticking());
     }
 
+    // Every way to a stop: while the drive does not take it, the stop is owed and sent
+    // again at each tick, nothing else goes out meanwhile, and once the drive has taken
+    // it the way back goes on as usual, with nothing more for the user to do.
+    void stopOwedUntilTheDriveTakesIt_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("abort") << "abort";
+        QTest::newRow("normal end") << "normal end";
+        QTest::newRow("the drive never starts") << "never starts";
+    }
+    void stopOwedUntilTheDriveTakesIt()
+    {
+        QFETCH(QString, way);
+        constexpr int kMissed = 3;
+        drive.missedCommandReads = kMissed;
+        drive.neverStarts = way == QLatin1String("never starts");
+        if (way == QLatin1String("abort"))
+            drive.tuningStatus = {3};
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        QList<AutoTuneRun::Phase> phases;
+        connect(&run, &AutoTuneRun::phaseChanged, this, [&](AutoTuneRun::Phase p) { phases << p; });
+        run.shown();
+        confirmStart(run, TuningMethod::Standstill);
+        if (way == QLatin1String("abort")) {
+            QTRY_VERIFY(run.lampLit());
+            run.abortButton();
+        }
+        if (drive.neverStarts)
+            prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the drive did not start the auto tuning!"));
+        QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 5000);
+        run.closed();
+        QVERIFY(ended.first().first().toBool());
+        QCOMPARE(phases, (QList<AutoTuneRun::Phase>{AutoTuneRun::Phase::Tuning, AutoTuneRun::Phase::StopOwed,
+                                                   AutoTuneRun::Phase::Stopping, AutoTuneRun::Phase::Idle}));
+        // After the run, the command word is read again at every tick, with nothing else
+        // on the line, until the drive answers and the stop is written.
+        const auto isCommandRead = [](const QByteArray& f) {
+            return f[1] == 3 && testing::registerOf(f) == kCommand;
+        };
+        const auto runRead = std::find_if(line->frames.cbegin(), line->frames.cend(), isCommandRead);
+        const auto firstStopRead = std::find_if(runRead + 1, line->frames.cend(), isCommandRead);
+        const auto stop = std::find_if(firstStopRead, line->frames.cend(), [](const QByteArray& f) {
+            return f[1] == 6 && testing::registerOf(f) == kCommand;
+        });
+        QVERIFY(stop != line->frames.cend());
+        QVERIFY(stop - firstStopRead > kMissed * REQUEST_ATTEMPTS);
+        QVERIFY(std::all_of(firstStopRead, stop, isCommandRead));
+        QCOMPARE(drive.missedCommandReads, 0);
+        QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+        verifyRestored();
+        const QStringList logged = testing::loggedTexts();
+        QVERIFY(logged.contains(AUTOTUNE_FAILED +
+                                QStringLiteral("the stop command could not be sent, it is sent again until the "
+                                               "drive takes it")));
+        QVERIFY(logged.contains(AUTOTUNE_FAILED + QStringLiteral("the stop command reached the drive")));
+    }
+
+    // The drive falls silent during a tuning and the user stops it (Abort, or closing the
+    // window and answering Yes): the stop is owed through the silence, Abort stays
+    // offered, a close asks whether to give it up (No here); once the drive answers
+    // again the stop and the way back reach it with nothing pressed again.
+    void silenceThenStop_data()
+    {
+        QTest::addColumn<bool>("byClose");
+        QTest::addColumn<bool>("closeAgain");
+        QTest::newRow("abort") << false << false;
+        QTest::newRow("abort, then a close refused") << false << true;
+        QTest::newRow("close") << true << true;
+    }
+    void silenceThenStop()
+    {
+        QFETCH(bool, byClose);
+        QFETCH(bool, closeAgain);
+        drive.tuningStatus = {3};
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        QSignalSpy closeAllowed(&run, &AutoTuneRun::closeAllowed);
+        run.shown();
+        confirmStart(run, TuningMethod::Rotation);
+        QTRY_VERIFY(run.lampLit());
+        drive.silent = true;
+        QTRY_VERIFY(!run.answering());
+        QVERIFY(run.lampLit());  // the last state read, shown as such by the window
+        QVERIFY(run.abortEnabled());
+        if (byClose) {
+            prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::Yes);
+            QVERIFY(!run.closeQuery());
+        } else {
+            run.abortButton();
+        }
+        QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::StopOwed);
+        const int reads = commandReads();
+        QTRY_VERIFY(commandReads() > reads + REQUEST_ATTEMPTS);  // sent again at the next ticks
+        QCOMPARE(run.phase(), AutoTuneRun::Phase::StopOwed);
+        QVERIFY(run.abortEnabled());
+        QVERIFY(!run.answering());
+        if (closeAgain) {
+            prompter->expect(AUTOTUNE_GIVE_UP_STOP_QUESTION, Button::No);
+            QVERIFY(!run.closeQuery());
+            QCOMPARE(run.phase(), AutoTuneRun::Phase::StopOwed);
+        }
+        QVERIFY(!commands().contains(QStringLiteral("0706=17")));
+        drive.silent = false;
+        QTRY_COMPARE(ended.size(), 1);
+        QVERIFY(ended.first().first().toBool());
+        QVERIFY(run.answering());
+        QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+        verifyRestored();
+        QCOMPARE(drive.status, 0);
+        QCOMPARE(closeAllowed.size(), byClose ? 1 : 0);  // a close said Yes to goes on now
+        run.closed();
+    }
+
+    // Closing with a stop owed and giving it up: the window may close, and the user is
+    // told that the drive may still be tuning with its settings altered.
+    void owedStopGivenUpAtClose()
+    {
+        drive.tuningStatus = {3};
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        QSignalSpy closeAllowed(&run, &AutoTuneRun::closeAllowed);
+        run.shown();
+        confirmStart(run, TuningMethod::Standstill);
+        QTRY_VERIFY(run.lampLit());
+        drive.silent = true;
+        run.abortButton();
+        QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::StopOwed);
+        prompter->expect(AUTOTUNE_GIVE_UP_STOP_QUESTION, Button::Yes);
+        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the stop command was given up!\r") + AUTOTUNE_CHECK_DRIVE);
+        QVERIFY(run.closeQuery());
+        run.closed();
+        QCOMPARE(run.phase(), AutoTuneRun::Phase::Idle);
+        QCOMPARE(ended.size(), 1);
+        QVERIFY(!ended.first().first().toBool());
+        QVERIFY(closeAllowed.isEmpty());
+        QVERIFY(testing::loggedTexts().contains(AUTOTUNE_FAILED + QStringLiteral("the stop command was given up")));
+    }
+
     // A drive that takes the run command but never starts the tuning is given up after
     // the start time-out: stopped, restored, and the user told.
     void driveThatNeverStarts()
@@ -321,17 +472,32 @@ private slots:
         verifyRestored();
     }
 
-    // A lost line during a tuning: nothing can be set back; the user is told so.
+    // A lost line during a tuning: nothing can be set back; the user is told so, and that
+    // the stop did not go when one was owed.
+    void lineLostDuringATuning_data()
+    {
+        QTest::addColumn<bool>("stopOwed");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("tuning") << false << "";
+        QTest::newRow("stop owed") << true << "the stop command could not be sent!\r";
+    }
     void lineLostDuringATuning()
     {
+        QFETCH(bool, stopOwed);
+        QFETCH(QString, told);
         drive.tuningStatus = {3};
         AutoTuneRun run;
         run.setTimings(fastTimings());
         run.shown();
         confirmStart(run, TuningMethod::Standstill);
         QTRY_VERIFY(run.lampLit());
+        if (stopOwed) {
+            drive.silent = true;
+            run.abortButton();
+            QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::StopOwed);
+        }
         prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
-        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the connection to the drive was lost!\r") +
+        prompter->expect(AUTOTUNE_FAILED + told + QStringLiteral("the connection to the drive was lost!\r") +
                          AUTOTUNE_CHECK_DRIVE);
         line->loseLine();
         QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::Idle);

@@ -2,7 +2,9 @@
 // offline, the selectors kept for the same firmware and refilled for another, the lamp
 // and Abort following the drive, Abort offered as soon as the start has written to the
 // drive (before the drive reports the tuning), the close box during a tuning (asked, then
-// the drive restored before the window goes).
+// the drive restored before the window goes), and a drive that falls silent during a
+// tuning: lamp and displays marked, the owed stop shown, Abort still offered, the close
+// box asking whether to give the stop up.
 
 #include "EventLogTexts.h"
 #include "ScriptedLineCase.h"
@@ -18,6 +20,7 @@
 #include "platform/instruments/SevenSegmentReadout.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +30,18 @@
 using platform::Button;
 using testing::TuningDrive;
 using namespace testing::tuning;
+
+namespace {
+
+// What the window shows of a drive that does not answer.
+bool showsSilence(AutoTuneWindow& w)
+{
+    return !w.lamp()->isEnabled() && !w.lamp()->toolTip().isEmpty() &&
+           w.display(1)->readingState() == platform::ReadingState::Stale &&
+           w.display(2)->readingState() == platform::ReadingState::Stale && !w.display(1)->toolTip().isEmpty();
+}
+
+}  // namespace
 
 class TestAutoTuneWindow : public QObject, testing::ScriptedLineCase {
     Q_OBJECT
@@ -156,6 +171,76 @@ private slots:
         QCOMPARE(line->registers[kSource], kOriginalSource);
         QCOMPARE(line->registers[kTuning], quint16(0));
         QCOMPARE(drive.status, 0);
+    }
+
+    // The drive falls silent during a tuning: the lamp is greyed and the displays keep
+    // their values marked. Abort makes the stop owed, which the window says while Abort
+    // stays offered; the close box asks whether to give it up (No). When the drive
+    // answers again the stop and the restore reach it and the marks go.
+    void silentDriveDuringATuning()
+    {
+        drive.tuningStatus = {3};
+        AutoTuneWindow w;
+        fastTicks(w);
+        w.show();
+        QPushButton* abort = w.button(QStringLiteral("&Abort"));
+        prompter->expect(AUTOTUNE_CONFIRM_STANDSTILL, Button::Yes);
+        w.button(QStringLiteral("&Start Auto Tuning (Standstill)"))->click();
+        QTRY_VERIFY(w.lamp()->isOn() && abort->isEnabled());
+        QTRY_COMPARE(w.display(1)->readingState(), platform::ReadingState::Live);
+        QVERIFY(w.lamp()->isEnabled());
+        drive.silent = true;
+        QTRY_VERIFY(showsSilence(w));
+        QVERIFY(w.lamp()->isOn());
+        QVERIFY(w.waitText()->text().isEmpty());
+        abort->click();
+        QTRY_COMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
+        QVERIFY(abort->isEnabled());
+        QVERIFY(showsSilence(w));
+        prompter->expect(AUTOTUNE_GIVE_UP_STOP_QUESTION, Button::No);
+        w.close();
+        QVERIFY(w.isVisible());
+        QCOMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
+        drive.silent = false;
+        QTRY_COMPARE(w.run().phase(), AutoTuneRun::Phase::Idle);
+        QVERIFY(w.waitText()->text().isEmpty());
+        QVERIFY(!abort->isEnabled());
+        QVERIFY(w.lamp()->isEnabled() && !w.lamp()->isOn());
+        QVERIFY(w.lamp()->toolTip().isEmpty());
+        QTRY_VERIFY(w.display(1)->readingState() == platform::ReadingState::Live &&
+                    w.display(2)->readingState() == platform::ReadingState::Live);
+        QCOMPARE(line->registers[kSource], kOriginalSource);
+        QCOMPARE(line->registers[kTuning], quint16(0));
+        QCOMPARE(drive.status, 0);
+        w.close();
+        QVERIFY(!w.isVisible());
+    }
+
+    // The close box while the drive is silent: Yes to aborting makes the stop owed and
+    // keeps the window; the close box again gives the stop up (Yes), tells what is left
+    // and closes.
+    void closeBoxWithTheDriveSilent()
+    {
+        drive.tuningStatus = {3};
+        AutoTuneWindow w;
+        fastTicks(w);
+        w.show();
+        prompter->expect(AUTOTUNE_CONFIRM_ROTATION, Button::Yes);
+        w.button(QStringLiteral("&Start Auto Tuning (Rotation)"))->click();
+        QTRY_VERIFY(w.lamp()->isOn());
+        drive.silent = true;
+        QTRY_VERIFY(showsSilence(w));
+        prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::Yes);
+        w.close();
+        QTRY_COMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
+        QTest::qWait(20);
+        QVERIFY(w.isVisible());
+        prompter->expect(AUTOTUNE_GIVE_UP_STOP_QUESTION, Button::Yes);
+        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the stop command was given up!\r") + AUTOTUNE_CHECK_DRIVE);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.run().ticking());
+        QCOMPARE(line->registers[kSource], quint16(3));  // left as the user was told
     }
 };
 
