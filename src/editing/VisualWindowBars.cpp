@@ -4,6 +4,7 @@
 #include "editing/EditingEvents.h"
 #include "editing/VisualWindow.h"
 #include "model/vardrive.h"
+#include "platform/ToolBarPictures.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -151,12 +152,14 @@ void TVisu::createToolBars(QLayout* layout)
 {
     auto* smallBars = new QHBoxLayout;
     auto* largeBars = new QHBoxLayout;
-    const auto bar = [this](QHBoxLayout* row, const QString& title, bool large) {
+    QList<QToolBar*> largeOnes;
+    const auto bar = [this, &largeOnes](QHBoxLayout* row, const QString& title, bool large) {
         auto* b = new QToolBar(title, this);
         b->setObjectName(title);
         if (large) {
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             b->setIconSize(QSize(32, 32));
+            largeOnes.append(b);
         }
         row->addWidget(b);
         return b;
@@ -204,6 +207,9 @@ void TVisu::createToolBars(QLayout* layout)
         a->setIcon(style()->standardIcon(look.second));
         parameters->addAction(a);
     }
+    // One picture size in every large button, as in the main window.
+    for (QToolBar* large : std::as_const(largeOnes))
+        platform::SHOW_LARGE_PICTURES(large);
     largeBars->addStretch();
     layout->addItem(smallBars);
     layout->addItem(largeBars);

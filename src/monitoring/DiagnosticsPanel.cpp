@@ -7,7 +7,6 @@
 #include "monitoring/ReportNotes.h"
 #include "monitoring/StatusReport.h"
 #include "platform/FormScaling.h"
-#include "platform/WholeCommands.h"
 #include "platform/Prompter.h"
 #include "platform/instruments/Lamp.h"
 #include "reports/PrintSeam.h"
@@ -93,7 +92,6 @@ DiagnosticsPanel::DiagnosticsPanel(const StatusFamily& family, QWidget* parent)
     if (!family.elapsedSteps.isEmpty())
         bottom->addWidget(createElapsed());
     layout->addLayout(bottom);
-    platform::SHOW_TOOL_BAR_WHOLE(this, bar);
 
     connect(&m_loop, &StatusLoop::roundCompleted, this, &DiagnosticsPanel::SHOW_STATUS);
     connect(&m_loop, &StatusLoop::pollingChanged, this, &DiagnosticsPanel::pollingChanged);

@@ -3,10 +3,8 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -18,19 +16,6 @@ void SHOW_TABS_WHOLE(QTabWidget* tabs)
 {
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideNone);
-}
-
-void SHOW_TOOL_BAR_WHOLE(QWidget* window, QToolBar* bar)
-{
-    window->ensurePolished();
-    int margins = 0;
-    if (QLayout* layout = window->layout()) {
-        const QMargins m = layout->contentsMargins();
-        // A bar set as the layout's menu bar spans the window edge to edge.
-        if (layout->menuBar() != bar)
-            margins = m.left() + m.right();
-    }
-    window->setMinimumWidth(std::max(window->minimumWidth(), bar->sizeHint().width() + margins));
 }
 
 TabRows::TabRows(QTabWidget* tabs, int rowWidth, QWidget* parent) : QWidget(parent)

@@ -1,21 +1,17 @@
 #pragma once
-// Every command and page of a window in sight: tab captions stand whole with no scroll
-// arrows, and a tool bar shows every command without an overflow button.
+// Every page of a window in sight: tab captions stand whole with no scroll arrows, or
+// in rows of page buttons where one row does not hold them.
 
 #include <QList>
 #include <QWidget>
 
 class QAbstractButton;
 class QTabWidget;
-class QToolBar;
 
 namespace platform {
 
 // The tab row keeps every caption whole; the window grows to hold it.
 void SHOW_TABS_WHOLE(QTabWidget* tabs);
-
-// The window is never narrower than the bar's commands side by side.
-void SHOW_TOOL_BAR_WHOLE(QWidget* window, QToolBar* bar);
 
 // The pages of a tab widget with more captions than one row holds: the captions stand
 // whole in as many rows as they need, none wider than `rowWidth`, above the pages (the
