@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -11,6 +13,52 @@
 #include <algorithm>
 
 namespace platform {
+
+namespace {
+
+// The button of the open page stands out as a selected tab does, in the palette's
+// selection colours: readable in a light and in a dark palette alike.
+class PageButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    // Room for the bold caption, so the open page's caption stands whole.
+    QSize sizeHint() const override
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        const int extra = QFontMetrics(bold).horizontalAdvance(text()) - fontMetrics().horizontalAdvance(text());
+        return QToolButton::sizeHint() + QSize(std::max(0, extra), 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!isChecked()) {
+            QToolButton::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor fill = palette().color(group, QPalette::Highlight);
+        p.fillRect(rect(), fill);
+        p.setPen(fill.darker(150));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        QFont bold = font();
+        bold.setBold(true);
+        p.setFont(bold);
+        p.setPen(palette().color(group, QPalette::HighlightedText));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect().adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        }
+    }
+};
+
+}  // namespace
 
 void SHOW_TABS_WHOLE(QTabWidget* tabs)
 {
@@ -38,7 +86,7 @@ TabRows::TabRows(QTabWidget* tabs, int rowWidth, QWidget* parent) : QWidget(pare
     QHBoxLayout* row = nullptr;
     int used = 0;
     for (int i = 0; i < tabs->count(); ++i) {
-        auto* b = new QToolButton(this);
+        auto* b = new PageButton(this);
         b->setObjectName(QStringLiteral("PageButton%1").arg(i + 1));
         b->setText(tabs->tabText(i));
         b->setToolTip(tabs->tabToolTip(i));
