@@ -83,7 +83,8 @@ TVisu::TVisu(QWidget* parent) : QDialog(parent), m_dialog(new TDlg1(this))
     showOnline(PORT_ONLINE);
     showFamilyMenus(DRIVE_FAMILY);
 
-    resize(900, 480);
+    // The whole diagram in sight where the screen has room for it.
+    resize(QSize(900, 480).expandedTo(sizeHint()));
     platform::SCALE_FORM_TO_SCREEN(this);
 }
 

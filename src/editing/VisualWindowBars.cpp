@@ -152,14 +152,12 @@ void TVisu::createToolBars(QLayout* layout)
 {
     auto* smallBars = new QHBoxLayout;
     auto* largeBars = new QHBoxLayout;
-    QList<QToolBar*> largeOnes;
-    const auto bar = [this, &largeOnes](QHBoxLayout* row, const QString& title, bool large) {
+    const auto bar = [this](QHBoxLayout* row, const QString& title, bool large) {
         auto* b = new QToolBar(title, this);
         b->setObjectName(title);
         if (large) {
             b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
             b->setIconSize(QSize(32, 32));
-            largeOnes.append(b);
         }
         row->addWidget(b);
         return b;
@@ -207,9 +205,9 @@ void TVisu::createToolBars(QLayout* layout)
         a->setIcon(style()->standardIcon(look.second));
         parameters->addAction(a);
     }
-    // One picture size in every large button, as in the main window.
-    for (QToolBar* large : std::as_const(largeOnes))
-        platform::SHOW_LARGE_PICTURES(large);
+    // One picture size in each bar, as in the main window.
+    for (QToolBar* b : findChildren<QToolBar*>())
+        platform::SHOW_PICTURES_AT_BAR_SIZE(b);
     largeBars->addStretch();
     layout->addItem(smallBars);
     layout->addItem(largeBars);

@@ -131,7 +131,8 @@ MonitorPanel::MonitorPanel(const MonitorFamily& family, MeterSetupDialog* meterS
     connect(&m_demo, &MonitorDemo::meterUpdated, this, &MonitorPanel::UPDATE_METER);
     connect(&m_demo, &MonitorDemo::pidPointAdded, this, &MonitorPanel::addPidPoint);
 
-    resize(980, 720);
+    // Every meter in sight where the screen has room for it.
+    resize(QSize(980, 720).expandedTo(sizeHint()));
     // The WEZ6600 panel keeps its design size; both open inside the screen.
     if (family.family == FAMILY_JOV6600)
         platform::SCALE_FORM_TO_SCREEN(this, 96);

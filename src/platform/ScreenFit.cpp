@@ -86,7 +86,7 @@ ScrollWhenLarge::ScrollWhenLarge(QWidget* content, QWidget* parent) : QScrollAre
 
 QSize ScrollWhenLarge::sizeHint() const
 {
-    const QSize content = widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QSize();
+    const QSize content = widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()) : QSize();
     const int frame = 2 * frameWidth();
     return content + QSize(frame, frame);
 }

@@ -12,9 +12,9 @@ namespace platform {
 // (title bar and frame included) and moved inside that area. Called once per window.
 void FIT_FORM_TO_SCREEN(QWidget* window);
 
-// Holds a window's content: it asks for the content's whole size, so the window opens
-// with nothing scrolled wherever the screen has room, and scrolls the content where it
-// has not.
+// Holds a window's content: it asks for the room the content needs without scrolling,
+// so the window opens with nothing scrolled wherever the screen has that room, and
+// scrolls the content where it has not.
 class ScrollWhenLarge : public QScrollArea {
     Q_OBJECT
 public:

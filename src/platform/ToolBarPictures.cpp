@@ -20,7 +20,7 @@ QIcon withLargeSize(const QIcon& icon, const QSize& size)
 
 }  // namespace
 
-void SHOW_LARGE_PICTURES(QToolBar* bar)
+void SHOW_PICTURES_AT_BAR_SIZE(QToolBar* bar)
 {
     const QSize size = bar->iconSize();
     for (QAction* a : bar->actions()) {

@@ -1,5 +1,5 @@
 #pragma once
-// Pictures of one size in a tool bar of large buttons.
+// Pictures of one size in a tool bar.
 
 class QToolBar;
 
@@ -7,8 +7,8 @@ namespace platform {
 
 // Every command of `bar`, and every tool button placed in it, gets a picture of the bar's
 // icon size, enlarged from its largest one where the style draws it only smaller; menus
-// and small bars showing the same command keep the small picture. Called once the bar
-// holds its commands.
-void SHOW_LARGE_PICTURES(QToolBar* bar);
+// showing the same command keep the small picture. Called once the bar holds its
+// commands; a command shown in bars of two sizes gets a picture for each.
+void SHOW_PICTURES_AT_BAR_SIZE(QToolBar* bar);
 
 }  // namespace platform

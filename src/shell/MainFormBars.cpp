@@ -305,10 +305,10 @@ void TMainForm::createToolBars()
     overview->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     parameters->addAction(overview);
 
-    // Some of the style's pictures come only small: drawn large as well, every caption of
-    // the large bars stands on one line.
-    for (QToolBar* large : {connection, startup, parameters})
-        platform::SHOW_LARGE_PICTURES(large);
+    // Some of the style's pictures come only small: drawn at each bar's size as well, a
+    // bar shows one size and every caption of the large bars stands on one line.
+    for (QToolBar* b : findChildren<QToolBar*>())
+        platform::SHOW_PICTURES_AT_BAR_SIZE(b);
 }
 
 void TMainForm::createCentralArea()

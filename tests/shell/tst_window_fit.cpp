@@ -92,8 +92,8 @@ class TestWindowFit : public QObject {
 private slots:
     void everythingIsSeen_data();
     void everythingIsSeen();
-    void largeToolBarCaptionsOnOneLine_data();
-    void largeToolBarCaptionsOnOneLine();
+    void toolBarPicturesOfOneSize_data();
+    void toolBarPicturesOfOneSize();
     void driveSetupSelectionOpensAtOneSize();
 };
 
@@ -160,15 +160,16 @@ void TestWindowFit::everythingIsSeen()
     });
 }
 
-void TestWindowFit::largeToolBarCaptionsOnOneLine_data()
+void TestWindowFit::toolBarPicturesOfOneSize_data()
 {
     QTest::addColumn<WindowMaker>("window");
     QTest::newRow("main window") << make<TMainForm>();
     QTest::newRow("visual setup") << make<TVisu>();
 }
 
-// Pictures of one size under every large button: the captions stand on one line.
-void TestWindowFit::largeToolBarCaptionsOnOneLine()
+// Pictures of one size in each tool bar, small and large; under the large buttons the
+// captions stand on one line.
+void TestWindowFit::toolBarPicturesOfOneSize()
 {
     QFETCH(WindowMaker, window);
     ShellFixture fixture;
@@ -178,13 +179,14 @@ void TestWindowFit::largeToolBarCaptionsOnOneLine()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QSet<int> captionLines;
     for (QToolBar* bar : form.findChildren<QToolBar*>()) {
-        if (bar->toolButtonStyle() != Qt::ToolButtonTextUnderIcon)
-            continue;
+        const bool large = bar->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
         for (QToolButton* b : bar->findChildren<QToolButton*>()) {
-            if (!b->isVisibleTo(bar) || b->text().isEmpty() || b->objectName() == "qt_toolbar_ext_button")
+            if (!b->isVisibleTo(bar) || b->icon().isNull() || b->objectName() == "qt_toolbar_ext_button")
                 continue;
-            QCOMPARE(b->icon().actualSize(bar->iconSize()), bar->iconSize());
-            captionLines << b->mapTo(&form, QPoint(0, b->height())).y();
+            QVERIFY2(b->icon().actualSize(bar->iconSize()) == bar->iconSize(),
+                     qPrintable(bar->objectName() + QStringLiteral(": ") + b->text()));
+            if (large && !b->text().isEmpty())
+                captionLines << b->mapTo(&form, QPoint(0, b->height())).y();
         }
     }
     QCOMPARE(captionLines.size(), 1);
