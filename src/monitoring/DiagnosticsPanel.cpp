@@ -7,6 +7,7 @@
 #include "monitoring/ReportNotes.h"
 #include "monitoring/StatusReport.h"
 #include "platform/FormScaling.h"
+#include "platform/WholeCommands.h"
 #include "platform/Prompter.h"
 #include "platform/instruments/Lamp.h"
 #include "reports/PrintSeam.h"
@@ -96,6 +97,7 @@ DiagnosticsPanel::DiagnosticsPanel(const StatusFamily& family, QWidget* parent)
     connect(&m_loop, &StatusLoop::roundCompleted, this, &DiagnosticsPanel::SHOW_STATUS);
     connect(&m_loop, &StatusLoop::pollingChanged, this, &DiagnosticsPanel::pollingChanged);
     connect(&m_loop, &StatusLoop::keypadWanted, this, &DiagnosticsPanel::showKeypad);
+    platform::OPEN_WIDE_FOR_TOOL_BAR(this, bar);
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 }
 

@@ -16,6 +16,7 @@
 #include "monitoring/StripChart.h"
 #include "platform/FormScaling.h"
 #include "platform/ScreenFit.h"
+#include "platform/WholeCommands.h"
 #include "platform/Prompter.h"
 #include "platform/instruments/Knob.h"
 #include "platform/instruments/Lamp.h"
@@ -133,6 +134,7 @@ MonitorPanel::MonitorPanel(const MonitorFamily& family, MeterSetupDialog* meterS
 
     // Every meter in sight where the screen has room for it.
     resize(QSize(980, 720).expandedTo(sizeHint()));
+    platform::OPEN_WIDE_FOR_TOOL_BAR(this, bar);
     // The WEZ6600 panel keeps its design size; both open inside the screen.
     if (family.family == FAMILY_JOV6600)
         platform::SCALE_FORM_TO_SCREEN(this, 96);

@@ -3,10 +3,12 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -64,6 +66,21 @@ void SHOW_TABS_WHOLE(QTabWidget* tabs)
 {
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideNone);
+}
+
+void OPEN_WIDE_FOR_TOOL_BAR(QWidget* window, QToolBar* bar)
+{
+    window->ensurePolished();
+    int margins = 0;
+    if (QLayout* layout = window->layout()) {
+        const QMargins m = layout->contentsMargins();
+        // A bar set as the layout's menu bar spans the window edge to edge.
+        if (layout->menuBar() != bar)
+            margins = m.left() + m.right();
+    }
+    // A window without a design size opens at its layout's.
+    const QSize start = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    window->resize(std::max(start.width(), bar->sizeHint().width() + margins), start.height());
 }
 
 TabRows::TabRows(QTabWidget* tabs, int rowWidth, QWidget* parent) : QWidget(parent)

@@ -140,6 +140,10 @@ inline QStringList unreachableParts(QWidget* window)
         if (!shown(bar))
             continue;
         auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        // Commands go behind the extension button only on a screen too narrow for them.
+        if (more && more->isVisibleTo(bar) && frame.width() < area.width())
+            faults << QStringLiteral("tool bar %1 hides commands in a window of %2 px on a screen of %3 px")
+                          .arg(widgetName(bar)).arg(frame.width()).arg(area.width());
         for (QAction* a : bar->actions()) {
             QWidget* button = bar->widgetForAction(a);
             if (!a->isVisible() || a->isSeparator() || !button)
