@@ -1,8 +1,9 @@
-// Every window of both families as it opens on a small laptop's screen (1366 x 768,
-// 1280 x 720, and 1920 x 1080 at a scale factor of 1.5; ctest runs the test once on each):
-// it stands inside the screen and can be made no larger than the smallest of them, and on
-// every page every command and field can be reached - in sight, one scroll away or behind
-// a tool bar's extension button - and every tab and caption is seen whole.
+// Every window of both families as it opens on a small laptop's screen: 1366 x 768,
+// 1280 x 720, and 1920 x 1080 at a scale factor of 1.5 or 2 (ctest runs the test once on
+// each). It stands inside the screen, needs no more room than 1280 x 720, scrolls or hides
+// tool-bar commands only where the screen is too small, and on every page every command
+// and field can be reached - in sight, one scroll away or behind a tool bar's extension
+// button - and every tab and caption is seen whole.
 
 #include "ShellFixture.h"
 

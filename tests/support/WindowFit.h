@@ -5,6 +5,8 @@
 // tool bar's extension button (>>) away (unreachableParts). Only what is shown counts: a
 // caller that wants every page turns the pages (forEachPage).
 
+#include "platform/ScreenFit.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSet>
 #include <QStringList>
 #include <QTest>
@@ -88,9 +91,16 @@ inline QString widgetName(QWidget* w)
 // area around it has been scrolled to it.
 inline QRect reachedRect(QWidget* w)
 {
-    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
-        if (auto* scroller = qobject_cast<QScrollArea*>(p); scroller && scroller->widget())
-            scroller->ensureWidgetVisible(w, 0, 0);
+    // The whole control (a field's own wish is its text cursor), twice: scrolling may bring
+    // in a scroll bar that covers what the first pass showed.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            if (auto* scroller = qobject_cast<QScrollArea*>(p); scroller && scroller->widget()) {
+                const QPoint centre = w->mapTo(scroller->widget(), w->rect().center());
+                scroller->ensureVisible(centre.x(), centre.y(), w->width() / 2 + 1, w->height() / 2 + 1);
+            }
+        QApplication::processEvents();
+    }
     QRect seen(w->mapToGlobal(QPoint(0, 0)), w->size());
     for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
         seen &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
@@ -135,6 +145,20 @@ inline QStringList unreachableParts(QWidget* window)
                       .arg(smallest.width()).arg(smallest.height());
 
     const auto shown = [window](QWidget* w) { return w->isVisibleTo(window); };
+    // Content scrolls only on a screen too small for it (one scroll bar may take the room
+    // that brings the other).
+    for (auto* scroller : window->findChildren<platform::ScrollWhenLarge*>()) {
+        if (!shown(scroller))
+            continue;
+        const bool across = scroller->horizontalScrollBar()->isVisibleTo(window);
+        const bool down = scroller->verticalScrollBar()->isVisibleTo(window);
+        const bool fullWidth = frame.width() >= area.width();
+        const bool fullHeight = frame.height() >= area.height();
+        if ((across && !fullWidth && !(down && fullHeight)) || (down && !fullHeight && !(across && fullWidth)))
+            faults << QStringLiteral("%1 scrolls in a window of %2 x %3 on a screen of %4 x %5")
+                          .arg(widgetName(scroller)).arg(frame.width()).arg(frame.height())
+                          .arg(area.width()).arg(area.height());
+    }
     QSet<QWidget*> checked;
     for (QToolBar* bar : window->findChildren<QToolBar*>()) {
         if (!shown(bar))
