@@ -16,6 +16,8 @@
 #include "editing/TerminalDialog.h"
 #include "editing/VisualWindow.h"
 #include "link/DriveSetupDialog.h"
+#include "link/ErrorDialog.h"
+#include "link/RecognitionDialogs.h"
 #include "link/DriveSetupSelection.h"
 #include "link/SerialSetupDialog.h"
 #include "link/StatusWindow.h"
@@ -29,7 +31,10 @@
 #include "monitoring/MonitorPanel.h"
 #include "monitoring/SignalScalingDialog.h"
 #include "monitoring/StatusDiagnostics.h"
+#include "platform/ReportWindow.h"
 #include "reports/OverviewWindow.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportPreview.h"
 #include "shell/AboutBox.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainForm.h"
@@ -131,6 +136,16 @@ void TestWindowFit::everythingIsSeen_data()
         row("keypad warning", make<TWarning>());
         row("help", make<THelpWindow>());
         row("terminal", make<TDlg1>());
+        row("recognition result", make<RecognitionResultDialog>());
+        row("error detected", [] {
+            return std::make_unique<platform::ReportWindow>(
+                ERROR_DETECTED_REPORT(QStringLiteral("No answer from the drive."), 1, true));
+        });
+        row("report preview", [] {
+            static reports::ReportDocument document;
+            document.title = QStringLiteral("Preview");
+            return std::make_unique<reports::ReportPreview>(document);
+        });
         row("splash", [] { return std::make_unique<TLOADING>(QStringList()); });
         for (const GroupWindowTable& t : GROUP_WINDOW_TABLES())
             if (t.family == family)
