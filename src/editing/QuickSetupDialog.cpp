@@ -4,6 +4,7 @@
 #include "editing/FieldRowWidgets.h"
 #include "editing/PagePrinter.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "platform/instruments/Knob.h"
 
 #include <QButtonGroup>
@@ -144,7 +145,8 @@ QuickSetupDialog::QuickSetupDialog(int family, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("WizardPages"));
-    layout->addWidget(m_pages, 1);
+    // The steps scroll on a screen lower than the design; the button row stays in sight.
+    layout->addWidget(new platform::ScrollWhenLarge(m_pages, this), 1);
     for (int i = 0; i < m_wizard.stepCount(); ++i) {
         const WizardStep& step = t.steps[size_t(i)];
         QWidget* page = i == 1                          ? buildSourceStep(step)

@@ -5,6 +5,7 @@
 #include "link/PortControl.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -75,13 +76,15 @@ TVisu::TVisu(QWidget* parent) : QDialog(parent), m_dialog(new TDlg1(this))
         const TerminalDiagram& diagram = TERMINAL_DIAGRAM(family);
         m_pages->addTab(buildDiagram(diagram), diagram.tab);
     }
-    layout->addWidget(m_pages, 1);
+    // The diagram scrolls on a screen narrower than the terminal strip.
+    layout->addWidget(new platform::ScrollWhenLarge(m_pages, this), 1);
 
     connect(&linkStatus(), &LinkStatus::onlineChanged, this, &TVisu::showOnline);
     showOnline(PORT_ONLINE);
     showFamilyMenus(DRIVE_FAMILY);
 
-    resize(900, 480);
+    // The whole diagram in sight where the screen has room for it.
+    resize(QSize(900, 480).expandedTo(sizeHint()));
     platform::SCALE_FORM_TO_SCREEN(this);
 }
 

@@ -4,6 +4,7 @@
 #include "editing/EditingEvents.h"
 #include "editing/VisualWindow.h"
 #include "model/vardrive.h"
+#include "platform/ToolBarPictures.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -204,6 +205,9 @@ void TVisu::createToolBars(QLayout* layout)
         a->setIcon(style()->standardIcon(look.second));
         parameters->addAction(a);
     }
+    // One picture size in each bar, as in the main window.
+    for (QToolBar* b : findChildren<QToolBar*>())
+        platform::SHOW_PICTURES_AT_BAR_SIZE(b);
     largeBars->addStretch();
     layout->addItem(smallBars);
     layout->addItem(largeBars);

@@ -3,6 +3,7 @@
 #include "link/PortControl.h"
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -158,6 +159,7 @@ TSerialsetup::TSerialsetup(QWidget* parent) : QDialog(parent)
         if (!isVisible())
             exec();
     });
+    platform::FIT_FORM_TO_SCREEN(this);
 }
 
 TSerialsetup::~TSerialsetup()

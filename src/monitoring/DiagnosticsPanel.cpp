@@ -123,15 +123,11 @@ DiagnosticsPanel::DiagnosticsPanel(const StatusFamily& family, QWidget* parent)
     if (!family.elapsedSteps.isEmpty())
         bottom->addWidget(createElapsed());
     layout->addLayout(bottom);
-    platform::SHOW_TOOL_BAR_WHOLE(this, bar);
 
     connect(&m_loop, &StatusLoop::roundCompleted, this, &DiagnosticsPanel::SHOW_STATUS);
     connect(&m_loop, &StatusLoop::pollingChanged, this, &DiagnosticsPanel::pollingChanged);
     connect(&m_loop, &StatusLoop::keypadWanted, this, &DiagnosticsPanel::showKeypad);
-    // A minimum width set for the tool bar takes the place of the one the layout keeps
-    // for the content, which would then be squeezed on a small screen: keep the larger.
-    ensurePolished();
-    setMinimumWidth(std::max(minimumWidth(), layout->totalMinimumSize().width()));
+    platform::OPEN_WIDE_FOR_TOOL_BAR(this, bar);
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 }
 

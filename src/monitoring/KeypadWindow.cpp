@@ -6,6 +6,7 @@
 #include "model/vardrive.h"
 #include "monitoring/LineTurns.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "platform/Prompter.h"
 #include "platform/instruments/Knob.h"
 #include "platform/instruments/Lamp.h"
@@ -45,8 +46,14 @@ KeypadWindow::KeypadWindow(const KeypadFamily& family, QWidget* parent)
     menu->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("Help"), this,
                                                       [this] { emit helpRequested(QStringLiteral("Keypad")); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(menu);
+    auto* window = new QVBoxLayout(this);
+    window->setMenuBar(menu);
+    // The keys scroll on a screen lower than the keypad.
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("Keys"));
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    window->addWidget(new platform::ScrollWhenLarge(content, this));
     if (family.family == FAMILY_WEZ6600) {
         auto* model = new QHBoxLayout;
         for (const char* name : {"OPRHP", "OPRPHASE"}) {
@@ -81,6 +88,9 @@ KeypadWindow::KeypadWindow(const KeypadFamily& family, QWidget* parent)
         if (!m_reference->hasFocus())
             m_reference->setText(text);
     });
+    // Its whole size, not the two thirds of the screen a window opens at by itself: the
+    // screen alone may make it smaller.
+    resize(sizeHint());
     platform::SCALE_FORM_TO_SCREEN(this, 96);
 }
 

@@ -15,6 +15,7 @@
 #include "monitoring/SignalScalingDialog.h"
 #include "monitoring/StripChart.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "platform/WholeCommands.h"
 #include "platform/Prompter.h"
 #include "platform/instruments/Knob.h"
@@ -32,15 +33,12 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kTitleBarAllowance = 40;
 
 const QString kNoSignals = QStringLiteral("No Monitor signals Available !");
 const QString kTrendHint = QStringLiteral("PID Chart");
@@ -102,14 +100,18 @@ MonitorPanel::MonitorPanel(const MonitorFamily& family, MeterSetupDialog* meterS
 
     auto* bar = new QToolBar;
     createToolBar(bar);
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("Meters"));
     auto* meters = new QHBoxLayout;
     for (int n = 1; n <= METER_COUNT; ++n)
         meters->addWidget(createMeter(n));
+    auto* contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(meters, 3);
+    contentLayout->addWidget(createPidArea(), 2);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(bar);
-    layout->addLayout(meters, 3);
-    layout->addWidget(createPidArea(), 2);
-    platform::SHOW_TOOL_BAR_WHOLE(this, bar);
+    layout->addWidget(new platform::ScrollWhenLarge(content, this));
 
     connect(&m_loop, &MonitorLoop::pollingChanged, this, &MonitorPanel::pollingChanged);
     connect(&m_loop, &MonitorLoop::pidStateRead, this, &MonitorPanel::pidStateRead);
@@ -130,15 +132,13 @@ MonitorPanel::MonitorPanel(const MonitorFamily& family, MeterSetupDialog* meterS
     connect(&m_demo, &MonitorDemo::meterUpdated, this, &MonitorPanel::UPDATE_METER);
     connect(&m_demo, &MonitorDemo::pidPointAdded, this, &MonitorPanel::addPidPoint);
 
-    resize(980, 720);
-    // On a 768-line screen the panel, its title bar included, still opens whole.
-    if (const QScreen* screen = this->screen()) {
-        const QSize room = screen->availableGeometry().size() - QSize(0, kTitleBarAllowance);
-        resize(size().boundedTo(room).expandedTo(minimumSizeHint()));
-    }
-    // The WEZ6600 panel keeps its design size.
+    // Every meter in sight where the screen has room for it.
+    resize(QSize(980, 720).expandedTo(sizeHint()));
+    platform::OPEN_WIDE_FOR_TOOL_BAR(this, bar);
+    // The WEZ6600 panel keeps its design size; both open inside the screen.
     if (family.family == FAMILY_JOV6600)
         platform::SCALE_FORM_TO_SCREEN(this, 96);
+    platform::FIT_FORM_TO_SCREEN(this);
 }
 
 // ---- building ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "platform/FormScaling.h"
 
+#include "platform/ScreenFit.h"
+
 #include <QLineEdit>
 #include <QWidget>
 
@@ -142,6 +144,8 @@ void SCALE_FORM_TO_SCREEN(QWidget* form, int designPpi)
 {
     if (!form || form->property("jwScaledToScreen").toBool())
         return;
+    // However its design size was scaled, the window opens inside its screen.
+    FIT_FORM_TO_SCREEN(form);
     form->setProperty("jwScaledToScreen", true);
     const int screenPpi = form->logicalDpiX();
     if (screenPpi == designPpi)

@@ -42,7 +42,8 @@ void scaleForm(ScalableForm& form, int screenPpi, int designPpi = 96);
 inline constexpr char kAlignProperty[] = "jwAlign";
 inline constexpr char kAnchorsProperty[] = "jwAnchors";
 
-// Scales `form` and the controls it owns once; a second call does nothing.
+// Scales `form` and the controls it owns once; a second call does nothing. The form also
+// opens inside its screen (FIT_FORM_TO_SCREEN).
 void SCALE_FORM_TO_SCREEN(QWidget* form, int designPpi = 96);
 
 }  // namespace platform

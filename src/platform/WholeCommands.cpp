@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLayout>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -14,13 +16,59 @@
 
 namespace platform {
 
+namespace {
+
+// The button of the open page stands out as a selected tab does, in the palette's
+// selection colours: readable in a light and in a dark palette alike.
+class PageButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+    // Room for the bold caption, so the open page's caption stands whole.
+    QSize sizeHint() const override
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        const int extra = QFontMetrics(bold).horizontalAdvance(text()) - fontMetrics().horizontalAdvance(text());
+        return QToolButton::sizeHint() + QSize(std::max(0, extra), 0);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!isChecked()) {
+            QToolButton::paintEvent(event);
+            return;
+        }
+        QPainter p(this);
+        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor fill = palette().color(group, QPalette::Highlight);
+        p.fillRect(rect(), fill);
+        p.setPen(fill.darker(150));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        QFont bold = font();
+        bold.setBold(true);
+        p.setFont(bold);
+        p.setPen(palette().color(group, QPalette::HighlightedText));
+        p.drawText(rect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
+        if (hasFocus()) {
+            QStyleOptionFocusRect focus;
+            focus.initFrom(this);
+            focus.rect = rect().adjusted(2, 2, -2, -2);
+            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+        }
+    }
+};
+
+}  // namespace
+
 void SHOW_TABS_WHOLE(QTabWidget* tabs)
 {
     tabs->setUsesScrollButtons(false);
     tabs->setElideMode(Qt::ElideNone);
 }
 
-void SHOW_TOOL_BAR_WHOLE(QWidget* window, QToolBar* bar)
+void OPEN_WIDE_FOR_TOOL_BAR(QWidget* window, QToolBar* bar)
 {
     window->ensurePolished();
     int margins = 0;
@@ -30,7 +78,9 @@ void SHOW_TOOL_BAR_WHOLE(QWidget* window, QToolBar* bar)
         if (layout->menuBar() != bar)
             margins = m.left() + m.right();
     }
-    window->setMinimumWidth(std::max(window->minimumWidth(), bar->sizeHint().width() + margins));
+    // A window without a design size opens at its layout's.
+    const QSize start = window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint();
+    window->resize(std::max(start.width(), bar->sizeHint().width() + margins), start.height());
 }
 
 TabRows::TabRows(QTabWidget* tabs, int rowWidth, QWidget* parent) : QWidget(parent)
@@ -53,7 +103,7 @@ TabRows::TabRows(QTabWidget* tabs, int rowWidth, QWidget* parent) : QWidget(pare
     QHBoxLayout* row = nullptr;
     int used = 0;
     for (int i = 0; i < tabs->count(); ++i) {
-        auto* b = new QToolButton(this);
+        auto* b = new PageButton(this);
         b->setObjectName(QStringLiteral("PageButton%1").arg(i + 1));
         b->setText(tabs->tabText(i));
         b->setToolTip(tabs->tabToolTip(i));

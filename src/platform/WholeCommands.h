@@ -1,6 +1,7 @@
 #pragma once
-// Every command and page of a window in sight: tab captions stand whole with no scroll
-// arrows, and a tool bar shows every command without an overflow button.
+// Every command and page of a window in sight where the screen has room: tab captions
+// stand whole with no scroll arrows, or in rows of page buttons where one row does not
+// hold them; a window opens wide enough for its tool bar.
 
 #include <QList>
 #include <QWidget>
@@ -14,8 +15,11 @@ namespace platform {
 // The tab row keeps every caption whole; the window grows to hold it.
 void SHOW_TABS_WHOLE(QTabWidget* tabs);
 
-// The window is never narrower than the bar's commands side by side.
-void SHOW_TOOL_BAR_WHOLE(QWidget* window, QToolBar* bar);
+// The window opens wide enough for the bar's commands side by side. This is no minimum:
+// a smaller screen makes the window narrower, and the bar then shows its extension
+// button (>>) with the commands that do not fit. Called once the window is laid out at
+// its design size.
+void OPEN_WIDE_FOR_TOOL_BAR(QWidget* window, QToolBar* bar);
 
 // The pages of a tab widget with more captions than one row holds: the captions stand
 // whole in as many rows as they need, none wider than `rowWidth`, above the pages (the

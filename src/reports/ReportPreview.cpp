@@ -1,15 +1,14 @@
 #include "reports/ReportPreview.h"
 
+#include "platform/ScreenFit.h"
 #include "reports/PrintSeam.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -62,10 +61,8 @@ ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
     layout->addLayout(bar);
     layout->addWidget(scroll, 1);
     // A small screen gets a smaller window, so that its buttons and title bar stay on it.
-    QSize size(900, 800);
-    if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() * 0.9);
-    resize(size);
+    resize(900, 800);
+    platform::FIT_FORM_TO_SCREEN(this);
     showPage(0);
 }
 

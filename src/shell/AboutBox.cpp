@@ -21,7 +21,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     setModal(true);
 
     auto* picture = new QLabel;
-    picture->setPixmap(splashPicture(QSize(250, 138)));
+    picture->setObjectName(QStringLiteral("Picture"));
+    picture->setPixmap(splashPicture(QSize(250, 138), SplashState::Loaded));
     m_version->setObjectName(QStringLiteral("Version"));
     m_webLink->setObjectName(QStringLiteral("WebLink"));
     m_webLink->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);

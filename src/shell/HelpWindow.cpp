@@ -1,5 +1,6 @@
 #include "shell/HelpWindow.h"
 
+#include "platform/ScreenFit.h"
 #include "shell/Help.h"
 
 #include <QAction>
@@ -90,6 +91,7 @@ THelpWindow::THelpWindow(QWidget* parent)
     layout->addWidget(bar);
     layout->addWidget(split, 1);
     resize(860, 600);
+    platform::FIT_FORM_TO_SCREEN(this);
 }
 
 bool THelpWindow::showTopic(const QString& keyword)

@@ -4,6 +4,7 @@
 
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
+#include "platform/ToolBarPictures.h"
 #include "shell/EventLogPanel.h"
 #include "shell/Help.h"
 #include "shell/Pictures.h"
@@ -94,17 +95,6 @@ protected:
         return false;
     }
 };
-
-// The icon with a picture of `size` as well, enlarged from its largest one when the style
-// draws it only smaller; the small bars and the menus keep the small picture.
-QIcon withLargeSize(const QIcon& icon, const QSize& size)
-{
-    if (icon.isNull() || icon.actualSize(size) == size)
-        return icon;
-    QIcon both = icon;
-    both.addPixmap(icon.pixmap(size).scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    return both;
-}
 
 }  // namespace
 
@@ -315,13 +305,10 @@ void TMainForm::createToolBars()
     overview->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     parameters->addAction(overview);
 
-    // Some of the style's pictures come only small: drawn large as well, every caption of
-    // the large bars stands on one line.
-    for (QToolBar* large : {connection, startup, parameters}) {
-        for (QAction* a : large->actions())
-            a->setIcon(withLargeSize(a->icon(), large->iconSize()));
-    }
-    groups->setIcon(withLargeSize(groups->icon(), parameters->iconSize()));
+    // Some of the style's pictures come only small: drawn at each bar's size as well, a
+    // bar shows one size and every caption of the large bars stands on one line.
+    for (QToolBar* b : findChildren<QToolBar*>())
+        platform::SHOW_PICTURES_AT_BAR_SIZE(b);
 }
 
 void TMainForm::createCentralArea()

@@ -13,7 +13,7 @@ const QColor kLightBlue(0xe8, 0xf0, 0xfa);
 
 }  // namespace
 
-QPixmap splashPicture(const QSize& size)
+QPixmap splashPicture(const QSize& size, SplashState state)
 {
     QPixmap pixmap(size);
     QPainter p(&pixmap);
@@ -37,7 +37,8 @@ QPixmap splashPicture(const QSize& size)
                QStringLiteral("Programming Software"));
     p.drawText(QRect(0, size.height() * 3 / 4, size.width() - 16, size.height() / 8),
                Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Version ") + PROGRAM_VERSION + QStringLiteral("   Loading..."));
+               QStringLiteral("Version ") + PROGRAM_VERSION +
+                   (state == SplashState::Loading ? QStringLiteral("   Loading...") : QString()));
     return pixmap;
 }
 

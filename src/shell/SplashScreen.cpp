@@ -5,7 +5,7 @@
 #include "shell/Startup.h"
 
 TLOADING::TLOADING(const QStringList& parameters)
-    : QSplashScreen(splashPicture(QSize(500, 275)), Qt::WindowStaysOnTopHint)
+    : QSplashScreen(splashPicture(QSize(500, 275), SplashState::Loading), Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("TLOADING"));
     platform::SCALE_FORM_TO_SCREEN(this, 96);

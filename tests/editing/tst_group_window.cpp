@@ -103,6 +103,8 @@ private slots:
     void cancelAndEscapeDiscard();
     void pageButtonsDoNotWrap();
     void captionRowsChoosePages();
+    void openPageButtonStandsOut_data();
+    void openPageButtonStandsOut();
     void helpAndPrint();
     void openerKeepsQuickStartAndMastersInStep();
     void openerSelectsThePageOfTheHighlight();
@@ -351,6 +353,69 @@ void TestGroupWindow::captionRowsChoosePages()
     auto g40 = shownWindow(FAMILY_JOV6600, "40");
     QVERIFY(g40->pages()->tabBar()->isVisible());
     QVERIFY(!g40->findChild<QToolButton*>("PageButton1"));
+}
+
+void TestGroupWindow::openPageButtonStandsOut_data()
+{
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("dark");
+    for (const char* group : {"30", "50"}) {
+        QTest::newRow(qPrintable(QStringLiteral("group %1, default palette").arg(group))) << group << false;
+        QTest::newRow(qPrintable(QStringLiteral("group %1, dark palette").arg(group))) << group << true;
+    }
+}
+
+// Exactly the open page's button is checked after every way of changing the page, and
+// it is drawn in the palette's selection colours, whichever the palette.
+void TestGroupWindow::openPageButtonStandsOut()
+{
+    QFETCH(QString, group);
+    QFETCH(bool, dark);
+    QVERIFY(selectDrive(FAMILY_JOV6600, 0));
+    auto w = shownWindow(FAMILY_JOV6600, group);
+    if (dark) {
+        QPalette p;
+        p.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+        p.setColor(QPalette::WindowText, Qt::white);
+        p.setColor(QPalette::Button, QColor(0x40, 0x40, 0x40));
+        p.setColor(QPalette::ButtonText, Qt::white);
+        p.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0xda));
+        p.setColor(QPalette::HighlightedText, Qt::black);
+        w->setPalette(p);
+    }
+    QTabWidget* tabs = w->pages();
+    QList<QToolButton*> buttons;
+    for (int i = 0; i < tabs->count(); ++i)
+        buttons << w->findChild<QToolButton*>(QStringLiteral("PageButton%1").arg(i + 1));
+    QVERIFY(!buttons.contains(nullptr));
+    const auto openPageMarked = [&] {
+        for (int i = 0; i < buttons.size(); ++i)
+            if (buttons[i]->isChecked() != (i == tabs->currentIndex()))
+                return false;
+        return true;
+    };
+    const auto drawnSelected = [&](QToolButton* b) {
+        const QImage picture = b->grab().toImage();
+        return picture.pixelColor(3, picture.height() / 2) == b->palette().color(QPalette::Highlight);
+    };
+    const QString suffix = QString::number(tabs->count());  // the side buttons of the last page
+    for (int i = buttons.size() - 1; i >= 0; --i) {
+        QTest::mouseClick(buttons[i], Qt::LeftButton);
+        QCOMPARE(tabs->currentIndex(), i);
+        QVERIFY(openPageMarked());
+        QVERIFY(drawnSelected(buttons[i]));
+        QVERIFY(!drawnSelected(buttons[(i + 1) % buttons.size()]));
+    }
+    for (int i = 1; i < tabs->count(); ++i) {
+        w->findChild<QToolButton*>(QStringLiteral("NextPage%1").arg(i))->click();
+        QCOMPARE(tabs->currentIndex(), i);
+        QVERIFY(openPageMarked());
+    }
+    w->findChild<QToolButton*>(QStringLiteral("PreviousPage") + suffix)->click();
+    QVERIFY(openPageMarked());
+    tabs->setCurrentIndex(0);  // as the editor turns to a highlighted parameter's page
+    QVERIFY(openPageMarked());
+    QVERIFY(drawnSelected(buttons[0]));
 }
 
 void TestGroupWindow::helpAndPrint()

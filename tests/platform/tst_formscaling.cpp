@@ -1,6 +1,13 @@
 #include "platform/FormScaling.h"
 
+#include "platform/ScreenFit.h"
+
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
 #include <QTest>
 #include <QTextEdit>
 
@@ -18,6 +25,8 @@ private slots:
     void anchoredRightKeepsScaledMargin();
     void childrenFollowTheirParent();
     void realWindowScaledOnce();
+    void windowOpensInsideItsScreen_data();
+    void windowOpensInsideItsScreen();
 };
 
 void TestFormScaling::scaleValue_data()
@@ -137,6 +146,57 @@ void TestFormScaling::realWindowScaledOnce()
     QCOMPARE(window.width(), platform::scaleValue(300, ppi, 96));
     QCOMPARE(memo->height(), platform::scaleValue(100, ppi, 96));
     QCOMPARE(edit->height(), 22);
+}
+
+void TestFormScaling::windowOpensInsideItsScreen_data()
+{
+    QTest::addColumn<QSize>("design");
+    QTest::addColumn<QPoint>("placed");
+    QTest::addColumn<bool>("fixed");
+    QTest::newRow("fits where it is") << QSize(300, 200) << QPoint(50, 60) << false;
+    QTest::newRow("larger than the screen") << QSize(3000, 2000) << QPoint(0, 0) << false;
+    QTest::newRow("of one fixed size, larger than the screen") << QSize(3000, 2000) << QPoint(0, 0) << true;
+    QTest::newRow("over the right and bottom edges") << QSize(300, 200) << QPoint(5000, 5000) << false;
+    QTest::newRow("title bar above the screen") << QSize(300, 200) << QPoint(40, -100) << false;
+}
+
+// A window opens inside its screen's available area, title bar and button row included;
+// its content scrolls where the screen is smaller than the design.
+void TestFormScaling::windowOpensInsideItsScreen()
+{
+    QFETCH(QSize, design);
+    QFETCH(QPoint, placed);
+    QFETCH(bool, fixed);
+    QDialog window;
+    auto* content = new QLabel(QStringLiteral("content"));
+    content->setMinimumSize(design - QSize(40, 60));
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(new platform::ScrollWhenLarge(content, &window), 1);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), &window);
+    layout->addWidget(ok);
+    if (fixed)
+        window.setFixedSize(design);
+    else
+        window.resize(design);
+    window.move(placed);
+    platform::SCALE_FORM_TO_SCREEN(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QRect area = window.screen()->availableGeometry();
+    QVERIFY2(area.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(window.frameGeometry().x()).arg(window.frameGeometry().y())
+                            .arg(window.frameGeometry().width()).arg(window.frameGeometry().height())));
+    QVERIFY(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
+    if (design.width() <= area.width() / 2 && placed.x() < area.width() && placed.y() >= 0)
+        QCOMPARE(window.pos(), placed);  // a window that fits stays where it was put
+    if (design.width() > area.width())
+        QCOMPARE(window.minimumSize() == window.maximumSize(), fixed);
+    // Shown again (as a window that is opened repeatedly), it still fits.
+    window.hide();
+    window.resize(design.boundedTo(window.maximumSize()));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(area.contains(window.frameGeometry()));
 }
 
 QTEST_MAIN(TestFormScaling)

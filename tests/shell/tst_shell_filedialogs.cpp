@@ -13,6 +13,7 @@
 #include "shell/FileMenu.h"
 #include "shell/InformationMemo.h"
 #include "shell/MainForm.h"
+#include "shell/Pictures.h"
 #include "shell/ProjectInformation.h"
 #include "shell/ProjectInformationDialog.h"
 #include "shell/QuickSetupSelectionDialog.h"
@@ -322,6 +323,10 @@ void TestFileDialogs::aboutBox()
     QCOMPARE(box.versionLabel()->text(), QStringLiteral("Version 1.00.00"));
     QCOMPARE(box.windowTitle(), QStringLiteral("About JOV6600/WEZ6600 Programming Software"));
     QVERIFY(box.webLink()->text().contains(QStringLiteral("https://www.orvikls.com")));
+    // The splash's picture without "Loading...": the program has long been loaded.
+    const QImage shown = box.findChild<QLabel*>(QStringLiteral("Picture"))->pixmap().toImage();
+    QCOMPARE(shown, splashPicture(shown.size(), SplashState::Loaded).toImage());
+    QVERIFY(shown != splashPicture(shown.size(), SplashState::Loading).toImage());
 }
 
 void TestFileDialogs::reportInformation()

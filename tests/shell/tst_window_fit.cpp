@@ -1,16 +1,23 @@
-// Every window of both families as it opens on a 1366 x 768 screen: it fits the screen,
-// and on every page every command, tab and caption is seen whole - no tab scroll arrows,
-// no tool-bar overflow button, no label or button cut short. The group windows have their
-// own check beside their other tests.
+// Every window of both families as it opens on a small laptop's screen: 1366 x 768,
+// 1280 x 720, and 1920 x 1080 at a scale factor of 1.5 or 2 (ctest runs the test once on
+// each). It stands inside the screen, needs no more room than 1280 x 720, scrolls or hides
+// tool-bar commands only where the screen is too small, and on every page every command
+// and field can be reached - in sight, one scroll away or behind a tool bar's extension
+// button - and every tab and caption is seen whole.
 
 #include "ShellFixture.h"
 
 #include "ProgramMemory.h"
 #include "ScriptedPrompter.h"
 #include "WindowFit.h"
+#include "editing/GroupTables.h"
+#include "editing/GroupWindow.h"
 #include "editing/QuickSetupDialog.h"
+#include "editing/TerminalDialog.h"
 #include "editing/VisualWindow.h"
 #include "link/DriveSetupDialog.h"
+#include "link/ErrorDialog.h"
+#include "link/RecognitionDialogs.h"
 #include "link/DriveSetupSelection.h"
 #include "link/SerialSetupDialog.h"
 #include "link/StatusWindow.h"
@@ -24,7 +31,10 @@
 #include "monitoring/MonitorPanel.h"
 #include "monitoring/SignalScalingDialog.h"
 #include "monitoring/StatusDiagnostics.h"
+#include "platform/ReportWindow.h"
 #include "reports/OverviewWindow.h"
+#include "reports/ReportDocument.h"
+#include "reports/ReportPreview.h"
 #include "shell/AboutBox.h"
 #include "shell/HelpWindow.h"
 #include "shell/MainForm.h"
@@ -33,6 +43,7 @@
 #include "shell/QuickSetupSelectionDialog.h"
 #include "shell/ReportInformationDialog.h"
 #include "shell/SearchDialog.h"
+#include "shell/SplashScreen.h"
 #include "shell/WarningDialog.h"
 #include "shell/WelcomeScreen.h"
 
@@ -65,6 +76,11 @@ struct MonitorWithDialogs : QWidget {
     std::unique_ptr<MonitorPanel> panel;
 };
 
+// A group window bound to the tables, as its opener shows it.
+struct BoundGroupWindow : GroupWindow {
+    explicit BoundGroupWindow(const GroupWindowTable& table) : GroupWindow(table) { SHOW_GROUP(); }
+};
+
 QWidget* shownWindow(QWidget* made)
 {
     if (auto* monitor = dynamic_cast<MonitorWithDialogs*>(made))
@@ -82,7 +98,8 @@ class TestWindowFit : public QObject {
 private slots:
     void everythingIsSeen_data();
     void everythingIsSeen();
-    void largeToolBarCaptionsOnOneLine();
+    void toolBarPicturesOfOneSize_data();
+    void toolBarPicturesOfOneSize();
     void driveSetupSelectionOpensAtOneSize();
 };
 
@@ -118,6 +135,21 @@ void TestWindowFit::everythingIsSeen_data()
         row("about", make<TAboutBox>());
         row("keypad warning", make<TWarning>());
         row("help", make<THelpWindow>());
+        row("terminal", make<TDlg1>());
+        row("recognition result", make<RecognitionResultDialog>());
+        row("error detected", [] {
+            return std::make_unique<platform::ReportWindow>(
+                ERROR_DETECTED_REPORT(QStringLiteral("No answer from the drive."), 1, true));
+        });
+        row("report preview", [] {
+            static reports::ReportDocument document;
+            document.title = QStringLiteral("Preview");
+            return std::make_unique<reports::ReportPreview>(document);
+        });
+        row("splash", [] { return std::make_unique<TLOADING>(QStringList()); });
+        for (const GroupWindowTable& t : GROUP_WINDOW_TABLES())
+            if (t.family == family)
+                row(qPrintable(t.className), [&t] { return std::make_unique<BoundGroupWindow>(t); });
     }
 }
 
@@ -134,33 +166,43 @@ void TestWindowFit::everythingIsSeen()
     QWidget* w = shownWindow(made.get());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    const QSize screen = w->screen()->size();
-    QCOMPARE(screen, QSize(1366, 768));
-    QVERIFY2(w->frameGeometry().width() <= screen.width() &&
-                 w->frameGeometry().height() <= screen.height(),
-             qPrintable(QStringLiteral("%1 x %2").arg(w->frameGeometry().width()).arg(w->frameGeometry().height())));
+    // Run on a laptop's screen, not on the platform's roomy default.
+    const QSize screen = w->screen()->availableGeometry().size();
+    QVERIFY2(screen.width() <= 1366 && screen.height() <= 768,
+             qPrintable(QStringLiteral("%1 x %2").arg(screen.width()).arg(screen.height())));
     testing::forEachPage(w, [w](const QString& page) {
-        const QStringList hidden = testing::hiddenParts(w);
+        const QStringList hidden = testing::hiddenParts(w) + testing::unreachableParts(w);
         QVERIFY2(hidden.isEmpty(), qPrintable(page + QStringLiteral(": ") + hidden.join(QStringLiteral("; "))));
     });
 }
 
-// Pictures of one size under every large button: the captions stand on one line.
-void TestWindowFit::largeToolBarCaptionsOnOneLine()
+void TestWindowFit::toolBarPicturesOfOneSize_data()
 {
+    QTest::addColumn<WindowMaker>("window");
+    QTest::newRow("main window") << make<TMainForm>();
+    QTest::newRow("visual setup") << make<TVisu>();
+}
+
+// Pictures of one size in each tool bar, small and large; under the large buttons the
+// captions stand on one line.
+void TestWindowFit::toolBarPicturesOfOneSize()
+{
+    QFETCH(WindowMaker, window);
     ShellFixture fixture;
-    TMainForm form;
+    const std::unique_ptr<QWidget> made = window();
+    QWidget& form = *made;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QSet<int> captionLines;
     for (QToolBar* bar : form.findChildren<QToolBar*>()) {
-        if (bar->toolButtonStyle() != Qt::ToolButtonTextUnderIcon)
-            continue;
+        const bool large = bar->toolButtonStyle() == Qt::ToolButtonTextUnderIcon;
         for (QToolButton* b : bar->findChildren<QToolButton*>()) {
-            if (!b->isVisibleTo(bar) || b->text().isEmpty() || b->objectName() == "qt_toolbar_ext_button")
+            if (!b->isVisibleTo(bar) || b->icon().isNull() || b->objectName() == "qt_toolbar_ext_button")
                 continue;
-            QCOMPARE(b->icon().actualSize(bar->iconSize()), bar->iconSize());
-            captionLines << b->mapTo(&form, QPoint(0, b->height())).y();
+            QVERIFY2(b->icon().actualSize(bar->iconSize()) == bar->iconSize(),
+                     qPrintable(bar->objectName() + QStringLiteral(": ") + b->text()));
+            if (large && !b->text().isEmpty())
+                captionLines << b->mapTo(&form, QPoint(0, b->height())).y();
         }
     }
     QCOMPARE(captionLines.size(), 1);

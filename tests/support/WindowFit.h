@@ -1,16 +1,28 @@
 #pragma once
 // What a technician must see of a window as it stands: every tab caption whole with no
-// scroll arrows, every command of a tool bar without an overflow button, and no caption
-// of a label or button cut short. Only what is shown counts: a caller that wants every
-// page turns the pages (forEachPage).
+// scroll arrows and no caption of a label or button cut short (hiddenParts); the window
+// inside its screen, and every command and field inside the screen, or one scroll or the
+// tool bar's extension button (>>) away (unreachableParts). Only what is shown counts: a
+// caller that wants every page turns the pages (forEachPage).
+
+#include "platform/ScreenFit.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QComboBox>
+#include <QAbstractSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QStringList>
+#include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -54,18 +66,6 @@ inline QStringList hiddenParts(QWidget* window)
                           .arg(bar->sizeHint().width())
                           .arg(bar->width());
     }
-    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
-        if (!shown(bar))
-            continue;
-        if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-            more && more->isVisibleTo(bar))
-            faults << QStringLiteral("overflow button in tool bar ") + name(bar);
-        for (QAction* a : bar->actions()) {
-            QWidget* button = bar->widgetForAction(a);
-            if (a->isVisible() && !a->isSeparator() && button && !button->isVisibleTo(bar))
-                faults << QStringLiteral("command hidden: ") + a->text();
-        }
-    }
     for (QLabel* l : window->findChildren<QLabel*>()) {
         if (shown(l) && !l->wordWrap() && !l->text().isEmpty() && l->sizeHint().width() > l->width())
             faults << QStringLiteral("label cut: ") + name(l) + QStringLiteral(" \"") + l->text() + '"';
@@ -78,6 +78,139 @@ inline QStringList hiddenParts(QWidget* window)
             continue;
         if (captionRoom(b) < b->fontMetrics().horizontalAdvance(QString(b->text()).remove(u'&')))
             faults << QStringLiteral("button cut: ") + name(b) + QStringLiteral(" \"") + b->text() + '"';
+    }
+    return faults;
+}
+
+inline QString widgetName(QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// The part of `w` that stands in its window, in screen coordinates, once every scroll
+// area around it has been scrolled to it.
+inline QRect reachedRect(QWidget* w)
+{
+    // The whole control (a field's own wish is its text cursor), twice: scrolling may bring
+    // in a scroll bar that covers what the first pass showed.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+            if (auto* scroller = qobject_cast<QScrollArea*>(p); scroller && scroller->widget()) {
+                const QPoint centre = w->mapTo(scroller->widget(), w->rect().center());
+                scroller->ensureVisible(centre.x(), centre.y(), w->width() / 2 + 1, w->height() / 2 + 1);
+            }
+        QApplication::processEvents();
+    }
+    QRect seen(w->mapToGlobal(QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget()) {
+        seen &= QRect(p->mapToGlobal(QPoint(0, 0)), p->size());
+        if (p->isWindow())
+            break;
+    }
+    return seen;
+}
+
+// Whether the whole of `w` can be brought into sight on the screen (a part as large as
+// the scroll area around it, for a control larger than that).
+inline bool reachable(QWidget* w, const QRect& area)
+{
+    const QRect seen = reachedRect(w);
+    if (seen.isEmpty() || !area.contains(seen))
+        return false;
+    QSize wanted = w->size();
+    for (QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* scroller = qobject_cast<QScrollArea*>(p))
+            wanted = wanted.boundedTo(scroller->viewport()->size());
+    return seen.width() >= wanted.width() && seen.height() >= wanted.height();
+}
+
+// The smallest screen the program serves, in logical pixels.
+inline constexpr QSize kSmallestScreen(1280, 720);
+
+// One line per fault; empty when the window stands inside its screen, needs no more than
+// the smallest screen served, and every command and field of it can be reached.
+inline QStringList unreachableParts(QWidget* window)
+{
+    QStringList faults;
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    if (!area.contains(frame))
+        faults << QStringLiteral("window %1,%2 %3 x %4 leaves the screen %5 x %6")
+                      .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                      .arg(area.width()).arg(area.height());
+    const QSize frameExtra = frame.size() - window->size();
+    const QSize smallest = window->minimumSize().expandedTo(window->minimumSizeHint()) + frameExtra;
+    if (smallest.width() > kSmallestScreen.width() || smallest.height() > kSmallestScreen.height())
+        faults << QStringLiteral("window cannot be made smaller than %1 x %2")
+                      .arg(smallest.width()).arg(smallest.height());
+
+    const auto shown = [window](QWidget* w) { return w->isVisibleTo(window); };
+    // Content scrolls only on a screen too small for it (one scroll bar may take the room
+    // that brings the other).
+    for (auto* scroller : window->findChildren<platform::ScrollWhenLarge*>()) {
+        if (!shown(scroller))
+            continue;
+        const bool across = scroller->horizontalScrollBar()->isVisibleTo(window);
+        const bool down = scroller->verticalScrollBar()->isVisibleTo(window);
+        const bool fullWidth = frame.width() >= area.width();
+        const bool fullHeight = frame.height() >= area.height();
+        if ((across && !fullWidth && !(down && fullHeight)) || (down && !fullHeight && !(across && fullWidth)))
+            faults << QStringLiteral("%1 scrolls in a window of %2 x %3 on a screen of %4 x %5")
+                          .arg(widgetName(scroller)).arg(frame.width()).arg(frame.height())
+                          .arg(area.width()).arg(area.height());
+    }
+    QSet<QWidget*> checked;
+    for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+        if (!shown(bar))
+            continue;
+        auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        // Commands go behind the extension button only on a screen too narrow for them.
+        if (more && more->isVisibleTo(bar) && frame.width() < area.width())
+            faults << QStringLiteral("tool bar %1 hides commands in a window of %2 px on a screen of %3 px")
+                          .arg(widgetName(bar)).arg(frame.width()).arg(area.width());
+        for (QAction* a : bar->actions()) {
+            QWidget* button = bar->widgetForAction(a);
+            if (!a->isVisible() || a->isSeparator() || !button)
+                continue;
+            checked << button;
+            if (button->isVisibleTo(bar)) {
+                if (!reachable(button, area))
+                    faults << QStringLiteral("command off the screen: ") + a->text();
+                continue;
+            }
+            if (!more || !more->isVisibleTo(bar) || !reachable(more, area)) {
+                faults << QStringLiteral("command hidden: ") + a->text();
+                continue;
+            }
+            // Outside a main window the extension button lists the hidden commands;
+            // inside one it opens the bar over the window.
+            if (QMenu* menu = more->menu()) {
+                if (!menu->actions().contains(a) && !menu->findChildren<QWidget*>().contains(button))
+                    faults << QStringLiteral("command not in the extension menu: ") + a->text();
+                continue;
+            }
+            more->click();
+            QApplication::processEvents();
+            if (!button->isVisibleTo(bar) || !reachable(button, area))
+                faults << QStringLiteral("command not shown by the extension button: ") + a->text();
+            more->click();
+            QApplication::processEvents();
+        }
+    }
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w);
+        if (!control || checked.contains(w) || !shown(w) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        // Parts of other controls (a spin box's line, a tab bar's arrows) go with them.
+        if (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+            qobject_cast<QTabBar*>(w->parentWidget()) || qobject_cast<QToolBar*>(w->parentWidget()))
+            continue;
+        if (!reachable(w, area))
+            faults << QStringLiteral("control off the screen: ") + widgetName(w) +
+                          QStringLiteral(" \"") + (qobject_cast<QAbstractButton*>(w)
+                                                       ? static_cast<QAbstractButton*>(w)->text()
+                                                       : QString()) + '"';
     }
     return faults;
 }

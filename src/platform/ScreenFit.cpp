@@ -1,0 +1,101 @@
+#include "platform/ScreenFit.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// A frame the window system has not reported yet (it knows it once the window is
+// mapped): room for a title bar and borders.
+constexpr QMargins kFrameAllowance(8, 32, 8, 8);
+
+QMargins frameOf(const QWidget* window)
+{
+    if (window->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    if (const QWindow* handle = window->windowHandle(); handle && !handle->frameMargins().isNull())
+        return handle->frameMargins();
+    return kFrameAllowance;
+}
+
+void fit(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = frameOf(window);
+    const QSize room = area.size().shrunkBy(frame);
+    const bool tooLarge = window->width() > room.width() || window->height() > room.height();
+    if (tooLarge) {
+        const QSize fitting = window->size().boundedTo(room);
+        // A window of one fixed size keeps one, the one that fits.
+        if (window->minimumSize() == window->maximumSize())
+            window->setFixedSize(fitting);
+        else
+            window->resize(fitting);
+    }
+    // The frame's top left corner, kept so that the whole frame stands in the area; a
+    // window made smaller stands in the middle of it.
+    const QSize outer = window->size().grownBy(frame);
+    QPoint corner = tooLarge ? area.center() - QPoint(outer.width() / 2, outer.height() / 2) : window->pos();
+    corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - outer.width())));
+    corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - outer.height())));
+    if (corner != window->pos())
+        window->move(corner);
+}
+
+constexpr char kFitterName[] = "jwScreenFitter";
+
+class ScreenFitter : public QObject {
+public:
+    explicit ScreenFitter(QObject* parent) : QObject(parent) { setObjectName(QLatin1String(kFitterName)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous())
+            fit(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
+}  // namespace
+
+void FIT_FORM_TO_SCREEN(QWidget* window)
+{
+    if (!window || window->findChild<QObject*>(QLatin1String(kFitterName), Qt::FindDirectChildrenOnly))
+        return;
+    window->installEventFilter(new ScreenFitter(window));
+}
+
+ScrollWhenLarge::ScrollWhenLarge(QWidget* content, QWidget* parent) : QScrollArea(parent)
+{
+    setObjectName(content->objectName() + QStringLiteral("Scroller"));
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setWidget(content);
+}
+
+QSize ScrollWhenLarge::sizeHint() const
+{
+    const QSize content = widget() ? widget()->minimumSizeHint().expandedTo(widget()->minimumSize()) : QSize();
+    const int frame = 2 * frameWidth();
+    return content + QSize(frame, frame);
+}
+
+QSize ScrollWhenLarge::minimumSizeHint() const
+{
+    // Room for the scroll bars and a little of the content between them.
+    const int bar = verticalScrollBar()->sizeHint().width();
+    return {4 * bar, 4 * bar};
+}
+
+}  // namespace platform
