@@ -64,21 +64,6 @@ QString descriptionLabel(int family, int n)
     return QStringLiteral("FLTDES%1").arg(family == FAMILY_WEZ6600 ? n - 1 : n);
 }
 
-// The widest display code and description of the family's fault table; every code from
-// 63 up reads as 63 does ("---", "Error").
-FaultText widestFaultText(int family, const QFontMetrics& metrics)
-{
-    FaultText widest;
-    for (int code = 0; code <= 63; ++code) {
-        const FaultText t = FAULT_TEXT(family, code);
-        if (metrics.horizontalAdvance(t.display) > metrics.horizontalAdvance(widest.display))
-            widest.display = t.display;
-        if (metrics.horizontalAdvance(t.description) > metrics.horizontalAdvance(widest.description))
-            widest.description = t.description;
-    }
-    return widest;
-}
-
 // A label that keeps the room of `widest` whatever it shows: the window takes its width
 // as it opens, and a value that arrives later squeezes nothing.
 void keepRoomFor(QLabel* label, const QString& widest)
@@ -214,7 +199,7 @@ QWidget* DiagnosticsPanel::createFaults()
     QStringList captions{active};
     for (const StatusFaultRecord& r : m_family.faultRecords)
         captions.append(QString::fromLatin1(r.caption));
-    const FaultText widest = widestFaultText(f, box->fontMetrics());
+    const FaultText widest = WIDEST_FAULT_TEXT(f, box->fontMetrics());
     for (int n = 0; n < captions.size(); ++n) {
         grid->addWidget(new QLabel(captions[n]), n, 0);
         QLabel* code = addLabel(codeLabel(f, n), QStringLiteral("-"));

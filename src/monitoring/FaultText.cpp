@@ -119,3 +119,17 @@ QString FORMAT_SCALED(int mode, double value)
     }
     return text.left(10);
 }
+
+// Every code from 63 up reads as 63 does ("---", "Error").
+FaultText WIDEST_FAULT_TEXT(int family, const QFontMetrics& metrics)
+{
+    FaultText widest;
+    for (int code = 0; code <= 63; ++code) {
+        const FaultText t = FAULT_TEXT(family, code);
+        if (metrics.horizontalAdvance(t.display) > metrics.horizontalAdvance(widest.display))
+            widest.display = t.display;
+        if (metrics.horizontalAdvance(t.description) > metrics.horizontalAdvance(widest.description))
+            widest.description = t.description;
+    }
+    return widest;
+}

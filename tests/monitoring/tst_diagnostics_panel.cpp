@@ -4,29 +4,12 @@
 
 #include "model/vardrive.h"
 #include "monitoring/DiagnosticsPanel.h"
+#include "monitoring/FaultText.h"
 #include "monitoring/StatusDiagnostics.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
-
-namespace {
-
-// The widest display code and the widest description of the table, by the label's font.
-FaultText widestTexts(int family, const QFontMetrics& metrics)
-{
-    FaultText widest;
-    for (int code = 0; code < 300; ++code) {
-        const FaultText t = FAULT_TEXT(family, code);
-        if (metrics.horizontalAdvance(t.display) > metrics.horizontalAdvance(widest.display))
-            widest.display = t.display;
-        if (metrics.horizontalAdvance(t.description) > metrics.horizontalAdvance(widest.description))
-            widest.description = t.description;
-    }
-    return widest;
-}
-
-}  // namespace
 
 class TestDiagnosticsPanel : public QObject {
     Q_OBJECT
@@ -44,7 +27,7 @@ private slots:
         DiagnosticsPanel panel(statusFamily(family));
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
-        const FaultText widest = widestTexts(family, panel.label(QStringLiteral("FLTDES"))->fontMetrics());
+        const FaultText widest = WIDEST_FAULT_TEXT(family, panel.label(QStringLiteral("FLTDES"))->fontMetrics());
         QVERIFY(widest.description.size() > 20);
         // Every register at its highest: the widest signal and elapsed-time values.
         StatusValues highest;
