@@ -27,8 +27,8 @@ public:
     Alarm() : m_fd(::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC))
     {
         if (m_fd >= 0) {
-            auto* notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read);
-            QObject::connect(notifier, &QSocketNotifier::activated, notifier, [this] {
+            m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read);
+            QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] {
                 quint64 expirations = 0;
                 [[maybe_unused]] const auto n = ::read(m_fd, &expirations, sizeof expirations);
             });
@@ -68,6 +68,7 @@ public:
 
 private:
     int m_fd;
+    QSocketNotifier* m_notifier = nullptr;
     QTimer* m_timer = nullptr;
 };
 
