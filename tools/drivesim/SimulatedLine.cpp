@@ -2,11 +2,13 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -190,22 +192,34 @@ bool SimulatedLine::pollOnce(double timeoutSeconds)
         if (::read(STDIN_FILENO, discard, sizeof discard) <= 0)
             return false;  // standard input closed: whoever started us is done
     }
-    if (fds[0].revents & POLLIN) {
-        char bytes[512];
-        for (;;) {
-            const ssize_t n = ::read(m_master, bytes, sizeof bytes);
-            if (n <= 0)
-                break;
-            if (m_input.isEmpty())
-                m_inputSince = now();
-            m_input.append(bytes, int(n));
-            m_lastInput = now();
-        }
-    }
+    if (fds[0].revents & POLLIN)
+        takeInput();
     return true;
 }
 
-QByteArray SimulatedLine::takeFrame(double& arrival)
+void SimulatedLine::takeInput()
+{
+    // A read of the pseudo-terminal first moves on what the kernel still holds of the
+    // master's writes, so it finds every byte written before it began. That order, not
+    // the clock, tells whether a request met a reply: this process may be woken late.
+    char bytes[512];
+    for (;;) {
+        const ssize_t n = ::read(m_master, bytes, sizeof bytes);
+        if (n <= 0)
+            break;
+        if (m_input.isEmpty())
+            m_inputSince = now();
+        m_input.append(bytes, int(n));
+        m_lastInput = now();
+        if (m_replyOnLine && !m_replyMet) {
+            m_replyMet = true;
+            ++m_overlaps;
+            note("OVERLAP: a request came while the reply was on the line");
+        }
+    }
+}
+
+QByteArray SimulatedLine::takeFrame(double& arrival, bool& early)
 {
     if (m_input.size() < 2)
         return {};
@@ -218,6 +232,8 @@ QByteArray SimulatedLine::takeFrame(double& arrival)
     if (length == 0 || m_input.size() < length)
         return {};
     arrival = m_inputSince;
+    early = m_earlyInput > 0;
+    m_earlyInput = std::max(0, m_earlyInput - length);
     const QByteArray frame = m_input.left(length);
     m_input.remove(0, length);
     m_inputSince = m_lastInput;
@@ -301,13 +317,12 @@ QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* 
         reply.prepend(QByteArray("\xFF\x00\x55", 3));
         break;
     default:
-        break;  // late and split change only the timing
+        break;  // late, held and split change only the timing
     }
     return reply;
 }
 
-bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& due,
-                            const char* kind)
+bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& due, Sending what)
 {
     int next = 0;
     double lastWrite = 0;
@@ -318,17 +333,28 @@ bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& 
                 return false;
             continue;
         }
+        if (next == 0 && what == Sending::Reply) {
+            // What the master wrote up to here came before the reply began; from the
+            // first byte to the last the line is the drive's.
+            takeInput();
+            m_earlyInput = int(m_input.size());
+            m_replyOnLine = true;
+            m_replyMet = false;
+        }
         int end = next;
         const double t = now();
         lastWrite = t;
         while (end < bytes.size() && due[size_t(end)] <= t)
             ++end;
         const ssize_t written = ::write(m_master, bytes.constData() + next, size_t(end - next));
-        if (written < 0 && errno != EAGAIN)
+        if (written < 0 && errno != EAGAIN) {
+            m_replyOnLine = false;
             return false;
+        }
         next = written > 0 ? next + int(written) : end;  // a full line loses the bytes
     }
-    log(kind, bytes, lastWrite);
+    m_replyOnLine = false;
+    log(what == Sending::Reply ? "TX" : "ECHO", bytes, lastWrite);
     return true;
 }
 
@@ -337,10 +363,25 @@ double SimulatedLine::driveTime() const
     return m_options.clockStepMs > 0 ? m_requests * m_options.clockStepMs / 1000.0 : now() - m_start;
 }
 
-void SimulatedLine::answer(const QByteArray& request, double arrival)
+void SimulatedLine::answer(const QByteArray& request, double arrival, bool early)
 {
-    ++m_requests;
-    log("RX", request, arrival);
+    // A request whose first byte came while the drive still owed the answer to the one
+    // before. The same frame again is the master that gave up waiting and tries again
+    // (on a busy machine this drive may be slow to read): the same request, which takes
+    // no further drive time. Another one is a second request on the line.
+    const bool owed = early || !m_heldReply.isEmpty();
+    const bool repeat = owed && request == m_lastRequest;
+    m_lastRequest = request;
+    if (repeat) {
+        log("AGAIN", request, arrival);
+    } else {
+        ++m_requests;
+        log("RX", request, arrival);
+        if (owed) {
+            ++m_overlaps;
+            note("OVERLAP: a request came before the answer to the one before");
+        }
+    }
     m_registers->advanceTo(driveTime());
     const int function = byteAt(request, 1);
     const int reg = (function == 3 || function == 6) ? byteAt(request, 2) << 8 | byteAt(request, 3) : -1;
@@ -351,7 +392,7 @@ void SimulatedLine::answer(const QByteArray& request, double arrival)
         std::vector<double> due;
         for (int i = 0; i < request.size(); ++i)
             due.push_back(arrival + (i + 1) * c);
-        if (!deliver(request, due, "ECHO")) {
+        if (!deliver(request, due, Sending::Echo)) {
             m_quit = true;
             return;
         }
@@ -363,11 +404,31 @@ void SimulatedLine::answer(const QByteArray& request, double arrival)
         return;
     }
     const QByteArray reply = replyTo(request, failure);
+    double start = arrival + request.size() * c + frameGap() + m_options.turnaroundMs / 1000.0;
+    if (!m_heldReply.isEmpty()) {
+        // The master spoke again: the answer held back goes out first.
+        if (!sendReply(std::exchange(m_heldReply, QByteArray()), start, nullptr)) {
+            m_quit = true;
+            return;
+        }
+        start = m_replyEnd + frameGap() + m_options.turnaroundMs / 1000.0;
+    }
     if (reply.isEmpty())
         return;
-    double start = arrival + request.size() * c + frameGap() + m_options.turnaroundMs / 1000.0;
+    if (failure && failure->failure == Failure::Held && !repeat) {
+        m_heldReply = reply;
+        note("reply held back until the master sends again");
+        return;
+    }
+    if (!sendReply(reply, start, failure))
+        m_quit = true;
+}
+
+bool SimulatedLine::sendReply(const QByteArray& reply, double start, const FailureRule* failure)
+{
     if (failure && failure->failure == Failure::Late)
         start += m_options.lateMs / 1000.0;
+    const double c = characterTime();
     std::vector<double> due;
     for (int j = 0; j < reply.size(); ++j) {
         double t = start + (j + 1) * c;
@@ -375,20 +436,8 @@ void SimulatedLine::answer(const QByteArray& request, double arrival)
             t += m_options.splitMs / 1000.0;
         due.push_back(t);
     }
-    if (!deliver(reply, due, "TX")) {
-        m_quit = true;
-        return;
-    }
-    // The master may speak again only once the whole reply is on the line. A request that
-    // came before the reply began did not meet it on the wire: the drive answers it next.
-    if (!m_input.isEmpty()) {
-        if (m_inputSince >= start) {
-            ++m_overlaps;
-            note("OVERLAP: a request came before the previous reply ended");
-        } else {
-            note("a request came before the reply began; it is answered next");
-        }
-    }
+    m_replyEnd = due.back();
+    return deliver(reply, due, Sending::Reply);
 }
 
 int SimulatedLine::run()
@@ -402,15 +451,17 @@ int SimulatedLine::run()
         if (!pollOnce(timeout))
             break;
         double arrival = 0;
-        for (QByteArray frame; !m_quit && !(frame = takeFrame(arrival)).isEmpty();)
-            answer(frame, arrival);
+        bool early = false;
+        for (QByteArray frame; !m_quit && !(frame = takeFrame(arrival, early)).isEmpty();)
+            answer(frame, arrival, early);
         if (!m_input.isEmpty() && now() - m_lastInput >= gap) {
             log("DROP", m_input);
             m_input.clear();
+            m_earlyInput = 0;
         }
     }
     if (m_overlaps > 0)
-        std::fprintf(stderr, "drivesim: %d request(s) came before the previous reply ended\n",
+        std::fprintf(stderr, "drivesim: %d request(s) came while the drive owed an answer\n",
                      m_overlaps);
     note("end");
     return 0;

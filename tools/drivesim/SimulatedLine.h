@@ -28,6 +28,8 @@ public:
     int run();
 
 private:
+    enum class Sending { Echo, Reply };
+
     double now() const;
     double characterTime() const;
     // Seconds the drive has run: the wall clock, or steps counted by the requests.
@@ -39,13 +41,18 @@ private:
     void log(const char* kind, const QByteArray& bytes, double at = 0);
     void note(const char* text);
 
-    // Reads what the line holds now; false when the program must end.
+    // Waits for the line or standard input; false when the program must end.
     bool pollOnce(double timeoutSeconds);
-    QByteArray takeFrame(double& arrival);
-    void answer(const QByteArray& request, double arrival);
+    // Takes whatever the master has written so far.
+    void takeInput();
+    // `early`: its first byte came before the drive began its previous reply.
+    QByteArray takeFrame(double& arrival, bool& early);
+    void answer(const QByteArray& request, double arrival, bool early);
     QByteArray replyTo(const QByteArray& request, const FailureRule* failure);
+    // Puts a reply on the line from `start` on, spoiled in its timing as `failure` says.
+    bool sendReply(const QByteArray& reply, double start, const FailureRule* failure);
     // Puts bytes on the line, each due at its own time; new requests met meanwhile are kept.
-    bool deliver(const QByteArray& bytes, const std::vector<double>& due, const char* kind);
+    bool deliver(const QByteArray& bytes, const std::vector<double>& due, Sending what);
 
     const SimOptions& m_options;
     int m_master = -1;
@@ -61,7 +68,16 @@ private:
     QByteArray m_input;
     double m_inputSince = 0;
     double m_lastInput = 0;
-    int m_requests = 0;
+    // How many of the first bytes of m_input came before the last reply began.
+    int m_earlyInput = 0;
+    // From the first byte of a reply written until its last: what the master writes now
+    // meets the reply on the line.
+    bool m_replyOnLine = false;
+    bool m_replyMet = false;
+    double m_replyEnd = 0;
+    QByteArray m_lastRequest;
+    QByteArray m_heldReply;  // a reply held back until the master sends again
+    int m_requests = 0;  // a request sent again before its answer counts once
     int m_overlaps = 0;
     bool m_quit = false;
     bool m_hungUp = false;
