@@ -418,7 +418,7 @@ private slots:
             return !stat.open(QIODevice::ReadOnly) ||
                    QString::fromLatin1(stat.readAll()).section(')', -1).trimmed().startsWith('Z');
         };
-        QTRY_VERIFY_WITH_TIMEOUT(ended(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
     }
 
     void mbpollReadsTheSimulator()

@@ -211,8 +211,8 @@ void SimulatedLine::takeInput()
             m_inputSince = now();
         m_input.append(bytes, int(n));
         m_lastInput = now();
-        if (m_replyOnLine && !m_replyMet) {
-            m_replyMet = true;
+        if (m_onLine && !m_lineMet) {
+            m_lineMet = true;
             ++m_overlaps;
             note("OVERLAP: a request came while the reply was on the line");
         }
@@ -322,39 +322,61 @@ QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* 
     return reply;
 }
 
-bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& due, Sending what)
+SimulatedLine::Part SimulatedLine::replyPart(const QByteArray& reply, double start,
+                                             const FailureRule* failure) const
 {
-    int next = 0;
-    double lastWrite = 0;
-    while (next < bytes.size()) {
-        const double wait = due[size_t(next)] - now();
-        if (wait > 0) {
-            if (!pollOnce(wait))
-                return false;
-            continue;
-        }
-        if (next == 0 && what == Sending::Reply) {
-            // What the master wrote up to here came before the reply began; from the
-            // first byte to the last the line is the drive's.
-            takeInput();
-            m_earlyInput = int(m_input.size());
-            m_replyOnLine = true;
-            m_replyMet = false;
-        }
-        int end = next;
-        const double t = now();
-        lastWrite = t;
-        while (end < bytes.size() && due[size_t(end)] <= t)
-            ++end;
-        const ssize_t written = ::write(m_master, bytes.constData() + next, size_t(end - next));
-        if (written < 0 && errno != EAGAIN) {
-            m_replyOnLine = false;
-            return false;
-        }
-        next = written > 0 ? next + int(written) : end;  // a full line loses the bytes
+    if (failure && failure->failure == Failure::Late)
+        start += m_options.lateMs / 1000.0;
+    const double c = characterTime();
+    Part part{"TX", reply, {}};
+    for (int j = 0; j < reply.size(); ++j) {
+        double t = start + (j + 1) * c;
+        if (failure && failure->failure == Failure::Split && j >= reply.size() / 2)
+            t += m_options.splitMs / 1000.0;
+        part.due.push_back(t);
     }
-    m_replyOnLine = false;
-    log(what == Sending::Reply ? "TX" : "ECHO", bytes, lastWrite);
+    return part;
+}
+
+bool SimulatedLine::deliver(const std::vector<Part>& parts)
+{
+    bool begun = false;
+    for (const Part& part : parts) {
+        int next = 0;
+        double lastWrite = 0;
+        while (next < part.bytes.size()) {
+            const double wait = part.due[size_t(next)] - now();
+            if (wait > 0) {
+                if (!pollOnce(wait))
+                    return false;
+                continue;
+            }
+            if (!begun) {
+                // What the master wrote up to here came before the drive began to answer.
+                takeInput();
+                m_earlyInput = int(m_input.size());
+                begun = true;
+            }
+            if (next == 0) {
+                // From the first byte of a part to its last the line is the drive's.
+                m_onLine = true;
+                m_lineMet = false;
+            }
+            int end = next;
+            const double t = now();
+            lastWrite = t;
+            while (end < part.bytes.size() && part.due[size_t(end)] <= t)
+                ++end;
+            const ssize_t written = ::write(m_master, part.bytes.constData() + next, size_t(end - next));
+            if (written < 0 && errno != EAGAIN) {
+                m_onLine = false;
+                return false;
+            }
+            next = written > 0 ? next + int(written) : end;  // a full line loses the bytes
+        }
+        m_onLine = false;
+        log(part.kind, part.bytes, lastWrite);
+    }
     return true;
 }
 
@@ -388,16 +410,16 @@ void SimulatedLine::answer(const QByteArray& request, double arrival, bool early
     const FailureRule* failure = FAILURE_FOR(m_options, m_requests, reg);
     const double c = characterTime();
 
+    std::vector<Part> parts;
     if (m_options.echo) {
-        std::vector<double> due;
+        // The converter hears the request as it goes by.
+        Part echo{"ECHO", request, {}};
         for (int i = 0; i < request.size(); ++i)
-            due.push_back(arrival + (i + 1) * c);
-        if (!deliver(request, due, Sending::Echo)) {
-            m_quit = true;
-            return;
-        }
+            echo.due.push_back(arrival + (i + 1) * c);
+        parts.push_back(echo);
     }
     if (failure && failure->failure == Failure::Hangup) {
+        deliver(parts);
         note("hang-up: the line goes away");
         m_hungUp = true;
         m_quit = true;
@@ -407,37 +429,17 @@ void SimulatedLine::answer(const QByteArray& request, double arrival, bool early
     double start = arrival + request.size() * c + frameGap() + m_options.turnaroundMs / 1000.0;
     if (!m_heldReply.isEmpty()) {
         // The master spoke again: the answer held back goes out first.
-        if (!sendReply(std::exchange(m_heldReply, QByteArray()), start, nullptr)) {
-            m_quit = true;
-            return;
-        }
-        start = m_replyEnd + frameGap() + m_options.turnaroundMs / 1000.0;
+        parts.push_back(replyPart(std::exchange(m_heldReply, QByteArray()), start, nullptr));
+        start = parts.back().due.back() + frameGap() + m_options.turnaroundMs / 1000.0;
     }
-    if (reply.isEmpty())
-        return;
-    if (failure && failure->failure == Failure::Held && !repeat) {
+    if (failure && failure->failure == Failure::Held && !repeat && !reply.isEmpty()) {
         m_heldReply = reply;
         note("reply held back until the master sends again");
-        return;
+    } else if (!reply.isEmpty()) {
+        parts.push_back(replyPart(reply, start, failure));
     }
-    if (!sendReply(reply, start, failure))
+    if (!deliver(parts))
         m_quit = true;
-}
-
-bool SimulatedLine::sendReply(const QByteArray& reply, double start, const FailureRule* failure)
-{
-    if (failure && failure->failure == Failure::Late)
-        start += m_options.lateMs / 1000.0;
-    const double c = characterTime();
-    std::vector<double> due;
-    for (int j = 0; j < reply.size(); ++j) {
-        double t = start + (j + 1) * c;
-        if (failure && failure->failure == Failure::Split && j >= reply.size() / 2)
-            t += m_options.splitMs / 1000.0;
-        due.push_back(t);
-    }
-    m_replyEnd = due.back();
-    return deliver(reply, due, Sending::Reply);
 }
 
 int SimulatedLine::run()

@@ -28,7 +28,12 @@ public:
     int run();
 
 private:
-    enum class Sending { Echo, Reply };
+    // Bytes the drive puts on the line, each due at its own time.
+    struct Part {
+        const char* kind;  // logged as: "ECHO" or "TX"
+        QByteArray bytes;
+        std::vector<double> due;
+    };
 
     double now() const;
     double characterTime() const;
@@ -45,14 +50,15 @@ private:
     bool pollOnce(double timeoutSeconds);
     // Takes whatever the master has written so far.
     void takeInput();
-    // `early`: its first byte came before the drive began its previous reply.
+    // `early`: its first byte came before the drive began its previous answer.
     QByteArray takeFrame(double& arrival, bool& early);
     void answer(const QByteArray& request, double arrival, bool early);
     QByteArray replyTo(const QByteArray& request, const FailureRule* failure);
-    // Puts a reply on the line from `start` on, spoiled in its timing as `failure` says.
-    bool sendReply(const QByteArray& reply, double start, const FailureRule* failure);
-    // Puts bytes on the line, each due at its own time; new requests met meanwhile are kept.
-    bool deliver(const QByteArray& bytes, const std::vector<double>& due, Sending what);
+    // A reply from `start` on, spoiled in its timing as `failure` says.
+    Part replyPart(const QByteArray& reply, double start, const FailureRule* failure) const;
+    // Puts the drive's answer on the line, part by part; new requests met meanwhile are
+    // kept. False when the program must end.
+    bool deliver(const std::vector<Part>& parts);
 
     const SimOptions& m_options;
     int m_master = -1;
@@ -68,13 +74,12 @@ private:
     QByteArray m_input;
     double m_inputSince = 0;
     double m_lastInput = 0;
-    // How many of the first bytes of m_input came before the last reply began.
+    // How many of the first bytes of m_input came before the drive began its last answer.
     int m_earlyInput = 0;
-    // From the first byte of a reply written until its last: what the master writes now
-    // meets the reply on the line.
-    bool m_replyOnLine = false;
-    bool m_replyMet = false;
-    double m_replyEnd = 0;
+    // From the first byte of a part written until its last: what the master writes now
+    // meets it on the line.
+    bool m_onLine = false;
+    bool m_lineMet = false;
     QByteArray m_lastRequest;
     QByteArray m_heldReply;  // a reply held back until the master sends again
     int m_requests = 0;  // a request sent again before its answer counts once
