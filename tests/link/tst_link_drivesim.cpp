@@ -155,7 +155,10 @@ private slots:
         quint16 value = 0;
         QCOMPARE(READ_REGISTER(1, 0x0600, value), message.isEmpty());
         QCOMPARE(value, message.isEmpty() ? quint16(100) : quint16(0));
-        QCOMPARE(sim->requestsSeen(), message.isEmpty() ? 1 : 5);
+        if (message.isEmpty())
+            QCOMPARE(sim->requestsSeen(), 1);
+        else
+            QCOMPARE(sim->attemptsSeen(), 5);
     }
 
     void failureModes_data()
@@ -164,7 +167,11 @@ private slots:
         QTest::addColumn<bool>("write");
         QTest::addColumn<QString>("message");  // empty: success without a dialog
         QTest::addColumn<int>("category");
-        QTest::addColumn<int>("requests");  // -1: one to three, as the machine's timing goes
+        // The tries of a request that fails, or the requests of one that goes through (a
+        // drive slow to read on a busy machine may cost a request that fails one of its
+        // tries, and one that goes through a try more); -1: one to three, as the
+        // machine's timing goes.
+        QTest::addColumn<int>("requests");
 
         const QString refusal = QStringLiteral(
             "50.04 Maximum Output Frequency (M)\rRegister No. Error Reported by the JOV6600!");
@@ -206,8 +213,10 @@ private slots:
                                               : quint16(0));
         if (requests < 0)
             QVERIFY(sim->requestsSeen() >= 1 && sim->requestsSeen() <= 3);
-        else
+        else if (ok || category == 3)
             QCOMPARE(sim->requestsSeen(), requests);
+        else
+            QCOMPARE(sim->attemptsSeen(), requests);
         QCOMPARE(testing::loggedTexts().size(), message.isEmpty() ? 0 : 1);
     }
 

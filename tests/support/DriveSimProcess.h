@@ -103,6 +103,8 @@ public:
     }
     // Each request once, however often the master sent it while the drive owed the answer.
     int requestsSeen() const { return int(logged(QStringLiteral("RX")).size()); }
+    // Every frame the master sent, its tries again while the drive owed the answer included.
+    int attemptsSeen() const { return requestsSeen() + int(logged(QStringLiteral("AGAIN")).size()); }
     // The register number of each request received, in order, each once.
     QList<quint16> receivedRegisters() const
     {

@@ -343,7 +343,6 @@ bool SimulatedLine::deliver(const std::vector<Part>& parts)
     bool begun = false;
     for (const Part& part : parts) {
         int next = 0;
-        double lastWrite = 0;
         while (next < part.bytes.size()) {
             const double wait = part.due[size_t(next)] - now();
             if (wait > 0) {
@@ -364,9 +363,11 @@ bool SimulatedLine::deliver(const std::vector<Part>& parts)
             }
             int end = next;
             const double t = now();
-            lastWrite = t;
             while (end < part.bytes.size() && part.due[size_t(end)] <= t)
                 ++end;
+            // Logged before its last byte goes: whoever has read the reply finds it logged.
+            if (end == part.bytes.size())
+                log(part.kind, part.bytes, t);
             const ssize_t written = ::write(m_master, part.bytes.constData() + next, size_t(end - next));
             if (written < 0 && errno != EAGAIN) {
                 m_onLine = false;
@@ -375,7 +376,6 @@ bool SimulatedLine::deliver(const std::vector<Part>& parts)
             next = written > 0 ? next + int(written) : end;  // a full line loses the bytes
         }
         m_onLine = false;
-        log(part.kind, part.bytes, lastWrite);
     }
     return true;
 }
