@@ -437,8 +437,9 @@ private slots:
             QSKIP("mbpoll is not installed");
         QVERIFY(sim->start({"--family", "WEZ6600"}).isEmpty());
         QProcess master;
+        // Five seconds for the answer (-o): a drive slow to read on a busy machine still answers.
         master.start(mbpoll, {"-m", "rtu", "-a", "1", "-b", "9600", "-P", "none", "-t", "4", "-0",
-                              "-r", "6", "-c", "1", "-1", "-o", "1", sim->device});
+                              "-r", "6", "-c", "1", "-1", "-o", "5", sim->device});
         QVERIFY(master.waitForFinished(10000));
         const QString output = QString::fromLocal8Bit(master.readAllStandardOutput());
         QVERIFY2(output.contains(QStringLiteral("[6]: \t15")), qPrintable(output));

@@ -214,7 +214,7 @@ void SimulatedLine::takeInput()
         if (m_onLine && !m_lineMet) {
             m_lineMet = true;
             ++m_overlaps;
-            note("OVERLAP: a request came while the reply was on the line");
+            note("OVERLAP: a request came while the drive was talking");
         }
     }
 }
