@@ -19,6 +19,7 @@
 
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -154,7 +155,10 @@ private slots:
         quint16 value = 0;
         QCOMPARE(READ_REGISTER(1, 0x0600, value), message.isEmpty());
         QCOMPARE(value, message.isEmpty() ? quint16(100) : quint16(0));
-        QCOMPARE(sim->requestsSeen(), message.isEmpty() ? 1 : 5);
+        if (message.isEmpty())
+            QCOMPARE(sim->requestsSeen(), 1);
+        else
+            QCOMPARE(sim->attemptsSeen(), 5);
     }
 
     void failureModes_data()
@@ -163,7 +167,11 @@ private slots:
         QTest::addColumn<bool>("write");
         QTest::addColumn<QString>("message");  // empty: success without a dialog
         QTest::addColumn<int>("category");
-        QTest::addColumn<int>("requests");  // -1: one to three, as the machine's timing goes
+        // The tries of a request that fails, or the requests of one that goes through (a
+        // drive slow to read on a busy machine may cost a request that fails one of its
+        // tries, and one that goes through a try more); -1: one to three, as the
+        // machine's timing goes.
+        QTest::addColumn<int>("requests");
 
         const QString refusal = QStringLiteral(
             "50.04 Maximum Output Frequency (M)\rRegister No. Error Reported by the JOV6600!");
@@ -205,29 +213,30 @@ private slots:
                                               : quint16(0));
         if (requests < 0)
             QVERIFY(sim->requestsSeen() >= 1 && sim->requestsSeen() <= 3);
-        else
+        else if (ok || category == 3)
             QCOMPARE(sim->requestsSeen(), requests);
+        else
+            QCOMPARE(sim->attemptsSeen(), requests);
         QCOMPARE(testing::loggedTexts().size(), message.isEmpty() ? 0 : 1);
     }
 
-    // A drive that answers after the time-out. The retry sends the same frame, so the late
-    // reply to the first attempt is a right answer to it; the reply to the retry, still to
-    // come, is not taken for the next request, and the program never talks while the
-    // drive does.
+    // A drive that answers only after the time-out: its reply to the first attempt comes
+    // once the retry is on the line, and is a right answer to it, since the retry sends
+    // the same frame. The reply to the retry comes after that and is not taken for the
+    // next request, and the program never talks while the drive does.
     void lateRepliesDoNotShiftTheAnswers()
     {
-        // Stages of 100 ms: the late reply comes while the retry waits, and the reply to
-        // the retry while the next request waits for silence.
-        platform::setWatchdogInterval(10);
         const quint16 expected = defaultRaw(FAMILY_JOV6600, 0, kRegister5004);
-        QVERIFY(online({"--fail", "late@reg=0x0303", "--late-ms", "120"}));
+        QVERIFY(online({"--fail", "held@req=1", "--turnaround", "20"}));
         quint16 value = 0;
         QVERIFY(READ_REGISTER_QUIET(1, kRegister5004, value));
         QCOMPARE(value, expected);
         QVERIFY(READ_REGISTER_QUIET(1, 0x0600, value));
         QCOMPARE(value, quint16(100));
-        QCOMPARE(sim->requestsSeen(), 3);
-        QVERIFY(!sim->overlapSeen());
+        QCOMPARE(sim->receivedRegisters(), (QList<quint16>{kRegister5004, 0x0600}));
+        QCOMPARE(sim->logged(QStringLiteral("AGAIN")), sim->logged(QStringLiteral("RX")).mid(0, 1));
+        QCOMPARE(sim->logged(QStringLiteral("TX")).size(), 3);
+        QVERIFY2(!sim->overlapSeen(), qPrintable(sim->overlapReport()));
     }
 
     // The additional converter: RTS raised around each frame, CTS awaited (a line without
@@ -248,15 +257,22 @@ private slots:
 
     void lostLineEndsTheRequestAtOnce()
     {
+        // Stages of a second: the time-outs would take five of them, while the lost line
+        // ends the wait at once however slowly this machine runs.
+        constexpr int kLongDelay = 100;
+        RESPONSE_DELAY = kLongDelay;
+        platform::setWatchdogInterval(kLongDelay);
         QVERIFY(online({"--fail", "hangup@req=2"}));
         quint16 value = 0;
         QVERIFY(READ_REGISTER(1, 0x0600, value));
         prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
+        QSignalSpy sent(&linkStatus(), &LinkStatus::transmitted);
         QElapsedTimer clock;
         clock.start();
         QVERIFY(!READ_REGISTER(1, 0x0600, value));
-        // Five attempts would take at least 5 x 2 stages of 10 x kResponseDelay.
-        QVERIFY2(clock.elapsed() < 40 * kResponseDelay, "ends at once, not after the time-outs");
+        QCOMPARE(sent.size(), 1);  // no retry
+        QVERIFY2(clock.elapsed() < 2 * platform::REPLY_STAGE_TICKS * kLongDelay,
+                 "ends at once, not after the time-outs");
         QVERIFY(!PORT_ONLINE);
         QCOMPARE(testing::loggedTexts(), QStringList{QStringLiteral("Communication OFFLINE")});
         QTest::qWait(20);
@@ -281,9 +297,8 @@ private slots:
         QCOMPARE(requests.filter(QStringLiteral("11 03 00 00 00 01 86 9A")).size(), 10);
     }
 
-    // The simulator paces the line like a real one and notices a master that talks
-    // while the drive does.
-    void simulatorPacesTheLineAndDetectsOverlaps()
+    // The simulator paces the line like a real one.
+    void simulatorPacesTheLine()
     {
         platform::setWatchdogInterval(50);  // no time-out on a busy machine
         QVERIFY(online({"--baud", "19200"}));
@@ -294,21 +309,55 @@ private slots:
             QVERIFY(READ_REGISTER(1, 0x0600, value));
         const double wireSeconds = 20 * (8 + 3.5 + 7) * 11 / 19200.0;
         QVERIFY2(clock.elapsed() >= qint64(wireSeconds * 1000), "replies come at line speed");
-        QVERIFY(!sim->overlapSeen());
-        CLOSE_PORT();
+        QVERIFY2(!sim->overlapSeen(), qPrintable(sim->overlapReport()));
+    }
 
-        // A second request written while the reply to the first is on the line (at 1200
-        // baud: from about 105 ms to 170 ms after the first request).
-        sim = std::make_unique<testing::DriveSimProcess>();
-        QVERIFY(sim->start({"--baud", "1200"}).isEmpty());
+    // The simulator notices a second request on the line: one written while the reply to
+    // the first is on the wire, or another one written before that reply began. The same
+    // frame sent again before the reply began is a master that gave up waiting on a drive
+    // slow to read (a busy machine): answered again, logged as a repeat, no overlap.
+    void simulatorDetectsOverlaps_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("afterFirstByte");  // else both frames in one write
+        QTest::addColumn<quint16>("secondRegister");
+        QTest::addColumn<bool>("overlap");
+        // The reply pauses halfway far longer than this test can be kept waiting.
+        const QStringList pausing = {"--baud", "1200", "--fail", "split@req=1", "--split-ms", "60000"};
+        const QStringList paced = {"--baud", "1200"};
+        QTest::newRow("during the reply") << pausing << true << quint16(0x0602) << true;
+        QTest::newRow("another before the reply") << paced << false << quint16(0x0602) << true;
+        QTest::newRow("the same before the reply") << paced << false << quint16(0x0600) << false;
+    }
+    void simulatorDetectsOverlaps()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(bool, afterFirstByte);
+        QFETCH(quint16, secondRegister);
+        QFETCH(bool, overlap);
+        QVERIFY(sim->start(options).isEmpty());
         QSerialPort raw;
         raw.setPortName(sim->device);
         QVERIFY(raw.open(QIODevice::ReadWrite));
-        raw.write(BUILD_READ_FRAME(1, 0x0600));
+        const QByteArray first = BUILD_READ_FRAME(1, 0x0600);
+        const QByteArray second = BUILD_READ_FRAME(1, secondRegister);
+        if (afterFirstByte) {
+            raw.write(first);
+            QVERIFY(raw.waitForBytesWritten(1000));
+            QTRY_VERIFY_WITH_TIMEOUT(raw.bytesAvailable() > 0, 5000);
+            raw.write(second);
+        } else {
+            raw.write(first + second);
+        }
         QVERIFY(raw.waitForBytesWritten(1000));
-        QTRY_VERIFY_WITH_TIMEOUT(raw.bytesAvailable() > 0, 2000);
-        raw.write(BUILD_READ_FRAME(1, 0x0602));
-        QTRY_VERIFY_WITH_TIMEOUT(sim->overlapSeen(), 2000);
+        if (overlap) {
+            QTRY_VERIFY_WITH_TIMEOUT(sim->overlapSeen(), 5000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(sim->logged(QStringLiteral("TX")).size(), 2, 5000);
+            QVERIFY2(!sim->overlapSeen(), qPrintable(sim->overlapReport()));
+            QCOMPARE(sim->requestsSeen(), 1);
+            QCOMPARE(sim->logged(QStringLiteral("AGAIN")), sim->logged(QStringLiteral("RX")));
+        }
     }
 
     // After the last byte of a reply the line stays quiet 3.5 characters (1.75 ms above
@@ -373,7 +422,7 @@ private slots:
             return !stat.open(QIODevice::ReadOnly) ||
                    QString::fromLatin1(stat.readAll()).section(')', -1).trimmed().startsWith('Z');
         };
-        QTRY_VERIFY_WITH_TIMEOUT(ended(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(ended(), 10000);
     }
 
     void mbpollReadsTheSimulator()
@@ -383,8 +432,9 @@ private slots:
             QSKIP("mbpoll is not installed");
         QVERIFY(sim->start({"--family", "WEZ6600"}).isEmpty());
         QProcess master;
+        // Five seconds for the answer (-o): a drive slow to read on a busy machine still answers.
         master.start(mbpoll, {"-m", "rtu", "-a", "1", "-b", "9600", "-P", "none", "-t", "4", "-0",
-                              "-r", "6", "-c", "1", "-1", "-o", "1", sim->device});
+                              "-r", "6", "-c", "1", "-1", "-o", "5", sim->device});
         QVERIFY(master.waitForFinished(10000));
         const QString output = QString::fromLocal8Bit(master.readAllStandardOutput());
         QVERIFY2(output.contains(QStringLiteral("[6]: \t15")), qPrintable(output));

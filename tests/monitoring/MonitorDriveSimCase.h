@@ -30,9 +30,9 @@ protected:
     {
         if (PORT_OPEN)
             CLOSE_PORT();
-        const bool overlap = sim->overlapSeen();
+        const QString overlap = sim->overlapReport();
         endCase();
-        QVERIFY2(!overlap, "two requests were on the line at once");
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
     }
 };
 

@@ -107,8 +107,9 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY(!sim->overlapSeen());
+        const QString overlap = sim->overlapReport();
         endCase();
+        QVERIFY2(overlap.isEmpty(), qPrintable(overlap));
     }
 
     // 60.03 := 0, 20.04 read, 60.03 := method, 20.04 := 3, run; the drive tunes and stops

@@ -107,7 +107,7 @@ private slots:
         QVERIFY(transmitGroup30({}, {}));
         QCOMPARE(driveRegisterOf("30", 18), 750);
         QCOMPARE(driveRegister(kMaximumFrequency), 800);
-        QVERIFY(!sim->overlapSeen());
+        QVERIFY2(!sim->overlapSeen(), qPrintable(sim->overlapReport()));
         QVERIFY(!COMM_BUSY);
     }
 

@@ -86,7 +86,7 @@ private slots:
         const int command = driveRegister(kCommand);
         QVERIFY(command >= 0);
         QCOMPARE(command & 0x0003, int(kStop));
-        QVERIFY(!sim->overlapSeen());
+        QVERIFY2(!sim->overlapSeen(), qPrintable(sim->overlapReport()));
     }
 };
 

@@ -46,7 +46,7 @@ private slots:
         QCOMPARE(driveRegisterOf("50", 5), 550);
         QCOMPARE(driveRegisterOf("20", 1), 550);
         QVERIFY(eventLog().lines().join('\n').contains(QStringLiteral("Write settings to drive, address: 1")));
-        QVERIFY(!sim->overlapSeen());
+        QVERIFY2(!sim->overlapSeen(), qPrintable(sim->overlapReport()));
         QVERIFY(!COMM_BUSY);
     }
 };

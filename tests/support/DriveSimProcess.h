@@ -79,7 +79,10 @@ public:
     bool running() const { return m_process.state() == QProcess::Running; }
     QProcess& process() { return m_process; }
 
-    // The frame log: "seconds KIND bytes-or-text" lines.
+    // The frame log: "seconds KIND bytes-or-text" lines. RX: a request, at the arrival of
+    // its first byte. AGAIN: the same request sent again while the drive still owed its
+    // answer (a master that gave up waiting on a drive slow to read). TX: a reply, when
+    // its last byte went out. Also ECHO, DROP (bytes that made no frame) and NOTE.
     QStringList log() const
     {
         if (m_logPath.isEmpty())
@@ -89,7 +92,7 @@ public:
             return {};
         return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
     }
-    // The logged lines of one kind ("RX", "TX", "ECHO", "NOTE"), without time and kind.
+    // The logged lines of one kind, without time and kind.
     QStringList logged(const QString& kind) const
     {
         QStringList out;
@@ -98,8 +101,11 @@ public:
                 out.append(line.section(' ', 2));
         return out;
     }
+    // Each request once, however often the master sent it while the drive owed the answer.
     int requestsSeen() const { return int(logged(QStringLiteral("RX")).size()); }
-    // The register number of each request received, in order.
+    // Every frame the master sent, its tries again while the drive owed the answer included.
+    int attemptsSeen() const { return requestsSeen() + int(logged(QStringLiteral("AGAIN")).size()); }
+    // The register number of each request received, in order, each once.
     QList<quint16> receivedRegisters() const
     {
         QList<quint16> regs;
@@ -110,9 +116,21 @@ public:
         }
         return regs;
     }
+    // Two requests on the line: one that came while a reply was on the wire, or before
+    // the drive began the answer to another one.
     bool overlapSeen() const
     {
         return logged(QStringLiteral("NOTE")).filter(QStringLiteral("OVERLAP")).size() > 0;
+    }
+    // The frame log around each overlap, for the failure message: what was on the line.
+    QString overlapReport() const
+    {
+        const QStringList lines = log();
+        QStringList out;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(QStringLiteral("OVERLAP")))
+                out += lines.mid(qMax(0, i - 8), qMin(i, 8) + 3);
+        return out.isEmpty() ? QString() : QStringLiteral("two requests on the line:\n") + out.join('\n');
     }
 
     QString device;

@@ -133,7 +133,7 @@ private slots:
         if (PORT_OPEN)
             CLOSE_PORT();
         if (sim)
-            QVERIFY2(!sim->overlapSeen(), "one request at a time");
+            QVERIFY2(!sim->overlapSeen(), qPrintable(sim->overlapReport()));
         sim.reset();
     }
 

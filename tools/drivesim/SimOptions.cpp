@@ -16,7 +16,8 @@ constexpr NamedFailure kFailures[] = {
     {"silence", Failure::Silence}, {"short", Failure::Short},
     {"badcrc", Failure::BadCrc},   {"station", Failure::Station},
     {"function", Failure::Function}, {"exception", Failure::Exception},
-    {"late", Failure::Late},       {"split", Failure::Split},
+    {"late", Failure::Late},       {"held", Failure::Held},
+    {"split", Failure::Split},
     {"garbage", Failure::Garbage}, {"hangup", Failure::Hangup},
 };
 
@@ -181,8 +182,10 @@ SimOptions PARSE_OPTIONS(const QStringList& arguments)
         {"late-ms", "How late a 'late' reply comes (default 300).", "ms"},
         {"split-ms", "The pause inside a 'split' reply (default 5).", "ms"},
         {"fail", "A failure: silence, short, badcrc, station, function, exception=N, late, "
-                 "split, garbage or hangup, optionally @req=N, @req=N-M, @req=N- or "
-                 "@reg=0xRRRR. May be repeated; the first that matches applies.", "spec"},
+                 "held (the reply goes out only when the master sends again, before the "
+                 "answer to that), split, garbage or hangup, optionally @req=N, @req=N-M, "
+                 "@req=N- or @reg=0xRRRR. May be repeated; the first that matches applies.",
+                 "spec"},
         {"log", "Append a timestamped log of every frame to this file.", "file"},
         {"link", "Also make this symbolic link to the device.", "path"},
         {"running", "The drive runs at start, at its reference (held in the reference register)."},

@@ -17,6 +17,7 @@ enum class Failure {
     Function,   // the reply with another function code (valid CRC)
     Exception,  // an exception reply with the given code
     Late,       // the reply after --late-ms
+    Held,       // the reply only once the master sends again, before the answer to that
     Split,      // the reply in two parts, --split-ms apart
     Garbage,    // three stray bytes before the reply
     Hangup,     // the line goes away (the pseudo-terminal is closed) and the drive ends

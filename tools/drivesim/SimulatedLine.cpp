@@ -2,11 +2,13 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <utility>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -190,22 +192,34 @@ bool SimulatedLine::pollOnce(double timeoutSeconds)
         if (::read(STDIN_FILENO, discard, sizeof discard) <= 0)
             return false;  // standard input closed: whoever started us is done
     }
-    if (fds[0].revents & POLLIN) {
-        char bytes[512];
-        for (;;) {
-            const ssize_t n = ::read(m_master, bytes, sizeof bytes);
-            if (n <= 0)
-                break;
-            if (m_input.isEmpty())
-                m_inputSince = now();
-            m_input.append(bytes, int(n));
-            m_lastInput = now();
-        }
-    }
+    if (fds[0].revents & POLLIN)
+        takeInput();
     return true;
 }
 
-QByteArray SimulatedLine::takeFrame(double& arrival)
+void SimulatedLine::takeInput()
+{
+    // A read of the pseudo-terminal first moves on what the kernel still holds of the
+    // master's writes, so it finds every byte written before it began. That order, not
+    // the clock, tells whether a request met a reply: this process may be woken late.
+    char bytes[512];
+    for (;;) {
+        const ssize_t n = ::read(m_master, bytes, sizeof bytes);
+        if (n <= 0)
+            break;
+        if (m_input.isEmpty())
+            m_inputSince = now();
+        m_input.append(bytes, int(n));
+        m_lastInput = now();
+        if (m_onLine && !m_lineMet) {
+            m_lineMet = true;
+            ++m_overlaps;
+            note("OVERLAP: a request came while the drive was talking");
+        }
+    }
+}
+
+QByteArray SimulatedLine::takeFrame(double& arrival, bool& early)
 {
     if (m_input.size() < 2)
         return {};
@@ -218,6 +232,8 @@ QByteArray SimulatedLine::takeFrame(double& arrival)
     if (length == 0 || m_input.size() < length)
         return {};
     arrival = m_inputSince;
+    early = m_earlyInput > 0;
+    m_earlyInput = std::max(0, m_earlyInput - length);
     const QByteArray frame = m_input.left(length);
     m_input.remove(0, length);
     m_inputSince = m_lastInput;
@@ -301,34 +317,66 @@ QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* 
         reply.prepend(QByteArray("\xFF\x00\x55", 3));
         break;
     default:
-        break;  // late and split change only the timing
+        break;  // late, held and split change only the timing
     }
     return reply;
 }
 
-bool SimulatedLine::deliver(const QByteArray& bytes, const std::vector<double>& due,
-                            const char* kind)
+SimulatedLine::Part SimulatedLine::replyPart(const QByteArray& reply, double start,
+                                             const FailureRule* failure) const
 {
-    int next = 0;
-    double lastWrite = 0;
-    while (next < bytes.size()) {
-        const double wait = due[size_t(next)] - now();
-        if (wait > 0) {
-            if (!pollOnce(wait))
-                return false;
-            continue;
-        }
-        int end = next;
-        const double t = now();
-        lastWrite = t;
-        while (end < bytes.size() && due[size_t(end)] <= t)
-            ++end;
-        const ssize_t written = ::write(m_master, bytes.constData() + next, size_t(end - next));
-        if (written < 0 && errno != EAGAIN)
-            return false;
-        next = written > 0 ? next + int(written) : end;  // a full line loses the bytes
+    if (failure && failure->failure == Failure::Late)
+        start += m_options.lateMs / 1000.0;
+    const double c = characterTime();
+    Part part{"TX", reply, {}};
+    for (int j = 0; j < reply.size(); ++j) {
+        double t = start + (j + 1) * c;
+        if (failure && failure->failure == Failure::Split && j >= reply.size() / 2)
+            t += m_options.splitMs / 1000.0;
+        part.due.push_back(t);
     }
-    log(kind, bytes, lastWrite);
+    return part;
+}
+
+bool SimulatedLine::deliver(const std::vector<Part>& parts)
+{
+    bool begun = false;
+    for (const Part& part : parts) {
+        int next = 0;
+        while (next < part.bytes.size()) {
+            const double wait = part.due[size_t(next)] - now();
+            if (wait > 0) {
+                if (!pollOnce(wait))
+                    return false;
+                continue;
+            }
+            if (!begun) {
+                // What the master wrote up to here came before the drive began to answer.
+                takeInput();
+                m_earlyInput = int(m_input.size());
+                begun = true;
+            }
+            if (next == 0) {
+                // From the first byte of a part to its last the line is the drive's.
+                m_onLine = true;
+                m_lineMet = false;
+            }
+            int end = next;
+            const double t = now();
+            while (end < part.bytes.size() && part.due[size_t(end)] <= t)
+                ++end;
+            // Logged before its last byte goes: whoever has read the reply finds it logged.
+            if (end == part.bytes.size())
+                log(part.kind, part.bytes, t);
+            const ssize_t written = ::write(m_master, part.bytes.constData() + next, size_t(end - next));
+            if (written < 0 && errno != EAGAIN) {
+                m_onLine = false;
+                return false;
+            }
+            next = written > 0 ? next + int(written) : end;  // a full line loses the bytes
+        }
+        m_onLine = false;
+    }
     return true;
 }
 
@@ -337,58 +385,61 @@ double SimulatedLine::driveTime() const
     return m_options.clockStepMs > 0 ? m_requests * m_options.clockStepMs / 1000.0 : now() - m_start;
 }
 
-void SimulatedLine::answer(const QByteArray& request, double arrival)
+void SimulatedLine::answer(const QByteArray& request, double arrival, bool early)
 {
-    ++m_requests;
-    log("RX", request, arrival);
+    // A request whose first byte came while the drive still owed the answer to the one
+    // before. The same frame again is the master that gave up waiting and tries again
+    // (on a busy machine this drive may be slow to read): the same request, which takes
+    // no further drive time. Another one is a second request on the line.
+    const bool owed = early || !m_heldReply.isEmpty();
+    const bool repeat = owed && request == m_lastRequest;
+    m_lastRequest = request;
+    if (repeat) {
+        log("AGAIN", request, arrival);
+    } else {
+        ++m_requests;
+        log("RX", request, arrival);
+        if (owed) {
+            ++m_overlaps;
+            note("OVERLAP: a request came before the answer to the one before");
+        }
+    }
     m_registers->advanceTo(driveTime());
     const int function = byteAt(request, 1);
     const int reg = (function == 3 || function == 6) ? byteAt(request, 2) << 8 | byteAt(request, 3) : -1;
     const FailureRule* failure = FAILURE_FOR(m_options, m_requests, reg);
     const double c = characterTime();
 
+    std::vector<Part> parts;
     if (m_options.echo) {
-        std::vector<double> due;
+        // The converter hears the request as it goes by.
+        Part echo{"ECHO", request, {}};
         for (int i = 0; i < request.size(); ++i)
-            due.push_back(arrival + (i + 1) * c);
-        if (!deliver(request, due, "ECHO")) {
-            m_quit = true;
-            return;
-        }
+            echo.due.push_back(arrival + (i + 1) * c);
+        parts.push_back(echo);
     }
     if (failure && failure->failure == Failure::Hangup) {
+        deliver(parts);
         note("hang-up: the line goes away");
         m_hungUp = true;
         m_quit = true;
         return;
     }
     const QByteArray reply = replyTo(request, failure);
-    if (reply.isEmpty())
-        return;
     double start = arrival + request.size() * c + frameGap() + m_options.turnaroundMs / 1000.0;
-    if (failure && failure->failure == Failure::Late)
-        start += m_options.lateMs / 1000.0;
-    std::vector<double> due;
-    for (int j = 0; j < reply.size(); ++j) {
-        double t = start + (j + 1) * c;
-        if (failure && failure->failure == Failure::Split && j >= reply.size() / 2)
-            t += m_options.splitMs / 1000.0;
-        due.push_back(t);
+    if (!m_heldReply.isEmpty()) {
+        // The master spoke again: the answer held back goes out first.
+        parts.push_back(replyPart(std::exchange(m_heldReply, QByteArray()), start, nullptr));
+        start = parts.back().due.back() + frameGap() + m_options.turnaroundMs / 1000.0;
     }
-    if (!deliver(reply, due, "TX")) {
+    if (failure && failure->failure == Failure::Held && !repeat && !reply.isEmpty()) {
+        m_heldReply = reply;
+        note("reply held back until the master sends again");
+    } else if (!reply.isEmpty()) {
+        parts.push_back(replyPart(reply, start, failure));
+    }
+    if (!deliver(parts))
         m_quit = true;
-        return;
-    }
-    // The master may speak again only once the whole reply is on the line. A request that
-    // came before the reply began did not meet it on the wire: the drive answers it next.
-    if (!m_input.isEmpty()) {
-        if (m_inputSince >= start) {
-            ++m_overlaps;
-            note("OVERLAP: a request came before the previous reply ended");
-        } else {
-            note("a request came before the reply began; it is answered next");
-        }
-    }
 }
 
 int SimulatedLine::run()
@@ -402,15 +453,17 @@ int SimulatedLine::run()
         if (!pollOnce(timeout))
             break;
         double arrival = 0;
-        for (QByteArray frame; !m_quit && !(frame = takeFrame(arrival)).isEmpty();)
-            answer(frame, arrival);
+        bool early = false;
+        for (QByteArray frame; !m_quit && !(frame = takeFrame(arrival, early)).isEmpty();)
+            answer(frame, arrival, early);
         if (!m_input.isEmpty() && now() - m_lastInput >= gap) {
             log("DROP", m_input);
             m_input.clear();
+            m_earlyInput = 0;
         }
     }
     if (m_overlaps > 0)
-        std::fprintf(stderr, "drivesim: %d request(s) came before the previous reply ended\n",
+        std::fprintf(stderr, "drivesim: %d request(s) came while the drive owed an answer\n",
                      m_overlaps);
     note("end");
     return 0;

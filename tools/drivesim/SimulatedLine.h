@@ -28,6 +28,13 @@ public:
     int run();
 
 private:
+    // Bytes the drive puts on the line, each due at its own time.
+    struct Part {
+        const char* kind;  // logged as: "ECHO" or "TX"
+        QByteArray bytes;
+        std::vector<double> due;
+    };
+
     double now() const;
     double characterTime() const;
     // Seconds the drive has run: the wall clock, or steps counted by the requests.
@@ -39,13 +46,19 @@ private:
     void log(const char* kind, const QByteArray& bytes, double at = 0);
     void note(const char* text);
 
-    // Reads what the line holds now; false when the program must end.
+    // Waits for the line or standard input; false when the program must end.
     bool pollOnce(double timeoutSeconds);
-    QByteArray takeFrame(double& arrival);
-    void answer(const QByteArray& request, double arrival);
+    // Takes whatever the master has written so far.
+    void takeInput();
+    // `early`: its first byte came before the drive began its previous answer.
+    QByteArray takeFrame(double& arrival, bool& early);
+    void answer(const QByteArray& request, double arrival, bool early);
     QByteArray replyTo(const QByteArray& request, const FailureRule* failure);
-    // Puts bytes on the line, each due at its own time; new requests met meanwhile are kept.
-    bool deliver(const QByteArray& bytes, const std::vector<double>& due, const char* kind);
+    // A reply from `start` on, spoiled in its timing as `failure` says.
+    Part replyPart(const QByteArray& reply, double start, const FailureRule* failure) const;
+    // Puts the drive's answer on the line, part by part; new requests met meanwhile are
+    // kept. False when the program must end.
+    bool deliver(const std::vector<Part>& parts);
 
     const SimOptions& m_options;
     int m_master = -1;
@@ -61,7 +74,15 @@ private:
     QByteArray m_input;
     double m_inputSince = 0;
     double m_lastInput = 0;
-    int m_requests = 0;
+    // How many of the first bytes of m_input came before the drive began its last answer.
+    int m_earlyInput = 0;
+    // From the first byte of a part written until its last: what the master writes now
+    // meets it on the line.
+    bool m_onLine = false;
+    bool m_lineMet = false;
+    QByteArray m_lastRequest;
+    QByteArray m_heldReply;  // a reply held back until the master sends again
+    int m_requests = 0;  // a request sent again before its answer counts once
     int m_overlaps = 0;
     bool m_quit = false;
     bool m_hungUp = false;
