@@ -82,6 +82,8 @@ public:
     void discardInput() override { m_port.discardInput(); }
     void discardOutput() override { m_port.discardOutput(); }
     qint64 unsentBytes() const override { return m_port.unsentBytes(); }
+    void setReadThreshold(int bytes) override { m_port.setReadThreshold(bytes); }
+    void readWaiting() override { m_port.readWaiting(); }
     bool setDtr(bool on) override { return m_port.setDtr(on); }
     bool setRts(bool on) override { return m_port.setRts(on); }
     bool cts() const override { return m_port.cts(); }

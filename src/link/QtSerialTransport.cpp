@@ -4,6 +4,7 @@
 
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 
 QtSerialTransport::QtSerialTransport() : m_port(new QSerialPort(this))
 {
@@ -38,6 +39,7 @@ bool QtSerialTransport::open(const PortLine& line)
         return false;
     }
     m_rts = m_rs485 = -1;
+    m_readThreshold = 1;
     m_port->clearError();
     return true;
 }
@@ -130,4 +132,29 @@ bool QtSerialTransport::setRs485(bool on)
         config.flags = SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
     m_rs485Taken = ::ioctl(int(m_port->handle()), TIOCSRS485, &config) == 0;
     return m_rs485Taken;
+}
+
+// The terminal driver reports a non-canonical line readable only once VMIN bytes wait
+// (with VTIME 0); reads of the non-blocking port still take whatever is there.
+void QtSerialTransport::setReadThreshold(int bytes)
+{
+    bytes = qBound(1, bytes, 255);
+    if (bytes == m_readThreshold || !m_port->isOpen())
+        return;
+    // Read each time: the port rewrites the settings when its speed or format changes.
+    termios settings{};
+    const int fd = int(m_port->handle());
+    if (::tcgetattr(fd, &settings) != 0)
+        return;
+    settings.c_cc[VMIN] = cc_t(bytes == 1 ? 0 : bytes);
+    settings.c_cc[VTIME] = 0;
+    if (::tcsetattr(fd, TCSANOW, &settings) == 0)
+        m_readThreshold = bytes;
+}
+
+void QtSerialTransport::readWaiting()
+{
+    setReadThreshold(1);
+    if (m_port->isOpen())
+        m_port->waitForReadyRead(0);
 }

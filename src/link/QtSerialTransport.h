@@ -16,6 +16,8 @@ public:
     void discardInput() override;
     void discardOutput() override;
     qint64 unsentBytes() const override;
+    void setReadThreshold(int bytes) override;
+    void readWaiting() override;
     bool setDtr(bool on) override;
     bool setRts(bool on) override;
     bool cts() const override;
@@ -28,4 +30,5 @@ private:
     int m_rs485 = -1;
     bool m_rtsTaken = false;
     bool m_rs485Taken = false;
+    int m_readThreshold = 1;
 };

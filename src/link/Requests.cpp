@@ -10,6 +10,7 @@
 
 #include <QtDebug>
 
+#include <algorithm>
 #include <chrono>
 
 bool ECHO_SUPPRESSION = false;
@@ -83,15 +84,28 @@ bool answerComplete(int expectedLength, quint8 station, quint8 function)
 
 // The first stage runs from the moment the frame has left the port, the second from the
 // first byte of the reply; each lasts its whole time on the monotonic clock.
+//
+// Once the reply has begun, the port holds its bytes back until as many wait as could
+// make a whole answer: a refusal first, then the reply.
 void awaitReply(int expectedLength, quint8 station, quint8 function)
 {
     platform::waitUntil(frameEndAt + platform::replyStage(),
                         [] { return REPLY_RECEIVED || PORT_LOSS_PENDING(); });
     if (!REPLY_RECEIVED || PORT_LOSS_PENDING())
         return;
-    platform::waitUntil(Clock::now() + platform::replyStage(), [=] {
-        return answerComplete(expectedLength, station, function) || PORT_LOSS_PENDING();
+    SerialTransport& port = serialTransport();
+    const int refusalLength = REFUSAL_LENGTH + (ECHO_SUPPRESSION ? REQUEST_LENGTH : 0);
+    platform::waitUntil(Clock::now() + platform::replyStage(), [=, &port] {
+        if (answerComplete(expectedLength, station, function) || PORT_LOSS_PENDING())
+            return true;
+        const int whole = RECEIVE_COUNT < refusalLength ? std::min(refusalLength, expectedLength) : expectedLength;
+        port.setReadThreshold(whole - RECEIVE_COUNT);
+        return false;
     });
+    if (answerComplete(expectedLength, station, function))
+        port.setReadThreshold(1);
+    else
+        port.readWaiting();
 }
 
 void awaitLineSilence(int stages)

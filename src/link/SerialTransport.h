@@ -27,6 +27,12 @@ public:
     virtual void discardOutput() = 0;
     // Bytes written but not yet sent out on the line.
     virtual qint64 unsentBytes() const = 0;
+    // Data is announced only once this many bytes wait (1: each byte as it comes), so a
+    // reply that arrives a character at a time wakes the program once, not per character.
+    // A line that cannot hold bytes back announces each one.
+    virtual void setReadThreshold(int bytes) { Q_UNUSED(bytes); }
+    // Takes in what waits below the threshold, announced as usual.
+    virtual void readWaiting() {}
 
     // Line controls; a line that has none (a pseudo-terminal) refuses them, which is no
     // fault: the results say only whether the line took them. Such a line reports CTS on.

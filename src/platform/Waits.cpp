@@ -31,6 +31,7 @@ public:
             QObject::connect(m_notifier, &QSocketNotifier::activated, m_notifier, [this] {
                 quint64 expirations = 0;
                 [[maybe_unused]] const auto n = ::read(m_fd, &expirations, sizeof expirations);
+                m_setFor = {};  // gone off: the same time again must be set anew
             });
         } else {
             m_timer = new QTimer;  // no timer file: whole milliseconds, rounded up
@@ -41,6 +42,9 @@ public:
 
     void set(Deadline at)
     {
+        if (at == m_setFor)
+            return;  // a wait woken by an event comes back with the same wake time
+        m_setFor = at;
         if (m_timer) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(at - MonotonicClock::now());
             m_timer->start(std::max(left, std::chrono::milliseconds(0)));
@@ -58,6 +62,7 @@ public:
 
     void clear()
     {
+        m_setFor = {};
         if (m_timer) {
             m_timer->stop();
             return;
@@ -68,6 +73,7 @@ public:
 
 private:
     int m_fd;
+    Deadline m_setFor;  // the epoch: not set
     QSocketNotifier* m_notifier = nullptr;
     QTimer* m_timer = nullptr;
 };

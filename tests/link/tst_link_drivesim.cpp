@@ -312,6 +312,39 @@ private slots:
         QVERIFY2(!sim->overlapSeen(), qPrintable(sim->overlapReport()));
     }
 
+    // A reply paced a character at a time is announced to the program when a refusal
+    // could be whole and when the reply is, not for every character: with the first
+    // byte at most three times an answer.
+    void pacedRepliesAreTakenWhole_data()
+    {
+        QTest::addColumn<bool>("echo");
+        QTest::newRow("reply") << false;
+        QTest::newRow("echo and reply") << true;
+    }
+    void pacedRepliesAreTakenWhole()
+    {
+        QFETCH(bool, echo);
+        platform::setWatchdogInterval(50);  // no time-out on a busy machine
+        QStringList options = {"--baud", "9600"};
+        if (echo)
+            options << "--echo";
+        QVERIFY(online(options));
+        ECHO_SUPPRESSION = echo;
+        QSignalSpy announced(&serialTransport(), &SerialTransport::readyRead);
+        quint16 value = 0;
+        for (int i = 0; i < 5; ++i) {
+            announced.clear();
+            QVERIFY(READ_REGISTER(1, 0x0600, value));
+            QCOMPARE(value, quint16(100));
+            QVERIFY2(announced.size() <= 3, qPrintable(QStringLiteral("announced %1 times").arg(announced.size())));
+        }
+        // A refusal, shorter than the reply, still ends the wait as soon as it is whole.
+        OPTION_IGNORE_COMM_ERRORS = true;
+        QVERIFY(WRITE_REGISTER(1, 0x7FFF, 1));
+        QCOMPARE(sim->requestsSeen(), 6);
+        QVERIFY2(!sim->overlapSeen(), qPrintable(sim->overlapReport()));
+    }
+
     // The simulator notices a second request on the line: one written while the reply to
     // the first is on the wire, or another one written before that reply began. The same
     // frame sent again before the reply began is a master that gave up waiting on a drive
