@@ -121,7 +121,8 @@ Pacing installPacing(const Pacing& beats)
 
 bool waitUntilDeadline(Deadline deadline, bool (*ready)(void*), void* context, nanoseconds pollEvery)
 {
-    if (ready(context))
+    const auto holds = [&] { return ready && ready(context); };
+    if (holds())
         return true;
     Alarm& wake = alarm();
     WaitFrame frame{deadline, innermost};
@@ -131,15 +132,18 @@ bool waitUntilDeadline(Deadline deadline, bool (*ready)(void*), void* context, n
         const Deadline now = MonotonicClock::now();
         if (now >= deadline) {
             // The event loop may have been held up while the awaited bytes arrived: what
-            // is already due is handled before the wait gives up.
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-            done = ready(context);
+            // is already due is handled before the wait gives up. A plain sleep awaits
+            // nothing.
+            if (ready) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+                done = holds();
+            }
             break;
         }
         frame.wakeAt = pollEvery > nanoseconds::zero() ? std::min(deadline, now + pollEvery) : deadline;
         wake.set(frame.wakeAt);
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (ready(context)) {
+        if (holds()) {
             done = true;
             break;
         }
@@ -154,9 +158,8 @@ bool waitUntilDeadline(Deadline deadline, bool (*ready)(void*), void* context, n
 
 void sleepFor(nanoseconds duration)
 {
-    if (duration <= nanoseconds::zero())
-        return;
-    waitUntil(MonotonicClock::now() + duration, [] { return false; });
+    if (duration > nanoseconds::zero())
+        waitUntilDeadline(MonotonicClock::now() + duration, nullptr, nullptr, nanoseconds::zero());
 }
 
 void restartDelayBeat()
@@ -174,7 +177,7 @@ Deadline delayBeat(quint16 n)
 
 void WAIT_DELAY_TICKS(quint16 n)
 {
-    waitUntil(delayBeat(n), [] { return false; });
+    waitUntilDeadline(delayBeat(n), nullptr, nullptr, nanoseconds::zero());
 }
 
 void WAIT_DELAY2_TICKS(quint16 n)

@@ -37,7 +37,7 @@ const Pacing& pacing();
 // Puts in `beats` and returns those it replaces.
 Pacing installPacing(const Pacing& beats);
 
-// The core of waitUntil: `ready(context)` is the condition.
+// The core of waitUntil: `ready(context)` is the condition; without one, a plain sleep.
 bool waitUntilDeadline(Deadline deadline, bool (*ready)(void*), void* context,
                        std::chrono::nanoseconds pollEvery);
 
