@@ -473,7 +473,8 @@ private slots:
         keypad.start(7);
         stall.start(37);
         flood.start(0);
-        QTest::qWait(700);
+        // Enough frames for several unanswered ones, however slowly this machine runs.
+        QTRY_VERIFY_WITH_TIMEOUT(line->frames.size() >= 30, 20000);
         for (QTimer* t : {&monitor, &keypad, &stall, &flood})
             t->stop();
         QTRY_VERIFY_WITH_TIMEOUT(!REQUEST_PENDING(), 5000);
