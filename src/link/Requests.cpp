@@ -45,11 +45,11 @@ using Clock = std::chrono::steady_clock;
 // After an attempt that got no complete answer, a late or broken reply may still be on
 // its way; a read reply names no register, so it would pass as the answer to the next
 // request. Before that next request the line must be quiet for a whole wait stage; a line
-// that never stops talking gets this many. A retry needs no such wait: it sends the same
-// frame, so a late reply is the right answer, and older bytes are dropped before the send.
+// that never stops talking is waited for SILENCE_STAGES_MAX stages in all. A retry needs
+// no such wait: it sends the same frame, so a late reply is the right answer, and older
+// bytes are dropped before the send.
 // When such a retry succeeded, its answer may have been the reply to the attempt before,
 // and the retry's own reply may come up to a stage later: two stages of quiet then.
-constexpr int SILENCE_STAGES_MAX = 4;
 int quietStagesOwed = 0;
 
 // Between frames the line stays quiet a little while after the last byte received, as
@@ -108,14 +108,16 @@ void awaitReply(int expectedLength, quint8 station, quint8 function)
         port.readWaiting();
 }
 
+// Each byte starts the quiet stages anew; the bound holds however often the line talks.
 void awaitLineSilence(int stages)
 {
-    for (int round = 0; round < SILENCE_STAGES_MAX; ++round) {
+    const Clock::time_point bound = Clock::now() + SILENCE_STAGES_MAX * platform::replyStage();
+    for (;;) {
         const qint64 seen = bytesReceivedTotal;
+        const Clock::time_point quietUntil = std::min(Clock::now() + stages * platform::replyStage(), bound);
         const bool talking = platform::waitUntil(
-            Clock::now() + stages * platform::replyStage(),
-            [seen] { return bytesReceivedTotal != seen || PORT_LOSS_PENDING(); });
-        if (!talking || PORT_LOSS_PENDING())
+            quietUntil, [seen] { return bytesReceivedTotal != seen || PORT_LOSS_PENDING(); });
+        if (!talking || PORT_LOSS_PENDING() || Clock::now() >= bound)
             return;
     }
 }

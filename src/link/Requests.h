@@ -41,6 +41,9 @@ std::chrono::nanoseconds INTER_FRAME_SILENCE(const PortLine& line);
 
 // Attempts before a request reports or gives up.
 inline constexpr int REQUEST_ATTEMPTS = 5;
+// Wait stages, at most, that a request waits for a line still talking after an attempt
+// that got no complete answer.
+inline constexpr int SILENCE_STAGES_MAX = 4;
 
 // The received stream begins with an echo of each request (RS-422 converters); set from
 // ECHO_BACK by the communications setup.

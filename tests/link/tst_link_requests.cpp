@@ -408,6 +408,63 @@ private slots:
                      qPrintable("took " + msText(Clock::now() - start)));
     }
 
+    // A line that goes on talking after a spoiled answer: each byte starts the quiet stage
+    // anew, but the next request waits four stages at most in all.
+    void talkingLineHoldsTheNextRequestBack_data()
+    {
+        QTest::addColumn<int>("talkingStages");  // how long the line talks; 0: until a frame goes
+
+        QTest::newRow("talks for two stages") << 2;
+        QTest::newRow("never stops talking") << 0;
+    }
+    void talkingLineHoldsTheNextRequestBack()
+    {
+        QFETCH(int, talkingStages);
+
+        platform::setWatchdogInterval(10);  // stages of 100 ms, many bytes apart
+        const auto stage = platform::replyStage();
+        line->answer = [&](const QByteArray& f) {
+            const QByteArray good = line->driveReply(f);
+            return testing::registerOf(f) == kRegister5004 ? spoil(Defect::Short, f, good) : good;
+        };
+        QVERIFY(!call(Routine::ReadQuiet, kRegister5004).ok);
+        const auto gaveUpAt = Clock::now();
+        const int framesBefore = int(line->frames.size());
+
+        // A stray byte every 5 ms, until its time is up or the next request's frame went.
+        const auto talkUntil = gaveUpAt + (talkingStages > 0 ? talkingStages : 20) * stage;
+        QList<Clock::time_point> byteAt;
+        QTimer babble;
+        babble.setTimerType(Qt::PreciseTimer);
+        connect(&babble, &QTimer::timeout, this, [&] {
+            if (Clock::now() >= talkUntil || line->frames.size() > framesBefore) {
+                babble.stop();
+                return;
+            }
+            line->deliverLater(QByteArray(1, char(0x55)), 0);
+            byteAt.append(Clock::now());
+        });
+        babble.start(5);
+
+        quint16 value = 0;
+        READ_REGISTER_QUIET(1, 0x0321, value);
+        QVERIFY(line->frames.size() > framesBefore);
+        const auto sentAt = line->sentAt[framesBefore];
+        Clock::time_point lastByte = gaveUpAt;
+        for (const auto& at : byteAt)
+            if (at < sentAt)
+                lastByte = std::max(lastByte, at);
+        // A busy machine may leave a gap in the talk longer than a stage: the quiet stage
+        // it gave counts as well as the bound.
+        const bool quietStage = sentAt - lastByte >= stage;
+        const bool boundReached = sentAt - gaveUpAt >= SILENCE_STAGES_MAX * stage;
+        QVERIFY2(quietStage || boundReached,
+                 qPrintable("frame after " + msText(sentAt - gaveUpAt) + ", " + msText(sentAt - lastByte) +
+                            " after the last byte"));
+        if (talkingStages == 0)
+            QVERIFY2(sentAt < talkUntil, qPrintable("frame after " + msText(sentAt - gaveUpAt)));
+    }
+
     // Two write frames keep a beat of the 25 ms timer apart, even when the event loop is
     // held up and then catches up with its events.
     void writesKeepABeatApartOnAStalledLoop()
