@@ -180,7 +180,9 @@ QWidget* DiagnosticsPanel::createSignals()
         grid->addWidget(caption, i, 0);
         QLabel* value = addLabel(QStringLiteral("U%1").arg(i + 1, 2, 10, QLatin1Char('0')));
         keepRoomFor(value, FORMAT_SCALED(s.mode, kHighestWord));
-        grid->addWidget(value, i, 1, Qt::AlignRight);
+        // The label fills its column, so that values of rows with other decimals start
+        // where the others do.
+        grid->addWidget(value, i, 1);
         grid->addWidget(unit, i, 2);
     }
     return box;

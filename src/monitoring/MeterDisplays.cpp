@@ -113,11 +113,9 @@ void MeterDisplays::setReadingState(platform::ReadingState state)
 
 void MeterDisplays::zero()
 {
-    for (MeterKind kind : {ANGULAR_GAUGE, LINEAR_GAUGE})
-        if (m_behind[size_t(kind)])
-            apply(kind);
+    if (m_behind[size_t(ANGULAR_GAUGE)])
+        apply(ANGULAR_GAUGE);
     m_angular->setValue(0);
-    m_linear->setValue(0);
 }
 
 void MeterDisplays::resetMaxPointers()

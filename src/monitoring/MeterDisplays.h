@@ -43,7 +43,8 @@ public:
     void show(const MeterView& view, const QDateTime& at);
     // Stale: the last value greyed; unavailable: no value.
     void setReadingState(platform::ReadingState state);
-    // The gauges' needles back to 0 (the panel after polling ends).
+    // The angular gauge's needle back to 0 (the panel after polling ends). The linear
+    // gauge's bar stays with the last reading, as its maximum pointer and the readout do.
     void zero();
     void resetMaxPointers();
     // The maximum the linear or angular gauge shows now (the demonstration's swing).

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 StripChart::StripChart(int channels, QWidget* parent) : QWidget(parent), m_channels(size_t(channels))
@@ -111,7 +112,7 @@ void StripChart::drawWhole()
     m_picture.fill(Qt::white);
     QPainter painter(&m_picture);
     painter.setFont(font());
-    paintChart(painter, rect());
+    paintChart(painter, rect(), false);
     m_pictureStart = double(viewStart());
     const QRect area = plotArea();
     const double columns = qMax(1, area.width());
@@ -129,16 +130,28 @@ void StripChart::drawWhole()
     ++m_wholeDraws;
 }
 
+QRect StripChart::plotPixels(const QRect& area, qreal ratio)
+{
+    // Every pixel the traces, clipped to the plot area, can touch: at a fractional scale
+    // the area's edges fall inside pixels, which then belong to the plot.
+    return QRect(QPoint(int(std::floor(area.left() * ratio)), int(std::floor(area.top() * ratio))),
+                 QPoint(int(std::ceil((area.right() + 1) * ratio)) - 1,
+                        int(std::ceil((area.bottom() + 1) * ratio)) - 1));
+}
+
 void StripChart::updatePicture()
 {
     const qreal ratio = devicePixelRatioF();
     if (!m_pictureValid || m_picture.size() != size() * ratio || m_picture.devicePixelRatio() != ratio)
         return drawWhole();
     const QRect area = plotArea();
+    const QRect pixels = plotPixels(area, ratio);
     const int columns = qMax(1, area.width());
     const double msPerColumn = double(m_spanMs) / columns;
-    const int shift = int((viewStart() - m_pictureStart) / msPerColumn);
-    if (shift >= columns)
+    // The picture moves by whole pixels of its own, however many a logical column holds.
+    const double msPerPixel = msPerColumn / ratio;
+    const int shift = int((viewStart() - m_pictureStart) / msPerPixel);
+    if (shift >= pixels.width())
         return drawWhole();
     for (const Channel& c : m_channels) {
         // More new points than the ring holds (the oldest drawn ones are gone), or more
@@ -146,23 +159,24 @@ void StripChart::updatePicture()
         if (c.added - c.drawn > qMin<quint64>(c.size, quint64(2 * columns)))
             return drawWhole();
     }
+    if (shift > 0) {
+        // Move the traces over and clear exactly the pixels that come in on the right. The
+        // frame is not on the picture, so nothing else moves into the plot.
+        m_picture.scroll(-shift, 0, pixels);
+        m_picture.setDevicePixelRatio(1);
+        QPainter(&m_picture).fillRect(QRect(pixels.right() + 1 - shift, pixels.top(), shift, pixels.height()),
+                                      Qt::white);
+        m_picture.setDevicePixelRatio(ratio);
+        m_pictureStart += shift * msPerPixel;
+        for (Channel& c : m_channels)
+            c.lastDrawn.rx() -= shift / ratio;
+    }
     QPainter painter(&m_picture);
     painter.setFont(font());
     if (shift > 0) {
-        // Move the traces over and clear the columns that come in on the right: `shift` of
-        // them, and the frame's right edge that moved in with the traces. The column
-        // before them still holds the end of the line, which the next stretch joins.
-        m_picture.scroll(-qRound(shift * ratio), 0,
-                         QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size() + QSize(1, 1)) * ratio).toRect());
-        m_pictureStart += shift * msPerColumn;
-        painter.fillRect(QRect(area.right() + 1 - shift, area.top(), shift + 1, area.height() + 1), Qt::white);
-        painter.setPen(Qt::gray);
-        painter.drawRect(area);
-        const QRect labels(area.left(), area.bottom() + 2, area.width(), 14);
-        painter.fillRect(labels.adjusted(-area.left(), 0, 0, 0), Qt::white);
-        paintTimeLabels(painter, area, qint64(m_pictureStart), m_spanMs);
-        for (Channel& c : m_channels)
-            c.lastDrawn.rx() -= shift;
+        const QRect labels = timeLabelRect(area, painter.fontMetrics());
+        painter.fillRect(labels, Qt::white);
+        paintTimeLabels(painter, labels, qint64(m_pictureStart), m_spanMs);
     }
     painter.setClipRect(area);
     const auto yOf = [&](double v) {
@@ -175,7 +189,10 @@ void StripChart::updatePicture()
         painter.setPen(QPen(c.colour, 1));
         for (size_t i = c.size - size_t(c.added - c.drawn); i < c.size; ++i) {
             const Point& p = c.at(i);
-            const QPointF at(area.left() + int((p.ms - m_pictureStart) / msPerColumn), yOf(p.value));
+            // On a whole pixel of the picture, so that a point lands where a later scroll
+            // expects it.
+            const double pixel = std::floor(area.left() * ratio + (p.ms - m_pictureStart) / msPerPixel);
+            const QPointF at(pixel / ratio, yOf(p.value));
             if (c.lastDrawn.x() >= 0)
                 painter.drawLine(c.lastDrawn, at);
             else
@@ -191,8 +208,10 @@ void StripChart::paintEvent(QPaintEvent*)
     updatePicture();
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_picture);
+    const QRect area = plotArea();
+    painter.setPen(Qt::gray);
+    painter.drawRect(area);
     if (m_cursorMode && m_cursorX >= 0) {
-        const QRect area = plotArea();
         painter.setPen(QPen(Qt::darkGray, 1, Qt::DashLine));
         painter.drawLine(m_cursorX, area.top(), m_cursorX, area.bottom());
     }
@@ -205,24 +224,32 @@ QImage StripChart::snapshot(const QSize& size, qreal scale) const
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setFont(font());
-    paintChart(painter, QRect(QPoint(0, 0), size));
+    paintChart(painter, QRect(QPoint(0, 0), size), true);
     return image;
 }
 
-void StripChart::paintChart(QPainter& painter, const QRect& bounds) const
+void StripChart::paintChart(QPainter& painter, const QRect& bounds, bool withFrame) const
 {
-    const QRect area = plotArea(bounds, painter.fontMetrics());
-    painter.setPen(Qt::gray);
-    painter.drawRect(area);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const QRect area = plotArea(bounds, metrics);
+    if (withFrame) {
+        painter.setPen(Qt::gray);
+        painter.drawRect(area);
+    }
     const QLocale c = QLocale::c();
     painter.setPen(Qt::black);
     painter.drawText(bounds, Qt::AlignHCenter | Qt::AlignTop, m_title);
-    painter.drawText(QRect(0, area.top() - 6, area.left() - 2, 12), Qt::AlignRight | Qt::AlignVCenter,
-                     c.toString(m_max, 'g', 5));
-    painter.drawText(QRect(0, area.bottom() - 6, area.left() - 2, 12), Qt::AlignRight | Qt::AlignVCenter,
-                     c.toString(m_min, 'g', 5));
+    // Each label a whole line high, centred on its edge of the plot; left of the plot,
+    // so that the time labels below it never touch the lower one.
+    const int textHeight = metrics.height();
+    const auto valueLabel = [&](int y, double value) {
+        painter.drawText(QRect(0, y - textHeight / 2, area.left() - 2, textHeight), Qt::AlignRight | Qt::AlignVCenter,
+                         c.toString(value, 'g', 5));
+    };
+    valueLabel(area.top(), m_max);
+    valueLabel(area.bottom(), m_min);
     const qint64 start = viewStart();
-    paintTimeLabels(painter, area, start, m_spanMs);
+    paintTimeLabels(painter, timeLabelRect(area, metrics), start, m_spanMs);
 
     const int columns = qMax(1, area.width());
     const auto yOf = [&](double v) {
@@ -270,13 +297,18 @@ void StripChart::paintChart(QPainter& painter, const QRect& bounds) const
     painter.setClipping(false);
 }
 
-void StripChart::paintTimeLabels(QPainter& painter, const QRect& area, qint64 start, qint64 spanMs)
+QRect StripChart::timeLabelRect(const QRect& area, const QFontMetrics& metrics)
+{
+    return QRect(area.left(), area.bottom() + 2, area.width(), metrics.height());
+}
+
+void StripChart::paintTimeLabels(QPainter& painter, const QRect& labels, qint64 start, qint64 spanMs)
 {
     const QString from = QDateTime::fromMSecsSinceEpoch(start).toString(QStringLiteral("HH:mm:ss"));
     const QString to = QDateTime::fromMSecsSinceEpoch(start + spanMs).toString(QStringLiteral("HH:mm:ss"));
     painter.setPen(Qt::black);
-    painter.drawText(QRect(area.left(), area.bottom() + 2, area.width(), 14), Qt::AlignLeft, from);
-    painter.drawText(QRect(area.left(), area.bottom() + 2, area.width(), 14), Qt::AlignRight, to);
+    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, from);
+    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, to);
 }
 
 double StripChart::valueAt(const Channel& c, qint64 ms) const

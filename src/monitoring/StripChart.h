@@ -74,8 +74,13 @@ private:
     };
     QRect plotArea() const { return plotArea(rect(), fontMetrics()); }
     static QRect plotArea(const QRect& bounds, const QFontMetrics& metrics);
-    void paintChart(QPainter& painter, const QRect& bounds) const;
-    static void paintTimeLabels(QPainter& painter, const QRect& area, qint64 start, qint64 spanMs);
+    // The frame goes on paper with the rest; on screen it is drawn over the kept picture,
+    // so that a scroll never moves it into the plot.
+    void paintChart(QPainter& painter, const QRect& bounds, bool withFrame) const;
+    // The pixels of a picture at `ratio` that the plot `area` covers.
+    static QRect plotPixels(const QRect& area, qreal ratio);
+    static QRect timeLabelRect(const QRect& area, const QFontMetrics& metrics);
+    static void paintTimeLabels(QPainter& painter, const QRect& labels, qint64 start, qint64 spanMs);
     // Brings the kept picture up to date: whole, or scrolled with the new points added.
     void updatePicture();
     void drawWhole();

@@ -1,6 +1,7 @@
 // The status and fault panel as values arrive: every caption, value, fault code and
 // description on it is seen whole, with the highest values and every record showing the
-// widest texts of the family's fault table, on the small screen the tests run on.
+// widest texts of the family's fault table, on the small screen the tests run on; and the
+// signal values of both families stand in one column.
 
 #include "model/vardrive.h"
 #include "monitoring/DiagnosticsPanel.h"
@@ -9,7 +10,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QStyle>
 #include <QTest>
+
+#include <algorithm>
 
 class TestDiagnosticsPanel : public QObject {
     Q_OBJECT
@@ -48,6 +52,48 @@ private slots:
                 cut << QStringLiteral("\"%1\" in %2 of %3 px").arg(l->text()).arg(l->width()).arg(l->minimumSizeHint().width());
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+    }
+
+    void signalValuesInOneColumn_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QList<int>>("raw");  // a reading of U01.. in register units
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("JOV6600") << FAMILY_JOV6600 << QList<int>{600, 0, 31, 3110, 412, 3220, 0, 0}
+                                 << QStringList{"60.0", "0.0", "3.1", "311.0", "41.2", "322.0", "0.0", "0.0"};
+        QTest::newRow("WEZ6600") << FAMILY_WEZ6600 << QList<int>{0, 0, 0, 0, 311, 3, 0, 12, 0}
+                                 << QStringList{"0.0", "0.0", "0.0", "0", "311", "3", "0", "12", "0"};
+    }
+
+    // Values of other decimals and widths start at one x, as the JOV6600 panel shows them.
+    void signalValuesInOneColumn()
+    {
+        QFETCH(int, family);
+        QFETCH(QList<int>, raw);
+        QFETCH(QStringList, shown);
+        const StatusFamily& f = statusFamily(family);
+        QCOMPARE(f.signalRows.size(), raw.size());
+        DiagnosticsPanel panel(f);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        StatusValues values{};
+        for (int i = 0; i < raw.size(); ++i)
+            values[size_t(f.signalRows[i].step)] = quint16(raw[i]);
+        emit panel.loop().roundCompleted(SHOW_STATUS(f, values));
+        QApplication::processEvents();
+
+        QList<int> lefts;
+        QStringList where;
+        for (int i = 0; i < raw.size(); ++i) {
+            QLabel* value = panel.label(QStringLiteral("U%1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            QCOMPARE(value->text(), shown[i]);
+            const QRect text = value->style()->itemTextRect(value->fontMetrics(), value->contentsRect(),
+                                                            int(value->alignment()), true, value->text());
+            lefts.append(value->mapTo(&panel, text.topLeft()).x());
+            where << QStringLiteral("\"%1\" at %2").arg(value->text()).arg(lefts.last());
+        }
+        QVERIFY2(*std::min_element(lefts.begin(), lefts.end()) == *std::max_element(lefts.begin(), lefts.end()),
+                 qPrintable(where.join(QStringLiteral(", "))));
     }
 };
 

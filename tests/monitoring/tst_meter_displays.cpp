@@ -52,11 +52,14 @@ private slots:
         QCOMPARE(displays.chart()->pointCount(0), 1);
         QCOMPARE(displays.digits()->value(), 43.0);
 
-        // The gauges rest at 0 when polling ends, also the one not shown.
+        // The angular gauge rests at 0 when polling ends, also when not shown; the linear
+        // gauge's bar keeps the last reading.
         displays.show(reading(50), start.addMSecs(200));
         displays.zero();
         displays.setShownKind(ANGULAR_GAUGE);
         QCOMPARE(displays.angular()->value(), 0.0);
+        displays.setShownKind(LINEAR_GAUGE);
+        QCOMPARE(displays.linear()->value(), 50.0);
     }
 
     void setupSamplesAllFollow()

@@ -18,6 +18,7 @@
 #include "monitoring/StripChart.h"
 #include "platform/Settings.h"
 #include "platform/Waits.h"
+#include "platform/instruments/LinearGauge.h"
 #include "platform/instruments/ValueDisplay.h"
 #include "reports/ReportPainter.h"
 
@@ -85,6 +86,19 @@ public:
         lineTurns().keypadClosed();
     }
 };
+
+// Pixels of a linear gauge's bar: its blue, or the grey of a reading no longer live.
+int barPixels(QWidget* gauge)
+{
+    const QImage image = gauge->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += (qRed(p) == 30 && qGreen(p) == 90 && qBlue(p) == 200) || p == qRgb(150, 150, 150) ? 1 : 0;
+        }
+    return count;
+}
 
 }  // namespace
 
@@ -457,6 +471,62 @@ private slots:
         QCOMPARE(panel->meterDisplay(2)->objectName(), QStringLiteral("LN2"));
         QVERIFY(!reset2->isVisibleTo(panel.get()));
         QVERIFY(reset1->isVisibleTo(panel.get()));
+        panel->close();
+    }
+
+    // The linear gauge's bar stays with the last reading, as its maximum pointer and the
+    // readout do, when polling ends by Stop or by Print report, and when a meter setup
+    // brings the linear gauge up after polling with another kind.
+    void linearGaugeKeepsTheReading_data()
+    {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Stop") << "Stop";
+        QTest::newRow("Print report") << "Print report";
+        QTest::newRow("meter setup") << "meter setup";
+    }
+
+    void linearGaugeKeepsTheReading()
+    {
+        QFETCH(QString, after);
+        testing::FakeReportPrinter printer;
+        const bool setupAfter = after == QStringLiteral("meter setup");
+        writeStore(QStringLiteral("MONITORMTR1"), setupAfter ? QStringLiteral("0") : QStringLiteral("1"));
+        goOnline();
+        panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(panel.get()));
+        auto* gauge = panel->findChild<platform::LinearGauge*>(QStringLiteral("LN1"));
+        QVERIFY(gauge);
+        panel->signalSelector(1)->setCurrentIndex(2);  // Output Frequency, 45.2 Hz
+        panel->command(QStringLiteral("Start"))->trigger();
+        QTRY_COMPARE(panel->readout(1)->text(), QStringLiteral("45.2 Hz"));
+        int bar = 0;
+        if (!setupAfter) {
+            QTRY_COMPARE(float(gauge->value()), 45.2f);
+            bar = barPixels(gauge);
+            QVERIFY(bar > 100);
+        }
+
+        if (after == QStringLiteral("Print report"))
+            prompter->expect(QStringLiteral("Would you like to add additional information to the report?"),
+                             Button::No);
+        panel->command(setupAfter ? QStringLiteral("Stop") : after)->trigger();
+        QTRY_VERIFY(!panel->loop().polling());
+        if (setupAfter) {
+            QTimer::singleShot(0, setup.get(), [this] {
+                setup->kinds()->button(LINEAR_GAUGE)->setChecked(true);
+                setup->findChild<QPushButton*>(QStringLiteral("AcceptButton"))->click();
+            });
+            panel->openMeterSetup(1);
+            QCOMPARE(panel->meterDisplay(1), gauge);
+        }
+
+        QCOMPARE(panel->readout(1)->text(), QStringLiteral("45.2 Hz"));
+        QCOMPARE(float(gauge->value()), 45.2f);
+        QCOMPARE(float(gauge->maxPointerValue()), 45.2f);
+        if (setupAfter)
+            QVERIFY(barPixels(gauge) > 100);
+        else
+            QCOMPARE(barPixels(gauge), bar);
         panel->close();
     }
 
