@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
@@ -124,6 +125,17 @@ inline bool reachable(QWidget* w, const QRect& area)
     return seen.width() >= wanted.width() && seen.height() >= wanted.height();
 }
 
+// The window with its frame. Where the window system has not told the frame (as until a
+// window is mapped, or a platform that draws none), a title bar is still to come above the
+// inside.
+inline QRect outerRect(QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    if (frame != window->geometry() || (window->windowFlags() & Qt::FramelessWindowHint))
+        return frame;
+    return frame.adjusted(0, -window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 0, 0);
+}
+
 // The smallest screen the program serves, in logical pixels.
 inline constexpr QSize kSmallestScreen(1280, 720);
 
@@ -133,7 +145,7 @@ inline QStringList unreachableParts(QWidget* window)
 {
     QStringList faults;
     const QRect area = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
+    const QRect frame = outerRect(window);
     if (!area.contains(frame))
         faults << QStringLiteral("window %1,%2 %3 x %4 leaves the screen %5 x %6")
                       .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
