@@ -1,9 +1,9 @@
 #pragma once
 // What a technician must see of a window as it stands: every tab caption whole with no
-// scroll arrows and no caption of a label or button cut short (hiddenParts); the window
-// inside its screen, and every command and field inside the screen, or one scroll or the
-// tool bar's extension button (>>) away (unreachableParts). Only what is shown counts: a
-// caller that wants every page turns the pages (forEachPage).
+// scroll arrows, no caption of a label or button cut short and no line of a wrapped text
+// cut (hiddenParts); the window inside its screen, and every command and field inside the
+// screen, or one scroll or the tool bar's extension button (>>) away (unreachableParts).
+// Only what is shown counts: a caller that wants every page turns the pages (forEachPage).
 
 #include "platform/ScreenFit.h"
 
@@ -68,7 +68,10 @@ inline QStringList hiddenParts(QWidget* window)
                           .arg(bar->width());
     }
     for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (shown(l) && !l->wordWrap() && !l->text().isEmpty() && l->sizeHint().width() > l->width())
+        if (!shown(l) || l->text().isEmpty())
+            continue;
+        // A text that wraps needs its lines' height at the width it has.
+        if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
             faults << QStringLiteral("label cut: ") + name(l) + QStringLiteral(" \"") + l->text() + '"';
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
