@@ -66,6 +66,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -110,29 +111,33 @@ struct Scene {
 // The program online to the scene's drive for as long as the window lives.
 class OnlineTo {
 public:
-    explicit OnlineTo(const Scene& scene)
+    explicit OnlineTo(const Scene& scene) : m_used(bool(scene.drive))
     {
-        if (!scene.drive)
+        if (!m_used)
             return;
         scene.drive(m_line);
         installSerialTransport(&m_line);
         portLine().device = QStringLiteral("scripted");
         m_online = OPEN_PORT();
-        PANEL_OFFLINE = false;
+        m_panelOffline = std::exchange(PANEL_OFFLINE, false);
         lineTurns().reset();
     }
     ~OnlineTo()
     {
+        if (!m_used)
+            return;
         if (PORT_OPEN)
             CLOSE_PORT();
         installSerialTransport(nullptr);
-        PANEL_OFFLINE = true;
+        PANEL_OFFLINE = m_panelOffline;
     }
     bool online() const { return m_online; }
 
 private:
+    const bool m_used;
     testing::ScriptedLine m_line;
     bool m_online = false;
+    bool m_panelOffline = true;
 };
 
 // The code of the family whose description is the widest: what a fault row must hold.
