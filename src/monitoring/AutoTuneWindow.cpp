@@ -85,6 +85,10 @@ AutoTuneWindow::AutoTuneWindow(QWidget* parent) : QDialog(parent)
     closeButton->setObjectName(QStringLiteral("F3OK"));
 
     auto* layout = new QVBoxLayout(this);
+    // The window takes the height its wrapped texts need at its width, also when the wait
+    // text comes: a window sized by its minimum (or by the platform's cap for a new window,
+    // two thirds of a small screen) squeezed them and cut their lines.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(operation);
     layout->addWidget(monitors);
     layout->addLayout(buttons);

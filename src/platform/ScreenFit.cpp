@@ -44,12 +44,17 @@ void fit(QWidget* window)
     }
     // The frame's top left corner, kept so that the whole frame stands in the area; a
     // window made smaller stands in the middle of it.
+    // The window is placed by its inside, the frame's corner reckoned from it: until the
+    // window is mapped the window system may not have told the frame, and a move() would
+    // then put the inside at the corner and the title bar above the area.
+    const QPoint inset(frame.left(), frame.top());
+    const QPoint wasAt = window->geometry().topLeft() - inset;
     const QSize outer = window->size().grownBy(frame);
-    QPoint corner = tooLarge ? area.center() - QPoint(outer.width() / 2, outer.height() / 2) : window->pos();
+    QPoint corner = tooLarge ? area.center() - QPoint(outer.width() / 2, outer.height() / 2) : wasAt;
     corner.setX(std::max(area.left(), std::min(corner.x(), area.right() + 1 - outer.width())));
     corner.setY(std::max(area.top(), std::min(corner.y(), area.bottom() + 1 - outer.height())));
-    if (corner != window->pos())
-        window->move(corner);
+    if (corner != wasAt)
+        window->setGeometry(QRect(corner + inset, window->size()));
 }
 
 constexpr char kFitterName[] = "jwScreenFitter";

@@ -1,5 +1,6 @@
 #include "platform/FormScaling.h"
 
+#include "WindowFit.h"
 #include "platform/ScreenFit.h"
 
 #include <QDialog>
@@ -160,8 +161,10 @@ void TestFormScaling::windowOpensInsideItsScreen_data()
     QTest::newRow("title bar above the screen") << QSize(300, 200) << QPoint(40, -100) << false;
 }
 
-// A window opens inside its screen's available area, title bar and button row included;
-// its content scrolls where the screen is smaller than the design.
+// A window opens inside its screen's available area, title bar and button row included,
+// also where the window system tells the frame only once the window is mapped (ctest runs
+// the test once more on such a screen); its content scrolls where the screen is smaller
+// than the design.
 void TestFormScaling::windowOpensInsideItsScreen()
 {
     QFETCH(QSize, design);
@@ -183,9 +186,9 @@ void TestFormScaling::windowOpensInsideItsScreen()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const QRect area = window.screen()->availableGeometry();
-    QVERIFY2(area.contains(window.frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(window.frameGeometry().x()).arg(window.frameGeometry().y())
-                            .arg(window.frameGeometry().width()).arg(window.frameGeometry().height())));
+    const QRect outer = testing::outerRect(&window);
+    QVERIFY2(area.contains(outer), qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(outer.x()).arg(outer.y())
+                                                  .arg(outer.width()).arg(outer.height())));
     QVERIFY(area.contains(QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size())));
     if (design.width() <= area.width() / 2 && placed.x() < area.width() && placed.y() >= 0)
         QCOMPARE(window.pos(), placed);  // a window that fits stays where it was put
@@ -196,7 +199,7 @@ void TestFormScaling::windowOpensInsideItsScreen()
     window.resize(design.boundedTo(window.maximumSize()));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QVERIFY(area.contains(window.frameGeometry()));
+    QVERIFY(area.contains(testing::outerRect(&window)));
 }
 
 QTEST_MAIN(TestFormScaling)

@@ -1,9 +1,9 @@
 #pragma once
 // What a technician must see of a window as it stands: every tab caption whole with no
-// scroll arrows and no caption of a label or button cut short (hiddenParts); the window
-// inside its screen, and every command and field inside the screen, or one scroll or the
-// tool bar's extension button (>>) away (unreachableParts). Only what is shown counts: a
-// caller that wants every page turns the pages (forEachPage).
+// scroll arrows, no caption of a label or button cut short and no line of a wrapped text
+// cut (hiddenParts); the window inside its screen, and every command and field inside the
+// screen, or one scroll or the tool bar's extension button (>>) away (unreachableParts).
+// Only what is shown counts: a caller that wants every page turns the pages (forEachPage).
 
 #include "platform/ScreenFit.h"
 
@@ -22,6 +22,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QStringList>
+#include <QStyle>
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
@@ -67,7 +68,10 @@ inline QStringList hiddenParts(QWidget* window)
                           .arg(bar->width());
     }
     for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (shown(l) && !l->wordWrap() && !l->text().isEmpty() && l->sizeHint().width() > l->width())
+        if (!shown(l) || l->text().isEmpty())
+            continue;
+        // A text that wraps needs its lines' height at the width it has.
+        if (l->wordWrap() ? l->heightForWidth(l->width()) > l->height() : l->sizeHint().width() > l->width())
             faults << QStringLiteral("label cut: ") + name(l) + QStringLiteral(" \"") + l->text() + '"';
     }
     for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
@@ -124,6 +128,17 @@ inline bool reachable(QWidget* w, const QRect& area)
     return seen.width() >= wanted.width() && seen.height() >= wanted.height();
 }
 
+// The window with its frame. Where the window system has not told the frame (as until a
+// window is mapped, or a platform that draws none), a title bar is still to come above the
+// inside.
+inline QRect outerRect(QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    if (frame != window->geometry() || (window->windowFlags() & Qt::FramelessWindowHint))
+        return frame;
+    return frame.adjusted(0, -window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window), 0, 0);
+}
+
 // The smallest screen the program serves, in logical pixels.
 inline constexpr QSize kSmallestScreen(1280, 720);
 
@@ -133,7 +148,7 @@ inline QStringList unreachableParts(QWidget* window)
 {
     QStringList faults;
     const QRect area = window->screen()->availableGeometry();
-    const QRect frame = window->frameGeometry();
+    const QRect frame = outerRect(window);
     if (!area.contains(frame))
         faults << QStringLiteral("window %1,%2 %3 x %4 leaves the screen %5 x %6")
                       .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
