@@ -218,6 +218,11 @@ QWidget* KeypadWindow::createLamps()
     if (m_family.readsPidLocation) {
         platform::Lamp* pid = addLamp(QStringLiteral("PIDLED"), QStringLiteral("PID"), kYellow);
         pid->setOn(true);
+        // Its room stays in the row: the keypad opens before a pass tells whether the
+        // drive's PID is on, and must not need more room once it shows.
+        QSizePolicy room = pid->sizePolicy();
+        room.setRetainSizeWhenHidden(true);
+        pid->setSizePolicy(room);
         pid->setVisible(false);
         row->addWidget(pid);
     }
