@@ -1,6 +1,7 @@
 #include "monitoring/KeypadCycle.h"
 
 #include "link/DriveIdentity.h"
+#include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/EventLog.h"
 #include "model/ParamTables.h"
@@ -68,15 +69,20 @@ KeypadCycle::KeypadCycle(const KeypadFamily& family, QObject* parent) : QObject(
     m_stopRetry.setSingleShot(true);
     m_stopRetry.setInterval(KEYPAD_TICK_MS);
     connect(&m_stopRetry, &QTimer::timeout, this, &KeypadCycle::sendOwedStop);
+    // Without a port every further pass would only report the closed port again, and an
+    // owed STOP cannot go. A pass under way ends at its next request and settles the rest
+    // itself.
+    connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
+        if (!online && !m_inPass && (m_talking || (m_stopOwed && !m_stopWaitsForLine)))
+            portGone();
+    });
 }
 
 void KeypadCycle::open()
 {
-    // A STOP still owed from the last closing is served by this showing's passes.
-    const bool stopOwed = std::exchange(m_stopOwed, false);
     m_stopRetry.stop();
     requests.clearAll();
-    if (stopOwed)
+    if (m_stopOwed)
         requests.set(KeypadRequest::Stop);
     KEYPAD_CLOSING = false;
     m_slot = 0;
@@ -86,10 +92,14 @@ void KeypadCycle::open()
     m_faultCode = 0;
     m_statusKnown = false;
     m_commLost = false;
-    if (PANEL_OFFLINE) {
+    if (PANEL_OFFLINE || !PORT_OPEN) {
         KEYPAD_MAX_FREQUENCY = OFFLINE_MAX_FREQUENCY;
-        return;
+        return;  // an owed STOP waits for a showing with a line
     }
+    // A STOP still owed from the last closing is served by this showing's passes.
+    m_stopOwed = false;
+    m_stopWaitsForLine = false;
+    m_talking = true;
     COMMAND_REGISTER = m_family.commandRegister;
     REFERENCE_REGISTER = m_family.referenceRegister;
     lineTurns().keypadOpened();
@@ -100,6 +110,7 @@ void KeypadCycle::close()
 {
     KEYPAD_CLOSING = true;
     m_timer.stop();
+    m_talking = false;
     m_returning = false;
     if (lineTurns().KEYPAD_OPEN())
         lineTurns().keypadClosed();
@@ -111,8 +122,9 @@ void KeypadCycle::close()
 
 void KeypadCycle::sendOwedStop()
 {
-    if (!m_stopOwed || m_inPass)
-        return;  // a pass under way sends it when it ends
+    // A pass under way sends it when it ends; without a port it waits for the line's return.
+    if (!m_stopOwed || m_inPass || !PORT_OPEN)
+        return;
     if (!requests.isSet(KeypadRequest::Stop)) {
         m_stopOwed = false;  // served by the last pass
         return;
@@ -123,6 +135,7 @@ void KeypadCycle::sendOwedStop()
         return;
     }
     m_stopOwed = false;
+    m_stopWaitsForLine = false;
     requests.clear(KeypadRequest::Stop);
     m_failures.removeAll(KeypadRequest::Stop);  // told below, not by the pass's Retry box
     bool reached = false;
@@ -143,7 +156,44 @@ void KeypadCycle::sendOwedStop()
         return;
     }
     LOG_EVENT(QStringLiteral("Keypad STOP/RESET command failed") + address());
+    if (!PORT_OPEN) {
+        // The port went away meanwhile: not the drive's answer, so the STOP stays owed.
+        m_stopOwed = true;
+        m_stopWaitsForLine = true;
+        requests.set(KeypadRequest::Stop);
+    }
     platform::ask(platform::PromptKind::Warning, KEYPAD_STOP_NOT_SENT);
+}
+
+void KeypadCycle::portGone()
+{
+    m_timer.stop();
+    m_stopRetry.stop();
+    m_returning = false;
+    // A STOP asked for and not served yet, or one the pass could not send: told once here
+    // rather than offered again, and owed until a line takes it.
+    const bool stopFailed = m_failures.removeAll(KeypadRequest::Stop) > 0;
+    const bool stopLost = stopFailed || requests.isSet(KeypadRequest::Stop);
+    requests.clearAll();
+    if (stopLost) {
+        requests.set(KeypadRequest::Stop);
+        m_stopOwed = true;
+    }
+    if (stopLost && !m_stopWaitsForLine) {
+        if (!stopFailed)
+            LOG_EVENT(QStringLiteral("Keypad STOP/RESET command failed") + address());
+        m_stopWaitsForLine = true;
+        m_tellStopLost = true;
+    }
+    if (m_talking) {
+        m_talking = false;
+        if (lineTurns().KEYPAD_OPEN())
+            lineTurns().keypadClosed();
+        emit wentOffline();
+    }
+    // After the port's own message, not inside it.
+    if (m_tellStopLost || !m_failures.isEmpty())
+        QTimer::singleShot(0, this, &KeypadCycle::reportFailures);
 }
 
 bool KeypadCycle::refillSignalMapIfStale(bool& refilled)
@@ -201,13 +251,17 @@ void KeypadCycle::onTick()
             lineTurns().keypadCycleDone();
         reportFailures();
     }
-    if (lineTurns().KEYPAD_OPEN() && !KEYPAD_CLOSING)
+    if (m_talking && lineTurns().KEYPAD_OPEN() && !KEYPAD_CLOSING)
         m_timer.start();
 }
 
 void KeypadCycle::runPass()
 {
     m_timer.stop();
+    if (!PORT_OPEN) {
+        portGone();
+        return;
+    }
     m_inPass = true;
     ++m_passes;
     {
@@ -219,8 +273,13 @@ void KeypadCycle::runPass()
             quint16 location = 0;
             m_pidMode = READ_PID_SETPOINT_LOCATION(location) && location != 0;
         }
+        // Each request below that meets a lost port ends the pass: the next one would only
+        // report the closed port.
         quint16 fault = 0;
-        if (!READ_FAULT_CODE(m_family.family, fault)) {
+        const bool faultRead = PORT_OPEN && READ_FAULT_CODE(m_family.family, fault);
+        if (!PORT_OPEN) {
+            ok = false;
+        } else if (!faultRead) {
             if (!m_commLost) {
                 m_commLost = true;
                 emit commLostChanged(true);
@@ -236,18 +295,22 @@ void KeypadCycle::runPass()
             emit commLostChanged(false);
         }
         if (ok)
-            ok = serveRequest() && !KEYPAD_CLOSING;
+            ok = serveRequest() && !KEYPAD_CLOSING && PORT_OPEN;
         if (ok)
             readMaxFrequency(ok);
         if (ok) {
             readStatus();
-            showFault(fault);
-            serveDisplay();
+            if (PORT_OPEN) {
+                showFault(fault);
+                serveDisplay();
+            }
         }
     }
     m_inPass = false;
     emit passFinished();
-    if (m_stopOwed)
+    if (!PORT_OPEN)
+        portGone();
+    else if (m_stopOwed)
         sendOwedStop();
 }
 
@@ -387,6 +450,8 @@ void KeypadCycle::failed(KeypadRequest request)
 void KeypadCycle::reportFailures()
 {
     const QList<KeypadRequest> failures = std::exchange(m_failures, {});
+    if (std::exchange(m_tellStopLost, false))
+        platform::ask(platform::PromptKind::Warning, KEYPAD_STOP_NOT_SENT);
     if (std::exchange(m_reportNoStop, false))
         platform::ask(platform::PromptKind::Warning, KEYPAD_DRIVE_DID_NOT_STOP);
     for (KeypadRequest r : failures) {

@@ -11,6 +11,10 @@
 // else on the line, through the error dialog; a STOP that never reached the drive is
 // logged and told. "Back to remote" (Exit, Yes) switches the sources back only once the
 // drive reports that it stands.
+//
+// Without a port (never opened, or lost) the keypad sends nothing: a lost port ends the
+// pass under way and the timer, and what the loss kept from the drive is told once; a
+// STOP among it stays owed for the line's return.
 
 #include "monitoring/FaultText.h"
 #include "monitoring/KeypadRules.h"
@@ -46,8 +50,10 @@ public:
 
     // ---- showing and closing -------------------------------------------------------
     // Showing: online, the keypad takes part in the line's turns and its timer runs;
-    // offline (PANEL_OFFLINE), nothing is sent and the maximum frequency is 60.0.
+    // offline (PANEL_OFFLINE, or no port), nothing is sent and the maximum frequency is 60.0.
     void open();
+    // The timer runs the passes: the keypad was shown online and the port is still there.
+    bool talksToDrive() const { return m_talking; }
     // Close query and close: no further pass; the line goes back to a running loop. A
     // STOP still pending goes out first: at once, or when the pass or the other
     // participant's exchange that holds the line is done.
@@ -101,6 +107,8 @@ signals:
     // A command is on its way (the key's pressed look) and back.
     void sending(KeypadRequest request, bool busy);
     void passFinished();
+    // The port went away while the keypad talked to the drive: it sends no more.
+    void wentOffline();
 
 private:
     void onTick();
@@ -117,12 +125,16 @@ private:
     void reportFailures();
     void failed(KeypadRequest request);
     void sendOwedStop();
+    void portGone();
 
     const KeypadFamily& m_family;
     QTimer m_timer;
     QTimer m_stopRetry;  // a STOP owed at closing waits for the line
     bool m_stopOwed = false;
     bool m_inPass = false;
+    bool m_talking = false;
+    bool m_tellStopLost = false;     // at the next report
+    bool m_stopWaitsForLine = false;  // owed, and told that it is
     int m_passes = 0;
     bool m_commLost = false;
     bool m_pidMode = false;

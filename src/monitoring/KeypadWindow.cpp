@@ -78,6 +78,7 @@ KeypadWindow::KeypadWindow(const KeypadFamily& family, QWidget* parent)
     m_commLostTimer.setInterval(500);
     connect(&m_commLostTimer, &QTimer::timeout, this, [this] { m_commLost->setVisible(!m_commLost->isVisible()); });
     connect(&m_cycle, &KeypadCycle::commLostChanged, this, &KeypadWindow::showCommLost);
+    connect(&m_cycle, &KeypadCycle::wentOffline, this, &KeypadWindow::showOffline);
     connect(&m_cycle, &KeypadCycle::faultChanged, this, &KeypadWindow::showFault);
     connect(&m_cycle, &KeypadCycle::statusRead, this, &KeypadWindow::showStatus);
     connect(&m_cycle, &KeypadCycle::readingTaken, this, &KeypadWindow::showReading);
@@ -217,6 +218,11 @@ QWidget* KeypadWindow::createLamps()
     if (m_family.readsPidLocation) {
         platform::Lamp* pid = addLamp(QStringLiteral("PIDLED"), QStringLiteral("PID"), kYellow);
         pid->setOn(true);
+        // Its room stays in the row: the keypad opens before a pass tells whether the
+        // drive's PID is on, and must not need more room once it shows.
+        QSizePolicy room = pid->sizePolicy();
+        room.setRetainSizeWhenHidden(true);
+        pid->setSizePolicy(room);
         pid->setVisible(false);
         row->addWidget(pid);
     }
@@ -347,15 +353,15 @@ void KeypadWindow::FormShow()
         static_cast<QLabel*>(component(QStringLiteral("OPRPHASE")))->setText(MODEL_VOLTAGE_TEXT(DRIVE_FAMILY, DRIVE_SIZE));
     }
     if (!m_cycle.isRunning()) {
-        const bool offline = !PORT_ONLINE || PANEL_OFFLINE;
-        setWindowTitle(m_family.name + (offline ? QStringLiteral(" Keypad : OFFLINE") : QStringLiteral(" Keypad : ONLINE")));
         m_referenceUnit->setText(KEYPAD_REFERENCE_RULES(m_family).unit);
         m_display->setDecimals(0);
         m_display->setValue(0);
         m_cycle.open();
-        m_referenceSwitch->setEnabled(!PANEL_OFFLINE);
-        m_operationSwitch->setEnabled(!PANEL_OFFLINE);
-        if (PANEL_OFFLINE)
+        const bool offline = !m_cycle.talksToDrive();
+        setWindowTitle(m_family.name + (offline ? QStringLiteral(" Keypad : OFFLINE") : QStringLiteral(" Keypad : ONLINE")));
+        m_referenceSwitch->setEnabled(!offline);
+        m_operationSwitch->setEnabled(!offline);
+        if (offline)
             m_knobEnd->setText(REFERENCE_TEXT(OFFLINE_MAX_FREQUENCY));
         else
             m_display->setDecimals(1);
@@ -413,6 +419,14 @@ void KeypadWindow::showCommLost(bool lost)
         m_commLostTimer.stop();
         m_commLost->setVisible(false);
     }
+}
+
+void KeypadWindow::showOffline()
+{
+    setWindowTitle(m_family.name + QStringLiteral(" Keypad : OFFLINE"));
+    showCommLost(false);  // the port's own message says it; nothing blinks on without a line
+    m_referenceSwitch->setEnabled(false);
+    m_operationSwitch->setEnabled(false);
 }
 
 void KeypadWindow::showFault(int code, const FaultText& text)

@@ -62,6 +62,7 @@ private:
     void showFault(int code, const FaultText& text);
     void showReading(const KeypadReading& reading);
     void showCommLost(bool lost);
+    void showOffline();
     void referenceEdited();
     void setKeyBusy(KeypadRequest request, bool busy);
 

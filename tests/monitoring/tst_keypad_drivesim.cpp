@@ -3,8 +3,8 @@
 // a fault's texts, the direction actually set, a direction key that never starts a drive
 // stopped by a trip, a STOP that fails and stays pending, a STOP tried while the fault
 // register is silent, a STOP pending when the keypad closes (sent first, or told), Exit
-// "Yes" on a decelerating drive, and the keypad beside a polling monitor with the
-// simulator's overlap detector silent.
+// "Yes" on a decelerating drive, the keypad beside a polling monitor with the
+// simulator's overlap detector silent, and a keypad whose port goes away.
 
 #include "EventLogTexts.h"
 #include "MonitorDriveSimCase.h"
@@ -24,6 +24,7 @@
 #include "monitoring/MonitorLoop.h"
 #include "platform/Waits.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -31,6 +32,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using testing::loggedTexts;
 
@@ -128,9 +130,24 @@ private:
 // How the keypad window goes while a STOP is pending.
 enum class Closing { Exit, CloseBox, DuringPass, LineHeld, MonitorStop };
 
+// How the port goes away under an open keypad.
+enum class PortEnd { SimulatorEnds, HangUpInAPass, ProgramGoesOffline };
+
+// Lets `n` ticks of the keypad's interval go by with the events handled, however slowly
+// this machine runs.
+void letKeypadTicksPass(int n)
+{
+    QTimer ticker;
+    ticker.setInterval(KEYPAD_TICK_MS);
+    QSignalSpy ticks(&ticker, &QTimer::timeout);
+    ticker.start();
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= n, 60000);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Closing)
+Q_DECLARE_METATYPE(PortEnd)
 
 class TestKeypadDriveSim : public QObject, testing::MonitorDriveSimCase {
     Q_OBJECT
@@ -571,6 +588,88 @@ private slots:
         QCOMPARE(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command, address: 1")), reached);
         QCOMPARE(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command failed, address: 1")), !reached);
         QCOMPARE(STATUS_SHOWS_RUNNING(driveRegister(statusRegister(FAMILY_JOV6600))), !reached);
+    }
+
+    // The port goes away under an open keypad: the simulator ends, the line hangs up in the
+    // middle of a pass, or the program goes offline while a closed keypad still owes a
+    // STOP to a held line. The link's one message, a STOP that could not go told once and
+    // logged (it stays owed), then silence: no pass, no prompt, however many ticks go by;
+    // the keypad says it is offline and closes without a word.
+    void portGoesAway_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::addColumn<PortEnd>("end");
+        QTest::addColumn<bool>("stopAsked");
+        QTest::addColumn<bool>("closedOwingStop");
+        QTest::newRow("JOV6600, simulator ends") << FAMILY_JOV6600 << PortEnd::SimulatorEnds << false << false;
+        QTest::newRow("WEZ6600, simulator ends") << FAMILY_WEZ6600 << PortEnd::SimulatorEnds << false << false;
+        QTest::newRow("JOV6600, hang-up in a pass") << FAMILY_JOV6600 << PortEnd::HangUpInAPass << false << false;
+        QTest::newRow("JOV6600, simulator ends, STOP asked")
+            << FAMILY_JOV6600 << PortEnd::SimulatorEnds << true << false;
+        QTest::newRow("WEZ6600, offline, closed owing a STOP")
+            << FAMILY_WEZ6600 << PortEnd::ProgramGoesOffline << true << true;
+    }
+    void portGoesAway()
+    {
+        QFETCH(int, family);
+        QFETCH(PortEnd, end);
+        QFETCH(bool, stopAsked);
+        QFETCH(bool, closedOwingStop);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("refused")));
+        const KeypadFamily& f = keypadFamily(family);
+        // The hang-up comes with the fifth pass's first request.
+        const int hangUpAt = 4 * (family == FAMILY_WEZ6600 ? 4 : 5) + 1;
+        startDrive(family, runningUnderSerialControl(f) +
+                               (end == PortEnd::HangUpInAPass
+                                    ? QStringList{"--fail", QStringLiteral("hangup@req=%1").arg(hangUpAt)}
+                                    : QStringList()));
+        const bool portLost = end != PortEnd::ProgramGoesOffline;
+        const int prompts = (portLost ? 1 : 0) + (stopAsked ? 1 : 0);
+        if (portLost)
+            prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
+        KeypadWindow keypad(f);
+        keypad.show();
+        QCOMPARE(keypad.windowTitle(), f.name + QStringLiteral(" Keypad : ONLINE"));
+        QTRY_VERIFY_WITH_TIMEOUT(keypad.cycle().runningFlag(), 10000);
+        std::optional<LineTurns::Use> panel;
+        if (stopAsked) {
+            prompter->expect(KEYPAD_STOP_NOT_SENT);
+            if (closedOwingStop)
+                panel.emplace(lineTurns());
+            static_cast<QToolButton*>(keypad.component(family == FAMILY_WEZ6600 ? QStringLiteral("RUN1")
+                                                                                : QStringLiteral("STOP1")))
+                ->click();
+            if (closedOwingStop) {
+                keypad.close();
+                letKeypadTicksPass(2);  // the owed STOP waits for the held line meanwhile
+                QVERIFY(keypad.cycle().stopOwed());
+            }
+        }
+        switch (end) {
+        case PortEnd::SimulatorEnds: sim->stop(); break;
+        case PortEnd::HangUpInAPass: break;
+        case PortEnd::ProgramGoesOffline: CLOSE_PORT(); break;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!PORT_OPEN, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(prompter->shown().size(), prompts, 10000);
+        const int passes = keypad.cycle().passes();
+        letKeypadTicksPass(5);
+        QCOMPARE(prompter->shown().size(), prompts);
+        QCOMPARE(keypad.cycle().passes(), passes);
+        QVERIFY(!keypad.cycle().isRunning());
+        QVERIFY(!lineTurns().KEYPAD_OPEN());
+        QCOMPARE(loggedTexts().filter(QStringLiteral("STOP/RESET command failed")).size(), stopAsked ? 1 : 0);
+        QCOMPARE(keypad.cycle().stopOwed() || keypad.cycle().requests.isSet(KeypadRequest::Stop), stopAsked);
+        if (!closedOwingStop) {
+            QCOMPARE(keypad.windowTitle(), f.name + QStringLiteral(" Keypad : OFFLINE"));
+            QVERIFY(!keypad.component(QStringLiteral("OPR_ON"))->isEnabled());
+            QVERIFY(!keypad.component(QStringLiteral("COMMLOSTLABEL"))->isVisible());
+            keypad.ExitClick();
+        }
+        panel.reset();
+        letKeypadTicksPass(2);
+        QVERIFY(!keypad.isVisible());
+        QCOMPARE(prompter->shown().size(), prompts);
     }
 
     // A STOP the drive refuses is logged and reported; Retry keeps it pending, Abort gives

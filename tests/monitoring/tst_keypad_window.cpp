@@ -18,7 +18,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -58,13 +60,32 @@ private slots:
         prompter.reset();
     }
 
-    // Offline the knob still sets the reference (up to 60.0); the keys refuse.
+    // Offline - no drive recognised, or no port at all - nothing is sent, however long the
+    // keypad stays open; the knob still sets the reference (up to 60.0); the keys refuse.
+    void offlineKeypad_data()
+    {
+        QTest::addColumn<bool>("panelOffline");
+        QTest::newRow("no drive recognised") << true;
+        QTest::newRow("no port") << false;
+    }
     void offlineKeypad()
     {
+        QFETCH(bool, panelOffline);
+        PANEL_OFFLINE = panelOffline;
         KeypadWindow keypad(keypadFamily(FAMILY_JOV6600));
         keypad.show();
         QCOMPARE(keypad.windowTitle(), QStringLiteral("JOV6600 Keypad : OFFLINE"));
         QVERIFY(!keypad.cycle().isRunning());
+        QVERIFY(!keypad.component(QStringLiteral("REF_ON"))->isEnabled());
+        QVERIFY(!keypad.component(QStringLiteral("OPR_ON"))->isEnabled());
+        // Ticks of the keypad's interval, counted, so a slow machine waits longer.
+        QTimer ticker;
+        ticker.setInterval(KEYPAD_TICK_MS);
+        QSignalSpy ticks(&ticker, &QTimer::timeout);
+        ticker.start();
+        QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 3, 60000);
+        QCOMPARE(keypad.cycle().passes(), 0);
+        QVERIFY(prompter->shown().isEmpty());
         auto* ref = static_cast<QLineEdit*>(keypad.component(QStringLiteral("REF1")));
         QCOMPARE(ref->text(), QStringLiteral("0.0"));
         static_cast<platform::Knob*>(keypad.component(QStringLiteral("FKNOB")))->setValue(50);
