@@ -35,7 +35,12 @@ void fit(QWidget* window)
     const QSize room = area.size().shrunkBy(frame);
     const bool tooLarge = window->width() > room.width() || window->height() > room.height();
     if (tooLarge) {
-        const QSize fitting = window->size().boundedTo(room);
+        QSize fitting = window->size().boundedTo(room);
+        // A window made lower scrolls its content up and down; the scroll bar takes its
+        // width beside the content, or a second bar would be needed to reach the rest.
+        const auto* scroller = window->findChild<const ScrollWhenLarge*>();
+        if (scroller && window->height() > room.height())
+            fitting.setWidth(std::min(room.width(), fitting.width() + scroller->verticalScrollBar()->sizeHint().width()));
         // A window of one fixed size keeps one, the one that fits.
         if (window->minimumSize() == window->maximumSize())
             window->setFixedSize(fitting);
@@ -44,6 +49,7 @@ void fit(QWidget* window)
     }
     // The frame's top left corner, kept so that the whole frame stands in the area; a
     // window made smaller stands in the middle of it.
+    //
     // The window is placed by its inside, the frame's corner reckoned from it: until the
     // window is mapped the window system may not have told the frame, and a move() would
     // then put the inside at the corner and the title bar above the area.

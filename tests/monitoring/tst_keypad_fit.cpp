@@ -85,10 +85,15 @@ private slots:
         // inside the window as it is.
         const QRect area = keypad.screen()->availableGeometry();
         const QSize whole = keypad.sizeHint() + (keypad.frameGeometry().size() - keypad.size());
-        if (whole.width() > area.width() || whole.height() > area.height())
-            return;  // a screen too low for it: it scrolls, and every part was reached above
         auto* scroller = keypad.findChild<platform::ScrollWhenLarge*>();
         QVERIFY(scroller);
+        if (whole.height() > area.height() && whole.width() + scroller->verticalScrollBar()->width() <= area.width()) {
+            // Too low but wide enough: it scrolls up and down only.
+            QVERIFY(scroller->verticalScrollBar()->isVisible());
+            QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+        }
+        if (whole.width() > area.width() || whole.height() > area.height())
+            return;  // a screen too small for it: it scrolls, and every part was reached above
         QVERIFY(!scroller->horizontalScrollBar()->isVisible());
         QVERIFY(!scroller->verticalScrollBar()->isVisible());
         const QRect seen = scroller->viewport()->rect();

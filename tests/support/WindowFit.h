@@ -160,8 +160,8 @@ inline QStringList unreachableParts(QWidget* window)
                       .arg(smallest.width()).arg(smallest.height());
 
     const auto shown = [window](QWidget* w) { return w->isVisibleTo(window); };
-    // Content scrolls only on a screen too small for it (one scroll bar may take the room
-    // that brings the other).
+    // Content scrolls only on a screen too small for it, and only the way the screen is
+    // short: a window made lower has room beside its content for the up-and-down bar.
     for (auto* scroller : window->findChildren<platform::ScrollWhenLarge*>()) {
         if (!shown(scroller))
             continue;
@@ -169,7 +169,7 @@ inline QStringList unreachableParts(QWidget* window)
         const bool down = scroller->verticalScrollBar()->isVisibleTo(window);
         const bool fullWidth = frame.width() >= area.width();
         const bool fullHeight = frame.height() >= area.height();
-        if ((across && !fullWidth && !(down && fullHeight)) || (down && !fullHeight && !(across && fullWidth)))
+        if ((across && !fullWidth) || (down && !fullHeight && !(across && fullWidth)))
             faults << QStringLiteral("%1 scrolls in a window of %2 x %3 on a screen of %4 x %5")
                           .arg(widgetName(scroller)).arg(frame.width()).arg(frame.height())
                           .arg(area.width()).arg(area.height());
