@@ -246,7 +246,8 @@ double ReportPainter::blockHeight(const Block& block) const
     case Block::Kind::Boxes: {
         qsizetype lines = 0;
         for (const Box& box : block.boxes)
-            lines = std::max(lines, boxLines(box, block).size());
+            for (const QStringList& column : boxColumns(box, block))
+                lines = std::max(lines, column.size());
         TextStyle titleStyle = block.style;
         titleStyle.bold = true;
         return 2 * kBoxPadding + LINE_HEIGHT(titleStyle) + LINE_HEIGHT(block.style) * double(lines) +
@@ -285,14 +286,14 @@ double ReportPainter::boxColumnWidth(const Box& box, const Block& block) const
     return (boxWidth(box, block) - 3 * kBoxPadding) / std::max<qsizetype>(1, box.columns.size());
 }
 
-QList<QStringList> ReportPainter::boxLines(const Box& box, const Block& block) const
+QList<QStringList> ReportPainter::boxColumns(const Box& box, const Block& block) const
 {
     const QFontMetricsF metrics(fontOf(block.style));
     const double width = boxColumnWidth(box, block);
     qsizetype entries = 0;
     for (const QStringList& column : box.columns)
         entries = std::max(entries, column.size());
-    QList<QStringList> lines;
+    QList<QStringList> columns(box.columns.size());
     for (qsizetype i = 0; i < entries; ++i) {
         QList<QStringList> parts;
         qsizetype height = 1;
@@ -300,14 +301,11 @@ QList<QStringList> ReportPainter::boxLines(const Box& box, const Block& block) c
             parts << inColumn(shownText(column.value(i)), metrics, width);
             height = std::max(height, parts.last().size());
         }
-        for (qsizetype l = 0; l < height; ++l) {
-            QStringList line;
-            for (const QStringList& part : parts)
-                line << part.value(l);
-            lines << line;
-        }
+        for (qsizetype c = 0; c < parts.size(); ++c)
+            for (qsizetype l = 0; l < height; ++l)
+                columns[c] << parts.at(c).value(l);
     }
-    return lines;
+    return columns;
 }
 
 double ReportPainter::bandHeight(const QList<Block>& blocks) const
@@ -366,10 +364,10 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, double y
             const double inner = x + kBoxPadding;
             drawSpan(painter, TextSpan{box.title, 0, titleStyle}, inner, w, y + kBoxPadding);
             const double columnWidth = boxColumnWidth(box, block);
-            const QList<QStringList> lines = boxLines(box, block);
-            for (int i = 0; i < lines.size(); ++i)
-                for (int c = 0; c < lines.at(i).size(); ++c)
-                    drawSpan(painter, TextSpan{lines.at(i).at(c), int(c * columnWidth), block.style}, inner,
+            const QList<QStringList> columns = boxColumns(box, block);
+            for (int c = 0; c < columns.size(); ++c)
+                for (int i = 0; i < columns.at(c).size(); ++i)
+                    drawSpan(painter, TextSpan{columns.at(c).at(i), int(c * columnWidth), block.style}, inner,
                              columnWidth, y + kBoxPadding + LINE_HEIGHT(titleStyle) + i * lh);
             x += w;
         }

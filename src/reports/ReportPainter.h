@@ -49,9 +49,9 @@ private:
     double blockHeight(const Block& block) const;
     double boxWidth(const Box& box, const Block& block) const;
     double boxColumnWidth(const Box& box, const Block& block) const;
-    // A box's contents line by line, one entry per column: each entry wrapped within its
-    // column, and the entries of one index side by side, starting on the same line.
-    QList<QStringList> boxLines(const Box& box, const Block& block) const;
+    // A box's columns line by line: each entry wrapped within its column, and the
+    // entries of one index side by side, starting on the same line.
+    QList<QStringList> boxColumns(const Box& box, const Block& block) const;
     QSizeF imageSize(const Block& block) const;  // as the page shows it
     double bandHeight(const QList<Block>& blocks) const;
     double columnHeaderHeight() const;
