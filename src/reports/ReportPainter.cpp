@@ -57,24 +57,53 @@ QString fitted(const QString& text, const QFontMetricsF& metrics, double width)
     return text.left(low);
 }
 
-// `text` in lines no wider than `width`, broken between words where it can be.
+QString withoutTrailingBlanks(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+// Where a line that must be broken ends: after its last blank that follows some text,
+// so that an indented line is not broken inside its indent; 0 where there is none.
+qsizetype wordBreak(const QString& line)
+{
+    const qsizetype blank = line.lastIndexOf(' ');
+    if (blank <= 0 || withoutTrailingBlanks(line.left(blank)).isEmpty())
+        return 0;
+    return blank + 1;
+}
+
+// `text` in lines no wider than `width`, broken between words where it can be. The first
+// line keeps its indent; blanks at a break and at the end are no line of their own.
 QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double width)
 {
     QStringList lines;
-    QString rest = text;
+    QString rest = withoutTrailingBlanks(text);
     while (!rest.isEmpty()) {
         QString line = fitted(rest, metrics, width);
         if (line.isEmpty())
             line = rest.left(1);  // not even one character fits: one a line
-        if (line.size() < rest.size()) {
-            const qsizetype blank = line.lastIndexOf(' ');
-            if (blank > 0)
-                line = line.left(blank + 1);
+        if (line.size() < rest.size() && !rest.at(line.size()).isSpace()) {
+            if (const qsizetype end = wordBreak(line))
+                line = line.left(end);
         }
         rest.remove(0, line.size());
-        lines << line.trimmed();
+        while (!rest.isEmpty() && rest.front().isSpace())
+            rest.remove(0, 1);
+        lines << withoutTrailingBlanks(line);
     }
     return lines;
+}
+
+// `text` as it stands in a column `width` wide: whole on one line where its words fit,
+// else in more lines. A text that fits keeps the blanks that reach the column's edge.
+QStringList inColumn(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    if (width <= 0 || metrics.horizontalAdvance(withoutTrailingBlanks(text)) <= width)
+        return {fitted(text, metrics, width)};
+    return wrapped(text, metrics, width);
 }
 
 void drawSpan(QPainter& painter, const TextSpan& span, double left, double width, double top)
@@ -181,7 +210,7 @@ ReportPainter::CellText ReportPainter::cellText(const QStringList& cells, int c)
     const bool toEdge = next >= cells.size() || next >= m_doc.columns.size();
     const double width = (toEdge ? m_width : columnRight(next - 1)) - x;
     if (!toEdge)
-        return {{fitted(text, QFontMetricsF(fontOf(style)), width)}, style};
+        return {inColumn(text, QFontMetricsF(fontOf(style)), width), style};
     // The page edge cuts nothing: smaller type, as Quick Print takes, else more lines.
     TextStyle smaller = style;
     while (smaller.pointSize > kSmallestPointSize && TEXT_WIDTH(text, smaller) > width)
@@ -217,7 +246,7 @@ double ReportPainter::blockHeight(const Block& block) const
     case Block::Kind::Boxes: {
         qsizetype lines = 0;
         for (const Box& box : block.boxes)
-            for (const QStringList& column : box.columns)
+            for (const QStringList& column : boxColumns(box, block))
                 lines = std::max(lines, column.size());
         TextStyle titleStyle = block.style;
         titleStyle.bold = true;
@@ -245,6 +274,38 @@ QSizeF ReportPainter::imageSize(const Block& block) const
         height = room;
     }
     return {width, height};
+}
+
+double ReportPainter::boxWidth(const Box& box, const Block& block) const
+{
+    return box.width > 0 ? box.width : m_width / std::max<qsizetype>(1, block.boxes.size());
+}
+
+double ReportPainter::boxColumnWidth(const Box& box, const Block& block) const
+{
+    return (boxWidth(box, block) - 3 * kBoxPadding) / std::max<qsizetype>(1, box.columns.size());
+}
+
+QList<QStringList> ReportPainter::boxColumns(const Box& box, const Block& block) const
+{
+    const QFontMetricsF metrics(fontOf(block.style));
+    const double width = boxColumnWidth(box, block);
+    qsizetype entries = 0;
+    for (const QStringList& column : box.columns)
+        entries = std::max(entries, column.size());
+    QList<QStringList> columns(box.columns.size());
+    for (qsizetype i = 0; i < entries; ++i) {
+        QList<QStringList> parts;
+        qsizetype height = 1;
+        for (const QStringList& column : box.columns) {
+            parts << inColumn(shownText(column.value(i)), metrics, width);
+            height = std::max(height, parts.last().size());
+        }
+        for (qsizetype c = 0; c < parts.size(); ++c)
+            for (qsizetype l = 0; l < height; ++l)
+                columns[c] << parts.at(c).value(l);
+    }
+    return columns;
 }
 
 double ReportPainter::bandHeight(const QList<Block>& blocks) const
@@ -294,20 +355,20 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, double y
     }
     case Block::Kind::Boxes: {
         double x = m_left;
-        const double share = m_width / std::max<qsizetype>(1, block.boxes.size());
         TextStyle titleStyle = block.style;
         titleStyle.bold = true;
         const double lh = LINE_HEIGHT(block.style);
         for (const Box& box : block.boxes) {
-            const double w = box.width > 0 ? box.width : share;
+            const double w = boxWidth(box, block);
             painter.drawRect(QRectF(x, y, w - kBoxPadding, height - kRuleHeight));
             const double inner = x + kBoxPadding;
             drawSpan(painter, TextSpan{box.title, 0, titleStyle}, inner, w, y + kBoxPadding);
-            const double columnWidth = (w - 3 * kBoxPadding) / std::max<qsizetype>(1, box.columns.size());
-            for (int c = 0; c < box.columns.size(); ++c)
-                for (int i = 0; i < box.columns.at(c).size(); ++i)
-                    drawSpan(painter, TextSpan{box.columns.at(c).at(i), int(c * columnWidth), block.style},
-                             inner, columnWidth, y + kBoxPadding + LINE_HEIGHT(titleStyle) + i * lh);
+            const double columnWidth = boxColumnWidth(box, block);
+            const QList<QStringList> columns = boxColumns(box, block);
+            for (int c = 0; c < columns.size(); ++c)
+                for (int i = 0; i < columns.at(c).size(); ++i)
+                    drawSpan(painter, TextSpan{columns.at(c).at(i), int(c * columnWidth), block.style}, inner,
+                             columnWidth, y + kBoxPadding + LINE_HEIGHT(titleStyle) + i * lh);
             x += w;
         }
         break;

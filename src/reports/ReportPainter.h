@@ -37,8 +37,9 @@ private:
         int firstRow = 0;
         int rowCount = 0;
     };
-    // A detail cell as painted: cut where the next cell holds text; reaching the page
-    // edge, in smaller type or on more lines rather than cut.
+    // A detail cell as painted: wrapped within its column where the next cell holds
+    // text, the row growing by its lines; reaching the page edge, in smaller type or on
+    // more lines. Nothing is cut but the blanks that pad it.
     struct CellText {
         QStringList lines;
         TextStyle style;
@@ -46,6 +47,11 @@ private:
     CellText cellText(const QStringList& cells, int column) const;
     int rowLines(int row) const;
     double blockHeight(const Block& block) const;
+    double boxWidth(const Box& box, const Block& block) const;
+    double boxColumnWidth(const Box& box, const Block& block) const;
+    // A box's columns line by line: each entry wrapped within its column, and the
+    // entries of one index side by side, starting on the same line.
+    QList<QStringList> boxColumns(const Box& box, const Block& block) const;
     QSizeF imageSize(const Block& block) const;  // as the page shows it
     double bandHeight(const QList<Block>& blocks) const;
     double columnHeaderHeight() const;

@@ -72,6 +72,7 @@ private slots:
     void init();
     void pdfHasTextAndPages();
     void cellRunsIntoEmptyNeighbour();
+    void programSettingWrapsInPdf();
     void htmlRowsAndEscaping();
     void xhtmlIsWellFormed();
     void rtfRows();
@@ -136,7 +137,8 @@ void TestReportExports::pdfHasTextAndPages()
 }
 
 // A setting wider than its column runs on where the next column is empty (a long option
-// text of a single-setting overview), and is cut where the next column holds text.
+// text of a single-setting overview), and wraps within its column where the next column
+// holds text.
 void TestReportExports::cellRunsIntoEmptyNeighbour()
 {
     const QString longSetting = QStringLiteral("02: DI1-RUN/STOP, DI2-REV/FWD, DI3-STOP (3-wire operation)");
@@ -151,6 +153,68 @@ void TestReportExports::cellRunsIntoEmptyNeighbour()
              qPrintable(text.out));
     QCOMPARE(text.out.count(longSetting), 1);
     QVERIFY(text.out.contains(QRegularExpression("DI3\\s+02: DI1-RUN/STOP.*05: Preset")));
+}
+
+// The comparison's program settings of the options that printed cut, read back from the
+// PDF word by word: each whole, in the lines of its own column, none reaching the drive
+// setting's column at 496 (report units: design pixels from the band's left edge).
+void TestReportExports::programSettingWrapsInPdf()
+{
+    const QStringList settings{QStringLiteral("04: RS-485 Serial, STOP key is NOT active"),
+                               QStringLiteral("03: DI1-RUN mom.(N.O.),DI2-REV / FWD,DI3-STOP"),
+                               QStringLiteral("04: Warning (PID feedback loss, communication fault)").left(45)};
+    reports::ReportDocument doc = overviewDocument(2, 1);
+    doc.rows.clear();
+    for (int i = 0; i < settings.size(); ++i)
+        doc.rows.append({QStringLiteral("    20.0%1 Setting %1").arg(i + 1), settings[i], QStringLiteral("00: Keypad")});
+    const QString pdf = exportTo(ExportFormat::Pdf, "wrapped.PDF", doc);
+    QVERIFY(!pdf.isEmpty());
+    const Run bbox = run("pdftotext", {"-bbox", pdf, "-"});
+    QCOMPARE(bbox.exitCode, 0);
+
+    // Points to report units: 72 points and 96 design pixels an inch, the band 48 in.
+    const auto units = [&doc](double points) { return points * reports::DESIGN_DPI / 72.0 - doc.options.marginPixels; };
+    struct Word {
+        QString text;
+        double left, right, top;
+    };
+    QList<Word> words;
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
+    for (auto m = word.globalMatch(bbox.out); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        words << Word{w.captured(4).replace("&amp;", "&"), units(w.captured(1).toDouble()),
+                      units(w.captured(3).toDouble()), w.captured(2).toDouble()};
+    }
+    // The rows stand between the column captions and the footer.
+    const auto topOf = [&words](const QString& text) {
+        const auto at = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == text; });
+        return at == words.end() ? -1.0 : at->top;
+    };
+    const double captions = topOf(QStringLiteral("Description")), footer = topOf(QStringLiteral("Date:"));
+    QVERIFY(captions > 0 && footer > captions);
+    QList<Word> programColumn;
+    int driveColumn = 0;
+    for (const Word& found : words) {
+        if (found.top <= captions + 1 || found.top >= footer - 1)
+            continue;
+        if (found.left >= 336 - 1 && found.left < 496 - 1)
+            programColumn << found;
+        else if (found.left >= 496 - 1 && found.text == QLatin1String("00:"))
+            ++driveColumn;
+    }
+    QCOMPARE(driveColumn, settings.size());
+    QVERIFY(!programColumn.isEmpty());
+    for (const Word& w : programColumn)
+        QVERIFY2(w.right < 496, qPrintable(QStringLiteral("%1 ends at %2").arg(w.text).arg(w.right)));
+    // Top to bottom, left to right: the settings one after the other.
+    std::stable_sort(programColumn.begin(), programColumn.end(), [](const Word& a, const Word& b) {
+        return qAbs(a.top - b.top) > 1 ? a.top < b.top : a.left < b.left;
+    });
+    QStringList read;
+    for (const Word& w : programColumn)
+        read << w.text;
+    QCOMPARE(read.join(u' '), settings.join(u' '));
 }
 
 void TestReportExports::htmlRowsAndEscaping()
@@ -467,7 +531,7 @@ void TestReportExports::emfRecords()
     QVERIFY(texts.contains("JOV6600 Parameter Settings Comparison"));
     QVERIFY(texts.contains("Drive Setting"));
     QVERIFY(texts.contains("2.50 Hz"));
-    // A description wider than its column is cut at the column's edge.
+    // The blanks that pad a description end at its column's edge.
     QVERIFY(std::any_of(texts.begin(), texts.end(), [](const QString& t) {
         return t.startsWith(QString::fromUtf8("    30.03 Motor <rated> current & \u00b0C limit"));
     }));

@@ -1,0 +1,119 @@
+// The readout, status and PID graph reports as the painter lays them out: the longest
+// texts they can carry stand whole, each in its box or column, over no other text.
+
+#include "ReportLayout.h"
+
+#include "model/vardrive.h"
+#include "monitoring/MonitorReadoutReport.h"
+#include "monitoring/PidGraphReport.h"
+#include "monitoring/StatusDiagnostics.h"
+#include "monitoring/StatusReport.h"
+#include "reports/ReportPainter.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(reports::ReportDocument)
+
+namespace {
+
+const QDateTime kWhen(QDate(2024, 3, 7), QTime(9, 5, 2));
+
+// A flash file names its signals with up to 50 characters, and gives units of up to 10.
+reports::ReportDocument readoutOfLongSignals()
+{
+    MonitorReadout r;
+    r.signal = {QString(), QStringLiteral("Heat sink temperature of the power module (PT100)"),
+                QStringLiteral("Estimated shaft torque at the motor coupling side"), QStringLiteral("Output Frequency")};
+    r.value = {QString(), READOUT_VALUE_TEXT(-12345.6789, 4, QStringLiteral("degC/10 ms")),
+               READOUT_VALUE_TEXT(1234.5, 1, QStringLiteral("Nm")), READOUT_VALUE_TEXT(50, 2, QStringLiteral("Hz"))};
+    r.stale = {false, true, true, false};
+    r.userInformation = {QStringLiteral("Pump 4, after the bearing change")};
+    r.footer = QStringLiteral("JOV6600 Programming Software for Windows");
+    r.when = kWhen;
+    return MONITOR_READOUT_DOCUMENT(r);
+}
+
+// Every status value at its largest: the elapsed-time rows hold five-digit days.
+reports::ReportDocument statusAtItsLargest(int family)
+{
+    const StatusFamily& f = statusFamily(family);
+    StatusValues v;
+    v.fill(0xFFFF);
+    v[1] = 0x0003;
+    for (const StatusFaultRecord& r : f.faultRecords)
+        v[size_t(r.step)] = family == FAMILY_WEZ6600 ? 9 : 12;
+    v[size_t(f.activeFaultStep)] = family == FAMILY_WEZ6600 ? 9 : 19;
+    v[size_t(f.faultLampStep)] = 1;
+    StatusReportContent content;
+    content.display = SHOW_STATUS(f, v);
+    for (int i = 0; i < f.printedSignals; ++i)
+        content.signalCaptions.append(QString::fromLatin1(f.signalRows[i].caption));
+    content.signalValues = STATUS_REPORT_VALUES(f, content.display);
+    content.notes = {QStringLiteral("Commissioning at line 4")};
+    content.printed = kWhen;
+    return STATUS_REPORT(f, content);
+}
+
+reports::ReportDocument pidGraph()
+{
+    QImage chart(PID_GRAPH_CHART_SIZE * PID_GRAPH_SHARPNESS, QImage::Format_RGB32);
+    chart.setDevicePixelRatio(PID_GRAPH_SHARPNESS);
+    chart.fill(Qt::white);
+    return PID_GRAPH_DOCUMENT(chart, {{QStringLiteral("PID Set-point"), 0xFF0000}, {QStringLiteral("PID Feedback"), 0x0000FF}},
+                              FAMILY_JOV6600, kWhen);
+}
+
+// What the document's boxes and rows hold, each entry as one text.
+QStringList documentTexts(const reports::ReportDocument& doc)
+{
+    QStringList texts;
+    for (const reports::Block& block : doc.titleBand)
+        for (const reports::Box& box : block.boxes)
+            for (const QStringList& column : box.columns)
+                texts << column;
+    for (const QStringList& row : doc.rows)
+        texts << row.join(u' ');
+    texts.removeAll(QString());
+    return texts;
+}
+
+}  // namespace
+
+class TestMonitorReports : public QObject {
+    Q_OBJECT
+
+private slots:
+    void longestTextsStandWhole_data();
+    void longestTextsStandWhole();
+};
+
+void TestMonitorReports::longestTextsStandWhole_data()
+{
+    QTest::addColumn<reports::ReportDocument>("doc");
+    QTest::addColumn<QString>("longest");
+    QTest::newRow("readout, long signal names") << readoutOfLongSignals()
+                                                << "SIGNAL: Heat sink temperature of the power module (PT100)";
+    QTest::newRow("JOV6600 status") << statusAtItsLargest(FAMILY_JOV6600) << "During Run 65535 Day(s) 65535 Min.";
+    QTest::newRow("WEZ6600 status") << statusAtItsLargest(FAMILY_WEZ6600) << "Sixth Most Recent Fault Record ocA Over-current During Acceleration";
+    QTest::newRow("PID graph") << pidGraph() << "PID Graph";
+}
+
+// Every box entry and every row reads whole, on one page, and no text runs over another
+// or past the band.
+void TestMonitorReports::longestTextsStandWhole()
+{
+    QFETCH(reports::ReportDocument, doc);
+    QFETCH(QString, longest);
+    const reports::ReportPainter painter(doc);
+    QCOMPARE(painter.pageCount(), 1);
+    const QList<testing::PlacedText> texts = testing::placedTexts(painter, 0);
+    const QString fault = testing::overprinted(texts, doc);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    const QString words = testing::pageWords(texts);
+    QVERIFY2(words.contains(longest), qPrintable(words));
+    for (const QString& text : documentTexts(doc))
+        QVERIFY2(words.contains(text.simplified()), qPrintable(text));
+}
+
+QTEST_MAIN(TestMonitorReports)
+#include "tst_monitor_reports.moc"

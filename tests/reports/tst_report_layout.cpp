@@ -1,0 +1,171 @@
+// The overview's report as the painter lays it out on its pages: every text whole, in
+// its column, over no other text, and every row on a page above the footer.
+
+#include "HandMadeRows.h"
+#include "ProgramMemory.h"
+#include "ReportLayout.h"
+#include "ScriptedPrompter.h"
+
+#include "model/ParamTables.h"
+#include "model/ParameterValues.h"
+#include "model/vardrive.h"
+#include "reports/OverviewReport.h"
+#include "reports/OverviewRows.h"
+#include "reports/ReportPainter.h"
+
+#include <QTest>
+
+namespace {
+
+const reports::TextStyle kDetail{QStringLiteral("Arial"), 8, false};
+
+// Every option parameter of program memory set to its widest option, as the report
+// prints it, and the drive to another option: the comparison's longest rows.
+void widestOptionsInProgramMemory()
+{
+    testing::driveHoldsProgramMemory();
+    for (int n = 1; n <= PARAM_COUNT; ++n) {
+        PARAM_REC& p = PARAM_LIST[n];
+        if (p.EditType != EditType::Option || !IS_SELECTABLE(p, CONTROL_METHOD))
+            continue;
+        int widest = -1;
+        for (int i = 0; i < p.Strings.Value.size(); ++i)
+            if (p.Strings.Avail.value(i)[CONTROL_METHOD] != 0 &&
+                (widest < 0 || reports::TEXT_WIDTH(p.Strings.Text.value(i).left(45), kDetail) >
+                                   reports::TEXT_WIDTH(p.Strings.Text.value(widest).left(45), kDetail)))
+                widest = i;
+        if (widest < 0 || p.Strings.Value.size() < 2)
+            continue;
+        p.Column[CONTROL_METHOD] = float(p.Strings.Value[widest]);
+        p.Active = float(p.Strings.Value[widest == 0 ? 1 : 0]);
+    }
+}
+
+}  // namespace
+
+class TestReportLayout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void settingsStandWholeInTheirColumns_data();
+    void settingsStandWholeInTheirColumns();
+    void grownRowsMoveToTheNextPage();
+};
+
+void TestReportLayout::settingsStandWholeInTheirColumns_data()
+{
+    QTest::addColumn<int>("family");
+    QTest::addColumn<int>("renderMode");
+    QTest::newRow("JOV6600 comparison") << int(FAMILY_JOV6600) << 2;
+    QTest::newRow("WEZ6600 comparison") << int(FAMILY_WEZ6600) << 2;
+    QTest::newRow("JOV6600 program memory") << int(FAMILY_JOV6600) << 0;
+    QTest::newRow("WEZ6600 modified parameters") << int(FAMILY_WEZ6600) << 5;
+}
+
+// The settings of every option parameter at their widest: the comparison's program
+// setting stands between the columns at 336 and 496 in as many lines as it needs, the
+// row growing and moving to the next page as a whole where it no longer fits.
+void TestReportLayout::settingsStandWholeInTheirColumns()
+{
+    QFETCH(int, family);
+    QFETCH(int, renderMode);
+    testing::ScriptedPrompter prompter;
+    INITIALIZE_TABLES();
+    QVERIFY(testing::selectTables(family, family == FAMILY_JOV6600 ? 0 : 101, 0, 0));
+    widestOptionsInProgramMemory();
+    const reports::OverviewRender render =
+        renderMode == 2 ? reports::COMPARE_PROGRAM_TO_DRIVE(PARAM_LIST, CONTROL_METHOD, DRIVE_SIZE, DRIVE_SIZE, 0)
+        : renderMode == 5 ? reports::VIEWPARAMETERTABLE_DEFAULT(PARAM_LIST, CONTROL_METHOD, DRIVE_SIZE)
+                          : reports::VIEWPARAMETERTABLE(PARAM_LIST, CONTROL_METHOD, renderMode, DRIVE_SIZE);
+    reports::OverviewRows source(render);
+    reports::OverviewReportSetup setup;
+    setup.renderMode = renderMode;
+    setup.family = family;
+    const reports::ReportDocument doc = reports::OVERVIEW_REPORT(setup, source);
+    prompter.verifyAllShown();
+
+    // The fixture is what it claims: settings wider than the program column.
+    int wide = 0;
+    for (const QStringList& row : doc.rows)
+        wide += reports::TEXT_WIDTH(row.at(1), kDetail) > 496 - 336 - 4;
+    QVERIFY2(wide >= 10, qPrintable(QString::number(wide)));
+
+    // Where a detail text starts, and where its column ends: at the next column that
+    // holds text, which in the comparison is every parameter row's next column.
+    const double left = doc.options.marginPixels;
+    const QList<std::pair<double, double>> columns =
+        renderMode == 2 ? QList<std::pair<double, double>>{{0, 332}, {336, 492}, {496, doc.bandWidth()}}
+                        : QList<std::pair<double, double>>{{0, 332}, {336, doc.bandWidth()}};
+    const double detailPixels = std::round(kDetail.pointSize * reports::DESIGN_DPI / 72.0);
+
+    const reports::ReportPainter painter(doc);
+    int nextRow = 0;
+    for (int page = 0; page < painter.pageCount(); ++page) {
+        // The pages take the rows in order, each row once.
+        QCOMPARE(painter.firstRow(page), nextRow);
+        QVERIFY(painter.rowCount(page) > 0);
+        nextRow += painter.rowCount(page);
+
+        const QList<testing::PlacedText> texts = testing::placedTexts(painter, page);
+        const QString fault = testing::overprinted(texts, doc);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page + 1) + fault));
+        for (const testing::PlacedText& t : texts) {
+            if (t.pixelSize != detailPixels)
+                continue;
+            const auto column = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
+                return qAbs(t.box.left() - (left + c.first)) < 0.01;
+            });
+            QVERIFY2(column != columns.end(), qPrintable(t.text));
+            QVERIFY2(t.box.right() <= left + column->second + 0.01,
+                     qPrintable(QStringLiteral("%1 ends at %2").arg(t.text).arg(t.box.right() - left)));
+        }
+        // Each row of the page reads whole: its cells one after the other.
+        const QString words = testing::pageWords(texts);
+        for (int r = painter.firstRow(page); r < painter.firstRow(page) + painter.rowCount(page); ++r) {
+            const QString row = doc.rows.at(r).join(u' ').simplified();
+            QVERIFY2(words.contains(row), qPrintable(QStringLiteral("page %1 lacks: %2").arg(page + 1).arg(row)));
+        }
+    }
+    QCOMPARE(nextRow, int(doc.rows.size()));
+}
+
+// A comparison that just fills its first page: where its program settings need two lines
+// each, the rows that no longer fit go on the next page, whole, above the footer.
+void TestReportLayout::grownRowsMoveToTheNextPage()
+{
+    const auto comparison = [](int parameters) {
+        HandMadeRows source(parameters);
+        reports::OverviewReportSetup setup;
+        setup.renderMode = 2;
+        return reports::OVERVIEW_REPORT(setup, source);
+    };
+    int parameters = 1;
+    while (reports::ReportPainter(comparison(parameters + 1)).pageCount() == 1)
+        ++parameters;
+    reports::ReportDocument doc = comparison(parameters);
+    const QString setting = QStringLiteral("04: RS-485 Serial, STOP key is NOT active");
+    int grown = 0;
+    for (QStringList& row : doc.rows)
+        if (!row.at(2).isEmpty()) {
+            row[1] = setting;
+            ++grown;
+        }
+    QCOMPARE(grown, parameters);
+
+    const reports::ReportPainter painter(doc);
+    QCOMPARE(painter.pageCount(), 2);
+    QCOMPARE(painter.firstRow(1), painter.rowCount(0));
+    QCOMPARE(painter.rowCount(0) + painter.rowCount(1), int(doc.rows.size()));
+    QString words;
+    for (int page = 0; page < 2; ++page) {
+        const QList<testing::PlacedText> texts = testing::placedTexts(painter, page);
+        const QString fault = testing::overprinted(texts, doc);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page + 1) + fault));
+        QVERIFY(testing::pageWords(texts).contains(QStringLiteral("Page: %1").arg(page + 1)));
+        words += testing::pageWords(texts) + u' ';
+    }
+    QCOMPARE(words.count(setting), grown);
+}
+
+QTEST_MAIN(TestReportLayout)
+#include "tst_report_layout.moc"
