@@ -2,6 +2,7 @@
 // texts they can carry stand whole, each in its box or column, over no other text.
 
 #include "ReportLayout.h"
+#include "StatusReportContent.h"
 
 #include "model/vardrive.h"
 #include "monitoring/MonitorReadoutReport.h"
@@ -44,13 +45,7 @@ reports::ReportDocument statusAtItsLargest(int family)
         v[size_t(r.step)] = family == FAMILY_WEZ6600 ? 9 : 12;
     v[size_t(f.activeFaultStep)] = family == FAMILY_WEZ6600 ? 9 : 19;
     v[size_t(f.faultLampStep)] = 1;
-    StatusReportContent content;
-    content.display = SHOW_STATUS(f, v);
-    for (int i = 0; i < f.printedSignals; ++i)
-        content.signalCaptions.append(QString::fromLatin1(f.signalRows[i].caption));
-    content.signalValues = STATUS_REPORT_VALUES(f, content.display);
-    content.notes = {QStringLiteral("Commissioning at line 4")};
-    content.printed = kWhen;
+    const StatusReportContent content = testing::statusReportContent(f, v, kWhen);
     return STATUS_REPORT(f, content);
 }
 

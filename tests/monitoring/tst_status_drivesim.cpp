@@ -4,6 +4,7 @@
 // and the report of a round rendered to PDF and read back with pdftotext.
 
 #include "MonitorDriveSimCase.h"
+#include "StatusReportContent.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -180,13 +181,7 @@ private slots:
         v[size_t(f.faultLampStep)] = code;
         if (family == FAMILY_WEZ6600)
             v[size_t(f.faultRecords.first().step)] = code;
-        StatusReportContent content;
-        content.display = SHOW_STATUS(f, v);
-        for (int i = 0; i < f.printedSignals; ++i)
-            content.signalCaptions.append(QString::fromLatin1(f.signalRows[i].caption));
-        content.signalValues = STATUS_REPORT_VALUES(f, content.display);
-        content.notes = {QStringLiteral("Commissioning at line 4")};
-        content.printed = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2));
+        const StatusReportContent content = testing::statusReportContent(f, v, QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2)));
         QTemporaryDir dir;
         const QString text = pdfText(STATUS_REPORT(f, content), dir.filePath(QStringLiteral("status.PDF")));
         QVERIFY2(!text.isEmpty(), "the PDF was written and read");
