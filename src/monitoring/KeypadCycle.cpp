@@ -71,9 +71,14 @@ KeypadCycle::KeypadCycle(const KeypadFamily& family, QObject* parent) : QObject(
     connect(&m_stopRetry, &QTimer::timeout, this, &KeypadCycle::sendOwedStop);
     // Without a port every further pass would only report the closed port again, and an
     // owed STOP cannot go. A pass under way ends at its next request and settles the rest
-    // itself.
+    // itself. When the port is back, an owed STOP goes out once going online is done.
     connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
-        if (!online && !m_inPass && (m_talking || (m_stopOwed && !m_stopWaitsForLine)))
+        if (online) {
+            if (m_stopOwed)
+                m_stopRetry.start();
+            return;
+        }
+        if (!m_inPass && (m_talking || (m_stopOwed && !m_stopWaitsForLine)))
             portGone();
     });
 }

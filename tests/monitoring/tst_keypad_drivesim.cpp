@@ -672,6 +672,33 @@ private slots:
         QCOMPARE(prompter->shown().size(), prompts);
     }
 
+    // A STOP that a closed keypad still owed when the program went offline goes out once
+    // the port is open again, with nothing else done on the line.
+    void owedStopGoesWhenThePortIsBack()
+    {
+        const KeypadFamily& f = keypadFamily(FAMILY_JOV6600);
+        startDrive(FAMILY_JOV6600, runningUnderSerialControl(f));
+        KeypadWindow keypad(f);
+        keypad.show();
+        QTRY_VERIFY_WITH_TIMEOUT(keypad.cycle().runningFlag(), 10000);
+        prompter->expect(KEYPAD_STOP_NOT_SENT);
+        std::optional<LineTurns::Use> panel(lineTurns());
+        static_cast<QToolButton*>(keypad.component(QStringLiteral("STOP1")))->click();
+        keypad.close();
+        CLOSE_PORT();
+        panel.reset();
+        letKeypadTicksPass(2);
+        QVERIFY(keypad.cycle().stopOwed());
+        QCOMPARE(prompter->shown().size(), 1);
+
+        QVERIFY(OPEN_PORT());
+        QTRY_VERIFY_WITH_TIMEOUT(!keypad.cycle().stopOwed(), 10000);
+        QVERIFY(wroteStop(receivedFrames(*sim), f.commandRegister));
+        QVERIFY(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command, address: 1")));
+        QVERIFY(!STATUS_SHOWS_RUNNING(driveRegister(statusRegister(FAMILY_JOV6600))));
+        QCOMPARE(prompter->shown().size(), 1);
+    }
+
     // A STOP the drive refuses is logged and reported; Retry keeps it pending, Abort gives
     // it up. Other failed commands are reported once.
     void failedCommands()
