@@ -5,6 +5,7 @@
 #include "editing/PagePrinter.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "platform/WholeCommands.h"
 #include "platform/Prompter.h"
 
@@ -92,6 +93,7 @@ GroupWindow::GroupWindow(const GroupWindowTable& table, QWidget* parent)
             m_controls.insert(w->objectName().toLower(), w);
 
     platform::SCALE_FORM_TO_SCREEN(this);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
     // Polished now, every page has the size it will show with, seen or not.
     ensurePolished();
 }

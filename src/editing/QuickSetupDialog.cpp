@@ -195,6 +195,7 @@ QuickSetupDialog::QuickSetupDialog(int family, QWidget* parent)
             m_controls.insert(w->objectName().toLower(), w);
 
     platform::SCALE_FORM_TO_SCREEN(this);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
 }
 
 QWidget* QuickSetupDialog::buildFieldStep(const WizardStep& step)

@@ -1,6 +1,7 @@
 #include "editing/TerminalDialog.h"
 
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,6 +70,7 @@ TDlg1::TDlg1(QWidget* parent)
     texts->setColumnMinimumWidth(1, 320);
     texts->setVerticalSpacing(10);
     platform::SCALE_FORM_TO_SCREEN(this);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
 }
 
 void TDlg1::set_Header(const QString& caption)

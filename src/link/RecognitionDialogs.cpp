@@ -2,6 +2,7 @@
 
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "platform/Settings.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ RecognitionResultDialog::RecognitionResultDialog(QWidget* parent)
     connect(m_timer, &QTimer::timeout, this, &RecognitionResultDialog::countDown);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     platform::SCALE_FORM_TO_SCREEN(this);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
 }
 
 void RecognitionResultDialog::setResult(const QString& model, const QString& firmware,
@@ -90,6 +92,7 @@ WidgetRecognitionWindows::WidgetRecognitionWindows(QWidget* owner)
     auto* layout = new QVBoxLayout(m_scanning);
     layout->addWidget(m_scanningText);
     platform::SCALE_FORM_TO_SCREEN(m_scanning);
+    platform::setOpeningPlace(m_scanning, platform::OpeningPlace::ScreenCentre);
 }
 
 WidgetRecognitionWindows::~WidgetRecognitionWindows()

@@ -160,6 +160,7 @@ TSerialsetup::TSerialsetup(QWidget* parent) : QDialog(parent)
             exec();
     });
     platform::FIT_FORM_TO_SCREEN(this);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
 }
 
 TSerialsetup::~TSerialsetup()

@@ -4,6 +4,7 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -76,6 +77,7 @@ TStatusWin::TStatusWin(QWidget* parent)
                     transferStatus().applicationDeactivated();
             });
     platform::SCALE_FORM_TO_SCREEN(this);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
     refresh();
 }
 
@@ -134,8 +136,6 @@ void TStatusWin::showEvent(QShowEvent* event)
         widest = std::max(widest, m_parameter->fontMetrics().horizontalAdvance(PARAM_LIST[i].Name));
     m_parameter->setMinimumWidth(widest);
     layout()->activate();
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
     publishScreenArea();
 }

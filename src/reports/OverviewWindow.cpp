@@ -5,6 +5,7 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "platform/Prompter.h"
 #include "reports/ExportFormats.h"
 #include "reports/OverviewOutput.h"
@@ -133,6 +134,7 @@ TPRMVIEW1::TPRMVIEW1(QWidget* parent) : QDialog(parent)
     layout->addWidget(m_view, 1);
     clearText();
     platform::SCALE_FORM_TO_SCREEN(this);
+    platform::setOpeningPlace(this, platform::OpeningPlace::OverMainWindow);
 }
 
 void TPRMVIEW1::buildMenus()

@@ -1,6 +1,7 @@
 #include "shell/AboutBox.h"
 
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "shell/Help.h"
 #include "shell/Pictures.h"
 #include "shell/ShellState.h"
@@ -40,6 +41,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     layout->addWidget(m_webLink, 0, Qt::AlignHCenter);
     layout->addWidget(close, 0, Qt::AlignHCenter);
     platform::SCALE_FORM_TO_SCREEN(this, 96);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
 }
 
 void TAboutBox::showEvent(QShowEvent* event)

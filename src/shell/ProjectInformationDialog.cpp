@@ -2,6 +2,7 @@
 
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "shell/InformationMemo.h"
 #include "shell/ProjectInformation.h"
 
@@ -64,6 +65,7 @@ TUserInformation::TUserInformation(QWidget* parent)
     layout->addLayout(buttons);
     resize(480, 420);
     platform::SCALE_FORM_TO_SCREEN(this, 96);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
 }
 
 void TUserInformation::LOAD_PROJECT_INFO_DIALOG()

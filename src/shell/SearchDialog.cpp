@@ -1,6 +1,7 @@
 #include "shell/SearchDialog.h"
 
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "shell/ShellState.h"
 
 #include <QComboBox>
@@ -112,6 +113,7 @@ TSearchIt::TSearchIt(QWidget* parent)
     layout->addLayout(buttons);
     resize(320, 110);
     platform::SCALE_FORM_TO_SCREEN(this, 96);
+    platform::setOpeningPlace(this, platform::OpeningPlace::OverMainWindow);
 }
 
 void TSearchIt::showEvent(QShowEvent* event)
@@ -121,9 +123,6 @@ void TSearchIt::showEvent(QShowEvent* event)
         m_searchBox->setCurrentText(SEARCH_TEXT);
         m_searchBox->lineEdit()->selectAll();
         m_searchBox->setFocus();
-        // Centred on the main window.
-        if (QWidget* owner = parentWidget())
-            move(owner->frameGeometry().center() - rect().center());
     }
     QDialog::showEvent(event);
 }

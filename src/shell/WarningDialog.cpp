@@ -2,6 +2,7 @@
 
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "shell/Pictures.h"
 #include "platform/Settings.h"
 #include "shell/ShellState.h"
@@ -59,6 +60,7 @@ TWarning::TWarning(QWidget* parent)
     layout->addLayout(buttons);
     resize(380, 150);
     platform::SCALE_FORM_TO_SCREEN(this, 96);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
 }
 
 bool TWarning::confirmKeypad()

@@ -3,6 +3,7 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 #include "platform/FormScaling.h"
+#include "platform/ScreenFit.h"
 #include "shell/Pictures.h"
 #include "shell/SearchDialog.h"
 #include "platform/Settings.h"
@@ -145,6 +146,7 @@ TWelc::TWelc(QWidget* parent)
     layout->addLayout(bottom);
     resize(840, 440);
     platform::SCALE_FORM_TO_SCREEN(this, 96);
+    platform::setOpeningPlace(this, platform::OpeningPlace::ScreenCentre);
 }
 
 void TWelc::setChoiceEnabled(int choice, bool enabled)
