@@ -2,6 +2,7 @@
 
 #include "monitoring/MeterDisplays.h"
 #include "monitoring/MeterSettings.h"
+#include "monitoring/StripChart.h"
 #include "platform/FormScaling.h"
 
 #include <QButtonGroup>
@@ -70,12 +71,15 @@ MeterSetupDialog::MeterSetupDialog(QWidget* parent)
     sample.maximum = 100;
     sample.slidingSpan = 200;
     sample.ledBarPercent = 60;
-    m_samples->show(sample, QDateTime::currentDateTime());
+    m_sampleAt = QDateTime::currentDateTime();
+    m_samples->show(sample, m_sampleAt);
 
     m_colourBox->setObjectName(QStringLiteral("COLORBOX"));
     m_colourBox->addItems(LED_COLOUR_NAMES);
     m_timeBase->setObjectName(QStringLiteral("TIMEBASE"));
     m_timeBase->addItems(timeSpanTexts());
+    showTimeSpan(m_timeBase->currentIndex());
+    connect(m_timeBase, &QComboBox::currentIndexChanged, this, &MeterSetupDialog::showTimeSpan);
     m_traceBox->setObjectName(QStringLiteral("SIGCOLORBOX"));
     m_traceBox->addItems(TRACE_COLOUR_NAMES);
     m_swatch->setObjectName(QStringLiteral("Sig1Color"));
@@ -148,6 +152,12 @@ void MeterSetupDialog::showTraceColour(int index)
     p.setColor(QPalette::Window, QColor::fromRgb(traceColourRgb(index)));
     m_swatch->setPalette(p);
     m_samples->setTraceColour(QColor::fromRgb(traceColourRgb(index)));
+}
+
+void MeterSetupDialog::showTimeSpan(int index)
+{
+    const TimeSpan& span = TIME_SPAN_TABLE[size_t(qBound(0, index, TIME_SPAN_COUNT - 1))];
+    m_samples->chart()->resetAxis(m_sampleAt, span.seconds, {});
 }
 
 void MeterSetupDialog::accepted()

@@ -2,6 +2,7 @@
 // "Monitor Setup" (TSETMONI): the kind of meter METER_SETUP_SLOT shows, its LED colour,
 // its chart's time span and trace colour. Shared by both monitor panels.
 
+#include <QDateTime>
 #include <QDialog>
 #include <array>
 
@@ -28,9 +29,11 @@ private:
     void cancelled();
     void showLedColour(int index);
     void showTraceColour(int index);
+    void showTimeSpan(int index);
 
     QButtonGroup* m_kinds;
     MeterDisplays* m_samples;
+    QDateTime m_sampleAt;  // the time of the sample trend's reading, where its axis starts
     QComboBox* m_colourBox;
     QComboBox* m_timeBase;
     QComboBox* m_traceBox;

@@ -302,13 +302,23 @@ QRect StripChart::timeLabelRect(const QRect& area, const QFontMetrics& metrics)
     return QRect(area.left(), area.bottom() + 2, area.width(), metrics.height());
 }
 
+QStringList StripChart::timeLabelTexts(qint64 start, qint64 spanMs)
+{
+    const auto text = [](qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("HH:mm:ss")); };
+    return {text(start), text(start + spanMs)};
+}
+
+QStringList StripChart::timeLabels() const
+{
+    return timeLabelTexts(viewStart(), m_spanMs);
+}
+
 void StripChart::paintTimeLabels(QPainter& painter, const QRect& labels, qint64 start, qint64 spanMs)
 {
-    const QString from = QDateTime::fromMSecsSinceEpoch(start).toString(QStringLiteral("HH:mm:ss"));
-    const QString to = QDateTime::fromMSecsSinceEpoch(start + spanMs).toString(QStringLiteral("HH:mm:ss"));
+    const QStringList texts = timeLabelTexts(start, spanMs);
     painter.setPen(Qt::black);
-    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, from);
-    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, to);
+    painter.drawText(labels, Qt::AlignLeft | Qt::AlignVCenter, texts[0]);
+    painter.drawText(labels, Qt::AlignRight | Qt::AlignVCenter, texts[1]);
 }
 
 double StripChart::valueAt(const Channel& c, qint64 ms) const

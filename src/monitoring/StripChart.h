@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QList>
 #include <QPixmap>
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     // The chart as it shows now, drawn at `size` (logical pixels) with `scale` device
     // pixels per logical one, for paper.
     QImage snapshot(const QSize& size, qreal scale) const;
+
+    // The times the axis shows under the plot now: at its start and at its end.
+    QStringList timeLabels() const;
 
     // How often the whole chart was drawn for the screen (new points and scrolls add to
     // the kept picture).
@@ -80,6 +84,7 @@ private:
     // The pixels of a picture at `ratio` that the plot `area` covers.
     static QRect plotPixels(const QRect& area, qreal ratio);
     static QRect timeLabelRect(const QRect& area, const QFontMetrics& metrics);
+    static QStringList timeLabelTexts(qint64 start, qint64 spanMs);
     static void paintTimeLabels(QPainter& painter, const QRect& labels, qint64 start, qint64 spanMs);
     // Brings the kept picture up to date: whole, or scrolled with the new points added.
     void updatePicture();

@@ -1,11 +1,13 @@
 // A meter's five displays: the one the panel shows follows the readings, another takes the
-// last reading when it is shown, and the meter setup's samples all follow.
+// last reading when it is shown, and the meter setup's samples all follow. Each paints
+// every device pixel of its area at any pixel ratio.
 
 #include "monitoring/MeterDisplays.h"
 #include "monitoring/StripChart.h"
 #include "platform/instruments/AngularGauge.h"
 #include "platform/instruments/LinearGauge.h"
 #include "platform/instruments/SevenSegmentReadout.h"
+#include "UnpaintedPixels.h"
 
 #include <QTest>
 #include <QWidget>
@@ -71,6 +73,40 @@ private slots:
         QCOMPARE(samples.linear()->value(), 60.0);
         QCOMPARE(samples.digits()->value(), 60.0);
         QCOMPARE(samples.chart()->pointCount(0), 1);
+    }
+
+    void everyKindPaintsEveryDevicePixel_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QSize>("size");
+        const char* names[METER_KIND_COUNT] = {"angular gauge", "linear gauge", "sliding scale", "LED display",
+                                               "trend"};
+        // Device sizes that end a quarter into a pixel at 125 % and 175 %; the first is a
+        // meter's on a 1920 x 1080 monitor panel at 125 %.
+        for (int kind = 0; kind < METER_KIND_COUNT; ++kind)
+            for (QSize size : {QSize(289, 161), QSize(151, 103)})
+                QTest::addRow("%s, %dx%d", names[kind], size.width(), size.height()) << kind << size;
+    }
+
+    // Under a meter lies nothing the panel paints again: at any pixel ratio (CTest runs
+    // this at 125 %, 150 %, 175 % and 200 % too), wherever the meter stands, its display
+    // paints every device pixel of its area.
+    void everyKindPaintsEveryDevicePixel()
+    {
+        QFETCH(int, kind);
+        QFETCH(QSize, size);
+        QWidget box;
+        MeterDisplays displays(&box);
+        displays.setShownKind(MeterKind(kind));
+        box.show();
+        QWidget* display = displays.display(MeterKind(kind));
+        display->resize(size);
+        const QDateTime start = QDateTime::currentDateTime();
+        for (int i = 0; i < 10; ++i)
+            displays.show(reading(30 + 4 * i), start.addMSecs(100 * i));
+        const QString unpainted = unpaintedPixels(*display);
+        QVERIFY2(unpainted.isEmpty(),
+                 qPrintable(QStringLiteral("ratio %1, ").arg(display->devicePixelRatioF()) + unpainted));
     }
 };
 

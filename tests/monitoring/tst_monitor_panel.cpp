@@ -422,6 +422,35 @@ private slots:
         QCOMPARE(METER_SETTINGS.METER_KIND[2], int(TRENDING));
     }
 
+    void meterSetupSampleSpansTheTimeSpan_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < TIME_SPAN_COUNT; ++i)
+            QTest::newRow(TIME_SPAN_TABLE[size_t(i)].text) << i;
+    }
+
+    // The sample trend's time labels are as far apart as the time span the meter has, and
+    // follow the user's choice of another.
+    void meterSetupSampleSpansTheTimeSpan()
+    {
+        QFETCH(int, index);
+        const auto spansSeconds = [this](int seconds) {
+            const QStringList labels = setup->findChild<StripChart*>()->timeLabels();
+            const QTime from = QTime::fromString(labels[0], QStringLiteral("HH:mm:ss"));
+            const QTime to = QTime::fromString(labels[1], QStringLiteral("HH:mm:ss"));
+            return from.isValid() && to == from.addSecs(seconds) ? QString() : labels.join(QStringLiteral(" to "));
+        };
+        METER_SETTINGS.METER_SETUP_SLOT = 3;
+        METER_SETTINGS.TIME_SPAN[3] = index;
+        setup->show();
+        QCOMPARE(spansSeconds(TIME_SPAN_TABLE[size_t(index)].seconds), QString());
+        const int other = (index + 2) % TIME_SPAN_COUNT;
+        setup->timeBase()->setCurrentIndex(other);
+        emit setup->timeBase()->activated(other);
+        QCOMPARE(spansSeconds(TIME_SPAN_TABLE[size_t(other)].seconds), QString());
+        setup->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
+    }
+
     // Each option of the meter setup stands under the kind it sets.
     void meterSetupOptionsUnderTheirKinds()
     {

@@ -7,6 +7,7 @@
 #include "platform/instruments/SevenSegmentReadout.h"
 #include "platform/instruments/SlidingScale.h"
 #include "platform/instruments/ValueDisplay.h"
+#include "UnpaintedPixels.h"
 
 #include <QApplication>
 #include <QImage>
@@ -128,6 +129,8 @@ class TestInstrumentWidgets : public QObject {
 private slots:
     void rendersAtAnySize_data();
     void rendersAtAnySize();
+    void paintsEveryDevicePixel_data();
+    void paintsEveryDevicePixel();
     void nothingTicksWhileNothingBlinks();
     void maxPointerHoldsTheHighestReading();
     void badReadingMakesTheGaugeUnavailable();
@@ -228,6 +231,33 @@ void TestInstrumentWidgets::rendersAtAnySize()
         const QImage image = w->grab().toImage();
         QCOMPARE(image.size(), size * image.devicePixelRatio());
     }
+}
+
+void TestInstrumentWidgets::paintsEveryDevicePixel_data()
+{
+    QTest::addColumn<Factory>("make");
+    QTest::addColumn<QSize>("size");
+    // Sizes whose device size at 125 % and 175 % ends a quarter into a pixel; the
+    // first is the angular gauge's on a 1920 x 1080 monitor panel at 125 %.
+    for (const auto& [name, make] : instrumentsInEveryState())
+        for (QSize size : {QSize(289, 161), QSize(151, 103), QSize()})
+            QTest::addRow("%s, %s", name.constData(),
+                          size.isValid() ? qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()))
+                                         : "its size hint")
+                << make << size;
+}
+
+// Under each instrument lies nothing the panel paints again: at any pixel ratio (CTest
+// runs this at 125 %, 150 %, 175 % and 200 % too), wherever the instrument stands, it
+// paints every device pixel of its area.
+void TestInstrumentWidgets::paintsEveryDevicePixel()
+{
+    QFETCH(Factory, make);
+    QFETCH(QSize, size);
+    std::unique_ptr<QWidget> w(make());
+    w->resize(size.isValid() ? size : w->sizeHint());
+    const QString unpainted = unpaintedPixels(*w);
+    QVERIFY2(unpainted.isEmpty(), qPrintable(QStringLiteral("ratio %1, ").arg(w->devicePixelRatioF()) + unpainted));
 }
 
 void TestInstrumentWidgets::nothingTicksWhileNothingBlinks()

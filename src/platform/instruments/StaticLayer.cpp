@@ -3,12 +3,20 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
+
 namespace platform {
+
+QSize StaticLayer::pixelsCovering(const QWidget& widget)
+{
+    const qreal ratio = widget.devicePixelRatioF();
+    return {int(std::ceil(widget.width() * ratio)), int(std::ceil(widget.height() * ratio))};
+}
 
 void StaticLayer::paint(QPainter& painter, const QWidget& widget, const std::function<void(QPainter&)>& draw)
 {
     const qreal ratio = widget.devicePixelRatioF();
-    const QSize pixels = widget.size() * ratio;
+    const QSize pixels = pixelsCovering(widget);
     if (!m_valid || m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
         m_picture = QPixmap(pixels);
         m_picture.setDevicePixelRatio(ratio);

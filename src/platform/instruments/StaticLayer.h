@@ -3,8 +3,8 @@
 // labels, colour sections), kept as a picture. It is drawn again only when the widget's
 // size or pixel ratio changes or its owner says the picture is out of date (range,
 // colours, decimals); each value then costs only the pointer on top. The picture starts
-// from the widget's background colour and covers it whole, so the widget paints opaque
-// and nothing behind it is painted again.
+// from the widget's background colour and covers every device pixel of it at any pixel
+// ratio, so the widget paints opaque and nothing behind it is painted again.
 
 #include <QPixmap>
 
@@ -28,6 +28,11 @@ public:
     int drawCount() const { return m_draws; }
 
 private:
+    // The widget's size in device pixels, rounded up: at a ratio that is not a whole
+    // number its edges fall inside device pixels, and where it stands decides which of
+    // them it covers. Rounded down, the last row and column would be left unpainted.
+    static QSize pixelsCovering(const QWidget& widget);
+
     QPixmap m_picture;
     bool m_valid = false;
     int m_draws = 0;
