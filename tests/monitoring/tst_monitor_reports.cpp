@@ -58,6 +58,46 @@ reports::ReportDocument pidGraph()
                               FAMILY_JOV6600, kWhen);
 }
 
+// A note as a technician types it into the report information: one paragraph of
+// `length` characters, the last word perhaps cut where the memo ends.
+QString typedNote(int length)
+{
+    const QStringList sentences{QStringLiteral("Readout taken after the bearing change on pump 4."),
+                                QStringLiteral("Output current settled at 3.2 A within two minutes."),
+                                QStringLiteral("DC bus steady."),
+                                QStringLiteral("Repeat the readout after the next service and compare the heat sink "
+                                               "temperature with this one."),
+                                QStringLiteral("Motor cable shield checked at both ends.")};
+    QString note;
+    for (int i = 0; note.size() < length; ++i)
+        note += sentences.at(i % sentences.size()) + u' ';
+    return note.left(length).trimmed();
+}
+
+reports::ReportDocument readoutWithNotes(const QStringList& notes)
+{
+    MonitorReadout r;
+    r.signal = {QString(), QStringLiteral("Output Frequency"), QStringLiteral("Output Current"),
+                QStringLiteral("DC-Bus Voltage")};
+    r.value = {QString(), READOUT_VALUE_TEXT(50, 2, QStringLiteral("Hz")), READOUT_VALUE_TEXT(3.2, 1, QStringLiteral("A")),
+               READOUT_VALUE_TEXT(320, 0, QStringLiteral("V"))};
+    r.userInformation = notes;
+    r.footer = QStringLiteral("JOV6600 Programming Software for Windows");
+    r.when = kWhen;
+    return MONITOR_READOUT_DOCUMENT(r);
+}
+
+reports::ReportDocument statusWithNotes(int family, const QStringList& notes)
+{
+    const StatusFamily& f = statusFamily(family);
+    StatusValues v;
+    v.fill(0);
+    v[1] = 0x0003;
+    StatusReportContent content = testing::statusReportContent(f, v, kWhen);
+    content.notes = notes;
+    return STATUS_REPORT(f, content);
+}
+
 // What the document's boxes and rows hold, each entry as one text.
 QStringList documentTexts(const reports::ReportDocument& doc)
 {
@@ -80,6 +120,10 @@ class TestMonitorReports : public QObject {
 private slots:
     void longestTextsStandWhole_data();
     void longestTextsStandWhole();
+    void longNotesWrapAtTheReportsType_data();
+    void longNotesWrapAtTheReportsType();
+    void readoutNoteGoesOnOverPages_data();
+    void readoutNoteGoesOnOverPages();
 };
 
 void TestMonitorReports::longestTextsStandWhole_data()
@@ -108,6 +152,84 @@ void TestMonitorReports::longestTextsStandWhole()
     QVERIFY2(words.contains(longest), qPrintable(words));
     for (const QString& text : documentTexts(doc))
         QVERIFY2(words.contains(text.simplified()), qPrintable(text));
+}
+
+void TestMonitorReports::longNotesWrapAtTheReportsType_data()
+{
+    QTest::addColumn<reports::ReportDocument>("doc");
+    QTest::addColumn<QStringList>("notes");
+    // The memo holds 1,600 characters at most: one paragraph of them, or a note of about
+    // 200 characters and a longer one.
+    const QStringList oneParagraph{typedNote(1600)};
+    const QStringList shortAndLong{typedNote(200), QString(), typedNote(1398)};
+    QTest::newRow("readout, one paragraph") << readoutWithNotes(oneParagraph) << oneParagraph;
+    QTest::newRow("readout, short and long") << readoutWithNotes(shortAndLong) << shortAndLong;
+    QTest::newRow("JOV6600 status") << statusWithNotes(FAMILY_JOV6600, shortAndLong) << shortAndLong;
+    QTest::newRow("WEZ6600 status") << statusWithNotes(FAMILY_WEZ6600, oneParagraph) << oneParagraph;
+}
+
+// Each note goes on in more lines between the margins, in the report's 10 pt: no text is
+// printed smaller, none runs off the paper or over another, and every word is there, in
+// the order typed.
+void TestMonitorReports::longNotesWrapAtTheReportsType()
+{
+    QFETCH(reports::ReportDocument, doc);
+    QFETCH(QStringList, notes);
+    const reports::ReportPainter painter(doc);
+    const double memoPixels = std::round(10 * reports::DESIGN_DPI / 72.0);
+    for (int page = 0; page < painter.pageCount(); ++page) {
+        const QList<testing::PlacedText> texts = testing::placedTexts(painter, page);
+        const QString fault = testing::overprinted(texts, doc);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page + 1) + fault));
+        for (const testing::PlacedText& t : texts)
+            QVERIFY2(t.pixelSize >= memoPixels, qPrintable(QStringLiteral("%1 px: %2").arg(t.pixelSize).arg(t.text)));
+    }
+    const QString words = testing::reportWords(painter, doc);
+    QVERIFY2(words.contains(notes.join(u' ').simplified()), qPrintable(words));
+}
+
+void TestMonitorReports::readoutNoteGoesOnOverPages_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("firstNotePage");
+    QTest::addColumn<int>("pages");
+    // A line a short entry, 1,600 characters in all at most.
+    QTest::newRow("below the boxes") << 40 << 0 << 1;
+    QTest::newRow("on a page of its own") << 52 << 1 << 2;
+    QTest::newRow("taller than a page") << 320 << 0 << 6;
+}
+
+// A note that no longer fits under the meters' boxes moves to the next page whole; one
+// taller than a page begins under the boxes and goes on over the next pages. Each page
+// keeps its footer, and each line of the note is printed once, in order.
+void TestMonitorReports::readoutNoteGoesOnOverPages()
+{
+    QFETCH(int, lines);
+    QFETCH(int, firstNotePage);
+    QFETCH(int, pages);
+    QStringList notes;
+    for (int i = 0; i < lines; ++i)
+        notes << QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0'));
+    QVERIFY(notes.join(u'\n').size() <= 1600);
+    const reports::ReportDocument doc = readoutWithNotes(notes);
+    const reports::ReportPainter painter(doc);
+    QCOMPARE(painter.pageCount(), pages);
+    QStringList printed;
+    int first = -1;
+    for (int page = 0; page < painter.pageCount(); ++page) {
+        const QList<testing::PlacedText> texts = testing::placedTexts(painter, page);
+        const QString fault = testing::overprinted(texts, doc);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page + 1) + fault));
+        QVERIFY(testing::pageWords(texts).contains(QStringLiteral("Date: 03/07/2024")));
+        for (const testing::PlacedText& t : texts)
+            if (notes.contains(t.text)) {
+                printed << t.text;
+                if (first < 0)
+                    first = page;
+            }
+    }
+    QCOMPARE(first, firstNotePage);
+    QCOMPARE(printed, notes);
 }
 
 QTEST_MAIN(TestMonitorReports)
