@@ -28,14 +28,28 @@ QFont fontOf(const TextStyle& style)
 }
 
 // A label shows no tab; its caption is laid out as if the tab were blanks. A line
-// break inside a text shows as a blank.
+// break inside a text shows as a blank, and so does any other control character that
+// spaces text (form feed, next line); the others print nothing and are left out. The
+// font has no glyph for a control character, and which fallback font then lends one
+// depends on the fonts loaded before: once a symbol font served any text, it answers
+// for control characters too, so the same text measured and wrapped differently from
+// one painting to the next.
 QString shownText(const QString& text)
 {
-    QString shown = text;
-    shown.replace('\t', QStringLiteral("    "));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    shown.replace('\r', ' ');
-    return shown.replace('\n', ' ');
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\t')
+            shown += QStringLiteral("    ");
+        else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;  // CR LF is one break
+        else if (c.category() != QChar::Other_Control)
+            shown += c;
+        else if (c.isSpace())
+            shown += u' ';
+    }
+    return shown;
 }
 
 // The longest start of `text` that fits into `width`: a cell never runs into the next

@@ -4,6 +4,7 @@
 #include "ReportLayout.h"
 #include "StatusReportContent.h"
 
+#include "model/TextFile.h"
 #include "model/vardrive.h"
 #include "monitoring/MonitorReadoutReport.h"
 #include "monitoring/PidGraphReport.h"
@@ -98,6 +99,39 @@ reports::ReportDocument statusWithNotes(int family, const QStringList& notes)
     return STATUS_REPORT(f, content);
 }
 
+// The words of a note between its blanks and line breaks, without the control characters
+// that have no printed form.
+QString wordsAsTyped(const QString& note)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    static const QRegularExpression control(QStringLiteral("[\\x{0}-\\x{1f}\\x{7f}-\\x{9f}]"));
+    QStringList words;
+    for (QString word : note.split(space, Qt::SkipEmptyParts))
+        if (!word.remove(control).isEmpty())
+            words << word;
+    return words.join(u' ');
+}
+
+// Every text a painter draws, page by page, with the room it takes.
+QList<QList<testing::PlacedText>> paintedPages(const reports::ReportDocument& doc)
+{
+    const reports::ReportPainter painter(doc);
+    QList<QList<testing::PlacedText>> pages;
+    for (int page = 0; page < painter.pageCount(); ++page)
+        pages << testing::placedTexts(painter, page);
+    return pages;
+}
+
+// Each text as "page: (left, width) text".
+QStringList described(const QList<QList<testing::PlacedText>>& pages)
+{
+    QStringList lines;
+    for (int page = 0; page < pages.size(); ++page)
+        for (const testing::PlacedText& t : pages.at(page))
+            lines << QStringLiteral("%1: (%2, %3) %4").arg(page + 1).arg(t.box.left()).arg(t.box.width()).arg(t.text);
+    return lines;
+}
+
 // What the document's boxes and rows hold, each entry as one text.
 QStringList documentTexts(const reports::ReportDocument& doc)
 {
@@ -118,6 +152,9 @@ class TestMonitorReports : public QObject {
     Q_OBJECT
 
 private slots:
+    // First: it needs a process that has not yet printed the character that wakes the
+    // symbol font.
+    void sameNoteWrapsTheSameEveryTime();
     void longestTextsStandWhole_data();
     void longestTextsStandWhole();
     void longNotesWrapAtTheReportsType_data();
@@ -125,6 +162,41 @@ private slots:
     void readoutNoteGoesOnOverPages_data();
     void readoutNoteGoesOnOverPages();
 };
+
+// Notes read from an old file in the Windows code page, whose bytes above 127 decode as
+// Latin-1, so that its euro signs, dashes and quotes are control characters, with a NUL,
+// a CR without LF and tabs as well. Printed once, then after a note that holds a
+// character only a symbol font has (which brings that font in), then again: both
+// reports come out as before, line for line, and every word of the notes is there.
+void TestMonitorReports::sameNoteWrapsTheSameEveryTime()
+{
+    QByteArray file;
+    for (int i = 1; file.size() < 1500; ++i)
+        file += QByteArrayLiteral("Spare fan ") + QByteArray::number(i) +
+                QByteArrayLiteral(" at 40\x80 \x96 ordered\x85 DC bus steady, \x93repeat\x94 the readout\tat 50 Hz\r"
+                                  "after warm-up\x00 of the motor\x92s bearings; ");
+    const QString text = DECODE_FILE_TEXT(file);
+    QVERIFY(text.contains(QChar(0x80)) && text.contains(QChar(0)) && text.contains(u'\r'));
+    const QStringList notes{text, QString(), text.left(200)};
+    const QList<reports::ReportDocument> docs{readoutWithNotes(notes), statusWithNotes(FAMILY_JOV6600, notes)};
+
+    QList<QList<QList<testing::PlacedText>>> before;
+    for (const reports::ReportDocument& doc : docs)
+        before << paintedPages(doc);
+    paintedPages(readoutWithNotes({QStringLiteral("Logo \uF8FF on the cover")}));
+    for (int d = 0; d < docs.size(); ++d) {
+        const QList<QList<testing::PlacedText>> again = paintedPages(docs.at(d));
+        QCOMPARE(described(again), described(before.at(d)));
+        const reports::ReportPainter painter(docs.at(d));
+        for (int page = 0; page < painter.pageCount(); ++page) {
+            const QString fault = testing::overprinted(again.at(page), docs.at(d));
+            QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page + 1) + fault));
+        }
+        const QString words = testing::reportWords(painter, docs.at(d));
+        for (const QString& note : {notes.first(), notes.last()})
+            QVERIFY2(words.contains(wordsAsTyped(note)), qPrintable(wordsAsTyped(note) + "\n" + words));
+    }
+}
 
 void TestMonitorReports::longestTextsStandWhole_data()
 {
