@@ -12,8 +12,6 @@ namespace {
 
 constexpr double kRuleHeight = 8;
 constexpr double kBoxPadding = 6;
-// A cell that reaches the page edge gets smaller type down to this size before it wraps.
-constexpr int kSmallestPointSize = 6;
 
 double pixelSize(const TextStyle& style)
 {
@@ -30,14 +28,28 @@ QFont fontOf(const TextStyle& style)
 }
 
 // A label shows no tab; its caption is laid out as if the tab were blanks. A line
-// break inside a text shows as a blank.
+// break inside a text shows as a blank, and so does any other control character that
+// spaces text (form feed, next line); the others print nothing and are left out. The
+// font has no glyph for a control character, and which fallback font then lends one
+// depends on the fonts loaded before: once a symbol font served any text, it answers
+// for control characters too, so the same text measured and wrapped differently from
+// one painting to the next.
 QString shownText(const QString& text)
 {
-    QString shown = text;
-    shown.replace('\t', QStringLiteral("    "));
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    shown.replace('\r', ' ');
-    return shown.replace('\n', ' ');
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\t')
+            shown += QStringLiteral("    ");
+        else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;  // CR LF is one break
+        else if (c.category() != QChar::Other_Control)
+            shown += c;
+        else if (c.isSpace())
+            shown += u' ';
+    }
+    return shown;
 }
 
 // The longest start of `text` that fits into `width`: a cell never runs into the next
@@ -120,6 +132,18 @@ void drawSpan(QPainter& painter, const TextSpan& span, double left, double width
     painter.drawText(QPointF(x, top + metrics.ascent()), text);
 }
 
+// Lines [first, end) of a wrapped text, one under the other from `top`, where `span`
+// puts them; an `end` of -1 runs to the last line.
+void drawLines(QPainter& painter, const QStringList& lines, int first, int end, TextSpan span, double left,
+               double width, double top)
+{
+    const double lineHeight = LINE_HEIGHT(span.style);
+    for (int i = first; (end < 0 || i < end) && i < lines.size(); ++i) {
+        span.text = lines.at(i);
+        drawSpan(painter, span, left, width, top + (i - first) * lineHeight);
+    }
+}
+
 }  // namespace
 
 QList<FooterPart> FOOTER_PARTS(const PageFooter& footer, double width, int index)
@@ -170,37 +194,89 @@ ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
     m_width = document.bandWidth();
     m_bottom = m_pageSize.height() - margin;
 
-    const int rows = int(document.rows.size());
-    if (rows == 0 && !document.options.printIfEmpty)
+    if (document.rows.isEmpty() && !document.options.printIfEmpty)
         return;
-    const double rowHeight = LINE_HEIGHT(document.detailStyle);
-    const double title = bandHeight(document.titleBand);
+    const int titleItems = int(document.titleBand.size());
+    const int items = itemCount();
     const double header = columnHeaderHeight();
     const double room = m_bottom - footerHeight();
-    int row = 0;
+    Spot at;
     do {
-        const bool first = m_pages.isEmpty();
-        double y = m_top + (first ? title : 0.0);
-        if (!first || document.options.pageHeaderOnFirstPage)
-            y += header;
-        // At least one row a page, so that a band taller than the page cannot stall.
-        int count = 0;
-        while (row + count < rows) {
-            const double height = rowHeight * rowLines(row + count);
-            if (count > 0 && y + height > room)
+        const double headerHere = !m_pages.isEmpty() || document.options.pageHeaderOnFirstPage ? header : 0.0;
+        Page page{at, at};
+        double y = m_top;
+        bool empty = true;
+        bool rows = false;
+        while (at.item < items) {
+            const bool row = at.item >= titleItems;
+            // The column header stands above the first row of the page.
+            const double above = row && !rows ? headerHere : 0.0;
+            const double lineHeight = itemLineHeight(at.item);
+            const int lines = itemLines(at.item) - at.line;
+            if (y + above + lines * lineHeight <= room) {
+                y += above + lines * lineHeight;
+                at = Spot{at.item + 1, 0};
+                empty = false;
+                rows = rows || row;
+                continue;
+            }
+            if (!empty && lines * lineHeight <= room - m_top - (row ? header : 0.0))
                 break;
-            y += height;
-            ++count;
+            // Taller than a page: as many lines as fit here, and at least one on a page of
+            // its own, so that nothing stalls.
+            int fit = 0;
+            while (fit + 1 < lines && y + above + (fit + 1) * lineHeight <= room)
+                ++fit;
+            if (fit > 0 || empty) {
+                at.line += std::max(1, fit);
+                if (at.line >= itemLines(at.item))
+                    at = Spot{at.item + 1, 0};
+            }
+            break;
         }
-        m_pages.append(Page{row, count});
-        row += count;
-    } while (row < rows);
+        page.to = at;
+        m_pages.append(page);
+    } while (at.item < items);
 }
 
-ReportPainter::CellText ReportPainter::cellText(const QStringList& cells, int c) const
+int ReportPainter::firstRow(int index) const
 {
-    const TextStyle& style = m_doc.detailStyle;
-    const QString text = shownText(cells.at(c));
+    return std::max(0, m_pages.at(index).from.item - int(m_doc.titleBand.size()));
+}
+
+int ReportPainter::rowCount(int index) const
+{
+    const Page& page = m_pages.at(index);
+    const int titleItems = int(m_doc.titleBand.size());
+    const int end = page.to.item + (page.to.line > 0 ? 1 : 0);
+    return std::max(0, end - std::max(page.from.item, titleItems));
+}
+
+int ReportPainter::itemCount() const
+{
+    return int(m_doc.titleBand.size() + m_doc.rows.size());
+}
+
+int ReportPainter::itemLines(int item) const
+{
+    const int titleItems = int(m_doc.titleBand.size());
+    if (item >= titleItems)
+        return rowLines(item - titleItems);
+    const Block& block = m_doc.titleBand.at(item);
+    return block.kind == Block::Kind::Memo ? int(std::max<qsizetype>(1, memoLines(block).size())) : 1;
+}
+
+double ReportPainter::itemLineHeight(int item) const
+{
+    const int titleItems = int(m_doc.titleBand.size());
+    if (item >= titleItems)
+        return LINE_HEIGHT(m_doc.detailStyle);
+    const Block& block = m_doc.titleBand.at(item);
+    return block.kind == Block::Kind::Memo ? LINE_HEIGHT(block.style) : blockHeight(block);
+}
+
+QStringList ReportPainter::cellText(const QStringList& cells, int c) const
+{
     const int x = m_doc.columns.at(c).x;
     // An empty neighbour leaves its room to this cell: a long option text of a
     // single-setting overview stays whole.
@@ -209,15 +285,7 @@ ReportPainter::CellText ReportPainter::cellText(const QStringList& cells, int c)
         ++next;
     const bool toEdge = next >= cells.size() || next >= m_doc.columns.size();
     const double width = (toEdge ? m_width : columnRight(next - 1)) - x;
-    if (!toEdge)
-        return {inColumn(text, QFontMetricsF(fontOf(style)), width), style};
-    // The page edge cuts nothing: smaller type, as Quick Print takes, else more lines.
-    TextStyle smaller = style;
-    while (smaller.pointSize > kSmallestPointSize && TEXT_WIDTH(text, smaller) > width)
-        --smaller.pointSize;
-    if (TEXT_WIDTH(text, smaller) <= width)
-        return {{text}, smaller};
-    return {wrapped(text, QFontMetricsF(fontOf(style)), width), style};
+    return inColumn(shownText(cells.at(c)), QFontMetricsF(fontOf(m_doc.detailStyle)), width);
 }
 
 int ReportPainter::rowLines(int row) const
@@ -226,8 +294,17 @@ int ReportPainter::rowLines(int row) const
     qsizetype lines = 1;
     for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c)
         if (!cells.at(c).isEmpty())
-            lines = std::max(lines, cellText(cells, c).lines.size());
+            lines = std::max(lines, cellText(cells, c).size());
     return int(lines);
+}
+
+QStringList ReportPainter::memoLines(const Block& block) const
+{
+    const QFontMetricsF metrics(fontOf(block.style));
+    QStringList lines;
+    for (const QString& line : block.lines)
+        lines << inColumn(shownText(line), metrics, m_width);
+    return lines;
 }
 
 double ReportPainter::blockHeight(const Block& block) const
@@ -242,7 +319,7 @@ double ReportPainter::blockHeight(const Block& block) const
     case Block::Kind::Rule:
         return kRuleHeight;
     case Block::Kind::Memo:
-        return LINE_HEIGHT(block.style) * std::max<qsizetype>(1, block.lines.size());
+        return LINE_HEIGHT(block.style) * std::max<qsizetype>(1, memoLines(block).size());
     case Block::Kind::Boxes: {
         qsizetype lines = 0;
         for (const Box& box : block.boxes)
@@ -347,12 +424,9 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, double y
     case Block::Kind::Rule:
         painter.drawLine(QPointF(m_left, y + kRuleHeight / 2), QPointF(m_left + m_width, y + kRuleHeight / 2));
         break;
-    case Block::Kind::Memo: {
-        const double lh = LINE_HEIGHT(block.style);
-        for (int i = 0; i < block.lines.size(); ++i)
-            drawSpan(painter, TextSpan{block.lines.at(i), 0, block.style}, m_left, m_width, y + i * lh);
+    case Block::Kind::Memo:
+        drawLines(painter, memoLines(block), 0, -1, TextSpan{{}, 0, block.style}, m_left, m_width, y);
         break;
-    }
     case Block::Kind::Boxes: {
         double x = m_left;
         TextStyle titleStyle = block.style;
@@ -413,6 +487,31 @@ void ReportPainter::paintFooter(QPainter& painter, int index) const
     }
 }
 
+double ReportPainter::paintLines(QPainter& painter, int item, int first, int end, double y) const
+{
+    const int titleItems = int(m_doc.titleBand.size());
+    if (item < titleItems) {
+        const Block& block = m_doc.titleBand.at(item);
+        if (block.kind != Block::Kind::Memo)
+            return paintBlock(painter, block, y);
+        const QStringList lines = memoLines(block);
+        drawLines(painter, lines, first, end, TextSpan{{}, 0, block.style}, m_left, m_width, y);
+        const qsizetype count = std::max<qsizetype>(1, lines.size());
+        return y + double((end < 0 ? count : end) - first) * LINE_HEIGHT(block.style);
+    }
+    const QStringList& cells = m_doc.rows.at(item - titleItems);
+    qsizetype count = 1;
+    for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c) {
+        if (cells.at(c).isEmpty())
+            continue;
+        const QStringList lines = cellText(cells, c);
+        drawLines(painter, lines, first, end, TextSpan{{}, m_doc.columns.at(c).x, m_doc.detailStyle}, m_left,
+                  m_width, y);
+        count = std::max(count, lines.size());
+    }
+    return y + double((end < 0 ? count : end) - first) * LINE_HEIGHT(m_doc.detailStyle);
+}
+
 void ReportPainter::paintPage(QPainter& painter, int index) const
 {
     const Page& page = m_pages.at(index);
@@ -422,31 +521,25 @@ void ReportPainter::paintPage(QPainter& painter, int index) const
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
 
+    const int titleItems = int(m_doc.titleBand.size());
+    const bool header = index > 0 || m_doc.options.pageHeaderOnFirstPage;
+    bool rows = false;
     double y = m_top;
-    if (index == 0)
-        for (const Block& b : m_doc.titleBand)
-            y = paintBlock(painter, b, y);
-    if (index > 0 || m_doc.options.pageHeaderOnFirstPage)
-        paintColumnHeader(painter, y);
-
-    const double rowHeight = LINE_HEIGHT(m_doc.detailStyle);
-    for (int r = page.firstRow; r < page.firstRow + page.rowCount; ++r) {
-        const QStringList& cells = m_doc.rows.at(r);
-        qsizetype lines = 1;
-        for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c) {
-            if (cells.at(c).isEmpty())
-                continue;
-            const CellText cell = cellText(cells, c);
-            // Smaller type stands on the row's baseline.
-            const double drop = QFontMetricsF(fontOf(m_doc.detailStyle)).ascent() -
-                                QFontMetricsF(fontOf(cell.style)).ascent();
-            for (int i = 0; i < cell.lines.size(); ++i)
-                drawSpan(painter, TextSpan{cell.lines.at(i), m_doc.columns.at(c).x, cell.style}, m_left, m_width,
-                         y + drop + i * rowHeight);
-            lines = std::max(lines, cell.lines.size());
+    for (int item = page.from.item; item <= page.to.item && item < itemCount(); ++item) {
+        const int first = item == page.from.item ? page.from.line : 0;
+        const int end = item == page.to.item ? page.to.line : -1;
+        if (end >= 0 && first >= end)
+            continue;
+        if (item >= titleItems && !rows) {
+            rows = true;
+            if (header)
+                paintColumnHeader(painter, y);
         }
-        y += rowHeight * double(lines);
+        y = paintLines(painter, item, first, end, y);
     }
+    // A report without rows still shows its column header under the title band.
+    if (m_doc.rows.isEmpty() && header && page.to.item >= itemCount())
+        paintColumnHeader(painter, y);
 
     const bool last = index + 1 == pageCount();
     if (m_doc.footer.shown && (!last || m_doc.options.pageFooterOnLastPage))

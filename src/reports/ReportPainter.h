@@ -21,9 +21,10 @@ public:
     int pageCount() const { return int(m_pages.size()); }
     // The page in design pixels (Letter portrait: 816 x 1056).
     QSizeF pageSize() const { return m_pageSize; }
-    // The rows on page `index`: [first, first + count).
-    int firstRow(int index) const { return m_pages.at(index).firstRow; }
-    int rowCount(int index) const { return m_pages.at(index).rowCount; }
+    // The rows on page `index`, whole or in part: [first, first + count). A row taller
+    // than a page goes on over the next pages.
+    int firstRow(int index) const;
+    int rowCount(int index) const;
 
     // Paints page `index` with `painter`, scaled so that the page fills the width of
     // the painter's device.
@@ -33,19 +34,28 @@ public:
     bool paintAll(QPagedPaintDevice& device, int first = 0, int last = -1) const;
 
 private:
+    // A place in the report's flow: the title band's blocks, then the detail rows. A memo
+    // and a row take one line each of their wrapped texts, any other block one line.
+    struct Spot {
+        int item = 0;
+        int line = 0;
+    };
+    // A band that no longer fits on its page moves to the next one whole; one taller
+    // than a page goes on over the next pages, line by line.
     struct Page {
-        int firstRow = 0;
-        int rowCount = 0;
+        Spot from;
+        Spot to;  // exclusive
     };
-    // A detail cell as painted: wrapped within its column where the next cell holds
-    // text, the row growing by its lines; reaching the page edge, in smaller type or on
-    // more lines. Nothing is cut but the blanks that pad it.
-    struct CellText {
-        QStringList lines;
-        TextStyle style;
-    };
-    CellText cellText(const QStringList& cells, int column) const;
+    int itemCount() const;
+    int itemLines(int item) const;
+    double itemLineHeight(int item) const;
+    // A detail cell as painted: wrapped within its column, which reaches to the next cell
+    // that holds text or to the band's edge; the row grows by its lines. Nothing is cut
+    // but the blanks that pad it.
+    QStringList cellText(const QStringList& cells, int column) const;
     int rowLines(int row) const;
+    // A memo's lines as painted, each wrapped within the band.
+    QStringList memoLines(const Block& block) const;
     double blockHeight(const Block& block) const;
     double boxWidth(const Box& box, const Block& block) const;
     double boxColumnWidth(const Box& box, const Block& block) const;
@@ -57,6 +67,9 @@ private:
     double columnHeaderHeight() const;
     double footerHeight() const;
     double paintBlock(QPainter& painter, const Block& block, double y) const;
+    // Lines [first, end) of a title band block or of a detail row, from `y` down; an
+    // `end` of -1 runs to its last line. Returns where the next item begins.
+    double paintLines(QPainter& painter, int item, int first, int end, double y) const;
     void paintColumnHeader(QPainter& painter, double& y) const;
     void paintFooter(QPainter& painter, int index) const;
     double columnRight(int column) const;

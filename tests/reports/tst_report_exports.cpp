@@ -63,6 +63,49 @@ reports::ReportDocument overviewDocument(int mode, int parameters)
     return reports::OVERVIEW_REPORT(setup, rows);
 }
 
+// A word of a PDF as pdftotext -bbox reads it: across in report units (design pixels
+// from the band's left edge, 72 points and 96 pixels an inch), down and high in points.
+struct PdfWord {
+    QString text;
+    double left, right, top, height;
+};
+
+QList<PdfWord> pdfWords(const QString& bbox, const reports::ReportDocument& doc)
+{
+    const auto units = [&doc](double points) { return points * reports::DESIGN_DPI / 72.0 - doc.options.marginPixels; };
+    static const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    QList<PdfWord> words;
+    for (auto m = word.globalMatch(bbox); m.hasNext();) {
+        const QRegularExpressionMatch w = m.next();
+        words << PdfWord{w.captured(5).replace("&amp;", "&"), units(w.captured(1).toDouble()),
+                         units(w.captured(3).toDouble()), w.captured(2).toDouble(),
+                         w.captured(4).toDouble() - w.captured(2).toDouble()};
+    }
+    return words;
+}
+
+// The words of the detail rows, between the column captions and the footer, top to
+// bottom and left to right; none where the page lacks either.
+QList<PdfWord> rowWords(const QList<PdfWord>& words)
+{
+    const auto topOf = [&words](const QString& text) {
+        const auto at = std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
+        return at == words.end() ? -1.0 : at->top;
+    };
+    const double captions = topOf(QStringLiteral("Description")), footer = topOf(QStringLiteral("Date:"));
+    QList<PdfWord> rows;
+    if (captions <= 0 || footer <= captions)
+        return rows;
+    for (const PdfWord& w : words)
+        if (w.top > captions + 1 && w.top < footer - 1)
+            rows << w;
+    std::stable_sort(rows.begin(), rows.end(), [](const PdfWord& a, const PdfWord& b) {
+        return qAbs(a.top - b.top) > 1 ? a.top < b.top : a.left < b.left;
+    });
+    return rows;
+}
+
 }  // namespace
 
 class TestReportExports : public QObject {
@@ -172,32 +215,9 @@ void TestReportExports::programSettingWrapsInPdf()
     const Run bbox = run("pdftotext", {"-bbox", pdf, "-"});
     QCOMPARE(bbox.exitCode, 0);
 
-    // Points to report units: 72 points and 96 design pixels an inch, the band 48 in.
-    const auto units = [&doc](double points) { return points * reports::DESIGN_DPI / 72.0 - doc.options.marginPixels; };
-    struct Word {
-        QString text;
-        double left, right, top;
-    };
-    QList<Word> words;
-    static const QRegularExpression word(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re");
-    for (auto m = word.globalMatch(bbox.out); m.hasNext();) {
-        const QRegularExpressionMatch w = m.next();
-        words << Word{w.captured(4).replace("&amp;", "&"), units(w.captured(1).toDouble()),
-                      units(w.captured(3).toDouble()), w.captured(2).toDouble()};
-    }
-    // The rows stand between the column captions and the footer.
-    const auto topOf = [&words](const QString& text) {
-        const auto at = std::find_if(words.begin(), words.end(), [&](const Word& w) { return w.text == text; });
-        return at == words.end() ? -1.0 : at->top;
-    };
-    const double captions = topOf(QStringLiteral("Description")), footer = topOf(QStringLiteral("Date:"));
-    QVERIFY(captions > 0 && footer > captions);
-    QList<Word> programColumn;
+    QList<PdfWord> programColumn;
     int driveColumn = 0;
-    for (const Word& found : words) {
-        if (found.top <= captions + 1 || found.top >= footer - 1)
-            continue;
+    for (const PdfWord& found : rowWords(pdfWords(bbox.out, doc))) {
         if (found.left >= 336 - 1 && found.left < 496 - 1)
             programColumn << found;
         else if (found.left >= 496 - 1 && found.text == QLatin1String("00:"))
@@ -205,14 +225,11 @@ void TestReportExports::programSettingWrapsInPdf()
     }
     QCOMPARE(driveColumn, settings.size());
     QVERIFY(!programColumn.isEmpty());
-    for (const Word& w : programColumn)
+    for (const PdfWord& w : programColumn)
         QVERIFY2(w.right < 496, qPrintable(QStringLiteral("%1 ends at %2").arg(w.text).arg(w.right)));
     // Top to bottom, left to right: the settings one after the other.
-    std::stable_sort(programColumn.begin(), programColumn.end(), [](const Word& a, const Word& b) {
-        return qAbs(a.top - b.top) > 1 ? a.top < b.top : a.left < b.left;
-    });
     QStringList read;
-    for (const Word& w : programColumn)
+    for (const PdfWord& w : programColumn)
         read << w.text;
     QCOMPARE(read.join(u' '), settings.join(u' '));
 }
@@ -802,9 +819,10 @@ print(json.dumps({'captionsWithRows': any(t == {'td','th'} for t in p.tables),
     }
 }
 
-// A cell reaching the right page edge is never cut there: a long option text in the
-// comparison's drive column is printed whole in smaller type, a text too long even for
-// that goes on in more lines.
+// A cell reaching the right page edge is never cut there and keeps the rows' type: a
+// long option text in the comparison's drive column, and a text too long for any line,
+// go on in more lines between 496 and the paper's margin, their words as high as those
+// of the program setting beside them.
 void TestReportExports::cellAtThePageEdgeIsNotCut()
 {
     const QString option = QStringLiteral("04: Auto Accel/Decel Stall Prev. (Limited by 50.09)");
@@ -812,16 +830,31 @@ void TestReportExports::cellAtThePageEdgeIsNotCut()
     for (int i = 0; longText.size() < 300; ++i)
         longText += QStringLiteral("word%1 ").arg(i);
     longText = longText.trimmed();
-    reports::ReportDocument doc = m_comparison;
+    reports::ReportDocument doc = overviewDocument(2, 1);
+    doc.rows.clear();
     doc.rows.append({QStringLiteral("    50.24 Stall Prevention during Accel/Decel"), QStringLiteral("00: Disabled"),
                      option});
     doc.rows.append({QStringLiteral("    50.25 Long text"), QStringLiteral("00: Disabled"), longText});
     const QString pdf = exportTo(ExportFormat::Pdf, "edge.PDF", doc);
-    const Run text = run("pdftotext", {pdf, "-"});
-    QCOMPARE(text.exitCode, 0);
-    const QString words = text.out.simplified();
-    QVERIFY2(words.contains(option), qPrintable(words.right(3000)));
-    QVERIFY2(words.contains(longText), qPrintable(words.right(3000)));
+    const Run bbox = run("pdftotext", {"-bbox", pdf, "-"});
+    QCOMPARE(bbox.exitCode, 0);
+
+    QList<PdfWord> driveColumn;
+    double rowHeight = 0;
+    for (const PdfWord& w : rowWords(pdfWords(bbox.out, doc))) {
+        if (w.left >= 496 - 1)
+            driveColumn << w;
+        else if (w.text == QLatin1String("Disabled"))
+            rowHeight = w.height;
+    }
+    QVERIFY(rowHeight > 0);
+    QStringList read;
+    for (const PdfWord& w : driveColumn) {
+        QVERIFY2(w.right <= doc.bandWidth() + 0.5, qPrintable(QStringLiteral("%1 ends at %2").arg(w.text).arg(w.right)));
+        QVERIFY2(qAbs(w.height - rowHeight) < 0.01, qPrintable(QStringLiteral("%1: %2 high").arg(w.text).arg(w.height)));
+        read << w.text;
+    }
+    QCOMPARE(read.join(u' '), option + u' ' + longText);
 }
 
 QTEST_MAIN(TestReportExports)

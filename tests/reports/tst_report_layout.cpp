@@ -20,8 +20,9 @@ namespace {
 const reports::TextStyle kDetail{QStringLiteral("Arial"), 8, false};
 
 // Every option parameter of program memory set to its widest option, as the report
-// prints it, and the drive to another option: the comparison's longest rows.
-void widestOptionsInProgramMemory()
+// prints it, and the drive to another option: the comparison's longest rows. With
+// `inTheDrive` the drive holds the widest options and program memory another.
+void widestOptions(bool inTheDrive)
 {
     testing::driveHoldsProgramMemory();
     for (int n = 1; n <= PARAM_COUNT; ++n) {
@@ -36,8 +37,10 @@ void widestOptionsInProgramMemory()
                 widest = i;
         if (widest < 0 || p.Strings.Value.size() < 2)
             continue;
-        p.Column[CONTROL_METHOD] = float(p.Strings.Value[widest]);
-        p.Active = float(p.Strings.Value[widest == 0 ? 1 : 0]);
+        const float wide = float(p.Strings.Value[widest]);
+        const float other = float(p.Strings.Value[widest == 0 ? 1 : 0]);
+        p.Column[CONTROL_METHOD] = inTheDrive ? other : wide;
+        p.Active = inTheDrive ? wide : other;
     }
 }
 
@@ -49,6 +52,7 @@ class TestReportLayout : public QObject {
 private slots:
     void settingsStandWholeInTheirColumns_data();
     void settingsStandWholeInTheirColumns();
+    void grownRowsMoveToTheNextPage_data();
     void grownRowsMoveToTheNextPage();
 };
 
@@ -56,23 +60,28 @@ void TestReportLayout::settingsStandWholeInTheirColumns_data()
 {
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("renderMode");
-    QTest::newRow("JOV6600 comparison") << int(FAMILY_JOV6600) << 2;
-    QTest::newRow("WEZ6600 comparison") << int(FAMILY_WEZ6600) << 2;
-    QTest::newRow("JOV6600 program memory") << int(FAMILY_JOV6600) << 0;
-    QTest::newRow("WEZ6600 modified parameters") << int(FAMILY_WEZ6600) << 5;
+    QTest::addColumn<bool>("inTheDrive");
+    QTest::newRow("JOV6600 comparison") << int(FAMILY_JOV6600) << 2 << false;
+    QTest::newRow("WEZ6600 comparison") << int(FAMILY_WEZ6600) << 2 << false;
+    QTest::newRow("JOV6600 comparison, drive settings widest") << int(FAMILY_JOV6600) << 2 << true;
+    QTest::newRow("WEZ6600 comparison, drive settings widest") << int(FAMILY_WEZ6600) << 2 << true;
+    QTest::newRow("JOV6600 program memory") << int(FAMILY_JOV6600) << 0 << false;
+    QTest::newRow("WEZ6600 modified parameters") << int(FAMILY_WEZ6600) << 5 << false;
 }
 
 // The settings of every option parameter at their widest: the comparison's program
-// setting stands between the columns at 336 and 496 in as many lines as it needs, the
-// row growing and moving to the next page as a whole where it no longer fits.
+// setting stands between the columns at 336 and 496, its drive setting between 496 and
+// the paper's margin, each in as many lines as it needs at the rows' 8 pt, the row
+// growing and moving to the next page as a whole where it no longer fits.
 void TestReportLayout::settingsStandWholeInTheirColumns()
 {
     QFETCH(int, family);
     QFETCH(int, renderMode);
+    QFETCH(bool, inTheDrive);
     testing::ScriptedPrompter prompter;
     INITIALIZE_TABLES();
     QVERIFY(testing::selectTables(family, family == FAMILY_JOV6600 ? 0 : 101, 0, 0));
-    widestOptionsInProgramMemory();
+    widestOptions(inTheDrive);
     const reports::OverviewRender render =
         renderMode == 2 ? reports::COMPARE_PROGRAM_TO_DRIVE(PARAM_LIST, CONTROL_METHOD, DRIVE_SIZE, DRIVE_SIZE, 0)
         : renderMode == 5 ? reports::VIEWPARAMETERTABLE_DEFAULT(PARAM_LIST, CONTROL_METHOD, DRIVE_SIZE)
@@ -84,11 +93,13 @@ void TestReportLayout::settingsStandWholeInTheirColumns()
     const reports::ReportDocument doc = reports::OVERVIEW_REPORT(setup, source);
     prompter.verifyAllShown();
 
-    // The fixture is what it claims: settings wider than the program column.
+    // The fixture is what it claims: settings wider than their column.
     int wide = 0;
     for (const QStringList& row : doc.rows)
-        wide += reports::TEXT_WIDTH(row.at(1), kDetail) > 496 - 336 - 4;
-    QVERIFY2(wide >= 10, qPrintable(QString::number(wide)));
+        wide += inTheDrive ? reports::TEXT_WIDTH(row.at(2), kDetail) > doc.bandWidth() - 496
+                           : reports::TEXT_WIDTH(row.at(1), kDetail) > 496 - 336 - 4;
+    // The drive column's room of 224 pixels takes most options on one line.
+    QVERIFY2(wide >= (inTheDrive ? 2 : 10), qPrintable(QString::number(wide)));
 
     // Where a detail text starts, and where its column ends: at the next column that
     // holds text, which in the comparison is every parameter row's next column.
@@ -110,6 +121,7 @@ void TestReportLayout::settingsStandWholeInTheirColumns()
         const QString fault = testing::overprinted(texts, doc);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page + 1) + fault));
         for (const testing::PlacedText& t : texts) {
+            QVERIFY2(t.pixelSize >= detailPixels, qPrintable(QStringLiteral("%1 px: %2").arg(t.pixelSize).arg(t.text)));
             if (t.pixelSize != detailPixels)
                 continue;
             const auto column = std::find_if(columns.begin(), columns.end(), [&](const auto& c) {
@@ -129,10 +141,20 @@ void TestReportLayout::settingsStandWholeInTheirColumns()
     QCOMPARE(nextRow, int(doc.rows.size()));
 }
 
-// A comparison that just fills its first page: where its program settings need two lines
-// each, the rows that no longer fit go on the next page, whole, above the footer.
+void TestReportLayout::grownRowsMoveToTheNextPage_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("setting");
+    QTest::newRow("program setting") << 1 << QStringLiteral("04: RS-485 Serial, STOP key is NOT active");
+    QTest::newRow("drive setting") << 2 << QStringLiteral("04: Auto Accel/Decel Stall Prev. (Limited by 50.09)");
+}
+
+// A comparison that just fills its first page: where its program or drive settings need
+// two lines each, the rows that no longer fit go on the next page, whole, above the footer.
 void TestReportLayout::grownRowsMoveToTheNextPage()
 {
+    QFETCH(int, column);
+    QFETCH(QString, setting);
     const auto comparison = [](int parameters) {
         HandMadeRows source(parameters);
         reports::OverviewReportSetup setup;
@@ -143,11 +165,10 @@ void TestReportLayout::grownRowsMoveToTheNextPage()
     while (reports::ReportPainter(comparison(parameters + 1)).pageCount() == 1)
         ++parameters;
     reports::ReportDocument doc = comparison(parameters);
-    const QString setting = QStringLiteral("04: RS-485 Serial, STOP key is NOT active");
     int grown = 0;
     for (QStringList& row : doc.rows)
         if (!row.at(2).isEmpty()) {
-            row[1] = setting;
+            row[column] = setting;
             ++grown;
         }
     QCOMPARE(grown, parameters);

@@ -52,6 +52,19 @@ inline QString pageWords(const QList<PlacedText>& texts)
     return words.join(u' ').simplified();
 }
 
+// The texts of every page above its footer, in the order they are drawn, one blank
+// between them: a text wrapped over several lines, or over several pages, reads whole.
+inline QString reportWords(const reports::ReportPainter& painter, const reports::ReportDocument& doc)
+{
+    const double footerTop = painter.pageSize().height() - doc.options.marginPixels - reports::LINE_HEIGHT(doc.footer.style);
+    QStringList words;
+    for (int page = 0; page < painter.pageCount(); ++page)
+        for (const PlacedText& t : placedTexts(painter, page))
+            if (!doc.footer.shown || t.box.top() < footerTop)
+                words << t.text;
+    return words.join(u' ').simplified();
+}
+
 // Empty when no text runs over another or off the band between the margins; else what
 // is wrong.
 inline QString overprinted(const QList<PlacedText>& texts, const reports::ReportDocument& doc)
