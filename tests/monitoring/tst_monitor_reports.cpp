@@ -1,5 +1,6 @@
-// The readout, status and PID graph reports as the painter lays them out: the longest
-// texts they can carry stand whole, each in its box or column, over no other text.
+// The readout, status and PID graph reports as the painter lays them out, on their own
+// page and on the other orientation a printer set-up may choose: the longest texts they
+// can carry stand whole, each in its box or column, over no other text.
 
 #include "ReportLayout.h"
 #include "StatusReportContent.h"
@@ -9,6 +10,7 @@
 #include "monitoring/PidGraphReport.h"
 #include "monitoring/StatusDiagnostics.h"
 #include "monitoring/StatusReport.h"
+#include "reports/PrintSeam.h"
 #include "reports/ReportPainter.h"
 
 #include <QTest>
@@ -58,6 +60,15 @@ reports::ReportDocument pidGraph()
                               FAMILY_JOV6600, kWhen);
 }
 
+// The report as a job on the orientation it is not laid out on.
+reports::ReportDocument turned(const reports::ReportDocument& doc)
+{
+    reports::PrintSettings settings;
+    settings.orientation =
+        doc.options.orientation == QPageLayout::Portrait ? QPageLayout::Landscape : QPageLayout::Portrait;
+    return reports::ON_CHOSEN_PAGE(doc, settings);
+}
+
 // What the document's boxes and rows hold, each entry as one text.
 QStringList documentTexts(const reports::ReportDocument& doc)
 {
@@ -86,25 +97,39 @@ void TestMonitorReports::longestTextsStandWhole_data()
 {
     QTest::addColumn<reports::ReportDocument>("doc");
     QTest::addColumn<QString>("longest");
+    QTest::addColumn<int>("pages");
     QTest::newRow("readout, long signal names") << readoutOfLongSignals()
-                                                << "SIGNAL: Heat sink temperature of the power module (PT100)";
-    QTest::newRow("JOV6600 status") << statusAtItsLargest(FAMILY_JOV6600) << "During Run 65535 Day(s) 65535 Min.";
-    QTest::newRow("WEZ6600 status") << statusAtItsLargest(FAMILY_WEZ6600) << "Sixth Most Recent Fault Record ocA Over-current During Acceleration";
-    QTest::newRow("PID graph") << pidGraph() << "PID Graph";
+                                                << "SIGNAL: Heat sink temperature of the power module (PT100)" << 1;
+    QTest::newRow("JOV6600 status") << statusAtItsLargest(FAMILY_JOV6600) << "During Run 65535 Day(s) 65535 Min."
+                                    << 1;
+    QTest::newRow("WEZ6600 status") << statusAtItsLargest(FAMILY_WEZ6600) << "Sixth Most Recent Fault Record ocA Over-current During Acceleration" << 1;
+    QTest::newRow("PID graph") << pidGraph() << "PID Graph" << 1;
+    QTest::newRow("readout, landscape") << turned(readoutOfLongSignals())
+                                        << "SIGNAL: Heat sink temperature of the power module (PT100)" << 1;
+    QTest::newRow("JOV6600 status, landscape") << turned(statusAtItsLargest(FAMILY_JOV6600))
+                                               << "During Run 65535 Day(s) 65535 Min." << 1;
+    QTest::newRow("WEZ6600 status, landscape")
+        << turned(statusAtItsLargest(FAMILY_WEZ6600))
+        << "Sixth Most Recent Fault Record ocA Over-current During Acceleration" << 1;
+    QTest::newRow("PID graph, portrait") << turned(pidGraph()) << "PID Graph" << 1;
 }
 
-// Every box entry and every row reads whole, on one page, and no text runs over another
-// or past the band.
+// Every box entry and every row reads whole, on the pages expected, and no text runs over
+// another or past the band.
 void TestMonitorReports::longestTextsStandWhole()
 {
     QFETCH(reports::ReportDocument, doc);
     QFETCH(QString, longest);
+    QFETCH(int, pages);
     const reports::ReportPainter painter(doc);
-    QCOMPARE(painter.pageCount(), 1);
-    const QList<testing::PlacedText> texts = testing::placedTexts(painter, 0);
-    const QString fault = testing::overprinted(texts, doc);
-    QVERIFY2(fault.isEmpty(), qPrintable(fault));
-    const QString words = testing::pageWords(texts);
+    QCOMPARE(painter.pageCount(), pages);
+    QString words;
+    for (int page = 0; page < pages; ++page) {
+        const QList<testing::PlacedText> texts = testing::placedTexts(painter, page);
+        const QString fault = testing::overprinted(texts, doc);
+        QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page + 1) + fault));
+        words += testing::pageWords(texts) + u' ';
+    }
     QVERIFY2(words.contains(longest), qPrintable(words));
     for (const QString& text : documentTexts(doc))
         QVERIFY2(words.contains(text.simplified()), qPrintable(text));

@@ -1,5 +1,6 @@
-// The overview's report as the painter lays it out on its pages: every text whole, in
-// its column, over no other text, and every row on a page above the footer.
+// The overview's report as the painter lays it out on its pages, portrait and on the
+// landscape page a printer set-up may choose: every text whole, in its column, over no
+// other text, and every row on a page above the footer.
 
 #include "HandMadeRows.h"
 #include "ProgramMemory.h"
@@ -11,6 +12,7 @@
 #include "model/vardrive.h"
 #include "reports/OverviewReport.h"
 #include "reports/OverviewRows.h"
+#include "reports/PrintSeam.h"
 #include "reports/ReportPainter.h"
 
 #include <QTest>
@@ -56,10 +58,13 @@ void TestReportLayout::settingsStandWholeInTheirColumns_data()
 {
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("renderMode");
-    QTest::newRow("JOV6600 comparison") << int(FAMILY_JOV6600) << 2;
-    QTest::newRow("WEZ6600 comparison") << int(FAMILY_WEZ6600) << 2;
-    QTest::newRow("JOV6600 program memory") << int(FAMILY_JOV6600) << 0;
-    QTest::newRow("WEZ6600 modified parameters") << int(FAMILY_WEZ6600) << 5;
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::newRow("JOV6600 comparison") << int(FAMILY_JOV6600) << 2 << QPageLayout::Portrait;
+    QTest::newRow("WEZ6600 comparison") << int(FAMILY_WEZ6600) << 2 << QPageLayout::Portrait;
+    QTest::newRow("JOV6600 program memory") << int(FAMILY_JOV6600) << 0 << QPageLayout::Portrait;
+    QTest::newRow("WEZ6600 modified parameters") << int(FAMILY_WEZ6600) << 5 << QPageLayout::Portrait;
+    QTest::newRow("JOV6600 comparison, landscape") << int(FAMILY_JOV6600) << 2 << QPageLayout::Landscape;
+    QTest::newRow("WEZ6600 program memory, landscape") << int(FAMILY_WEZ6600) << 0 << QPageLayout::Landscape;
 }
 
 // The settings of every option parameter at their widest: the comparison's program
@@ -69,6 +74,7 @@ void TestReportLayout::settingsStandWholeInTheirColumns()
 {
     QFETCH(int, family);
     QFETCH(int, renderMode);
+    QFETCH(QPageLayout::Orientation, orientation);
     testing::ScriptedPrompter prompter;
     INITIALIZE_TABLES();
     QVERIFY(testing::selectTables(family, family == FAMILY_JOV6600 ? 0 : 101, 0, 0));
@@ -81,7 +87,9 @@ void TestReportLayout::settingsStandWholeInTheirColumns()
     reports::OverviewReportSetup setup;
     setup.renderMode = renderMode;
     setup.family = family;
-    const reports::ReportDocument doc = reports::OVERVIEW_REPORT(setup, source);
+    reports::PrintSettings settings;
+    settings.orientation = orientation;
+    const reports::ReportDocument doc = reports::ON_CHOSEN_PAGE(reports::OVERVIEW_REPORT(setup, source), settings);
     prompter.verifyAllShown();
 
     // The fixture is what it claims: settings wider than the program column.
