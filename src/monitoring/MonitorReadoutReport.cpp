@@ -35,10 +35,14 @@ reports::ReportDocument MONITOR_READOUT_DOCUMENT(const MonitorReadout& r)
         boxes.append(Box{QStringLiteral("MONITOR SIGNAL %1").arg(n), {lines}, 0});
     }
     doc.titleBand = {Block::line(doc.title, kTitleStyle), Block::boxRow(boxes, kMemoStyle)};
-    if (!r.userInformation.isEmpty())
-        doc.titleBand.append(Block::memo(r.userInformation, kMemoStyle));
-    doc.columns.clear();
+    // The report information stands under the boxes as the rows of the report, so that
+    // information longer than the page has room for (a landscape page has less) goes on
+    // to a further page instead of running over the footer.
+    doc.columns = {{0, {}}};
     doc.ruleUnderCaptions = false;
+    doc.detailStyle = kMemoStyle;
+    for (const QString& line : r.userInformation)
+        doc.rows.append({line});
     doc.footer.shown = true;
     doc.footer.pageNumbers = false;
     doc.footer.date = reports::REPORT_DATE(r.when);

@@ -22,7 +22,8 @@ namespace {
 const QDateTime kWhen(QDate(2024, 3, 7), QTime(9, 5, 2));
 
 // A flash file names its signals with up to 50 characters, and gives units of up to 10.
-reports::ReportDocument readoutOfLongSignals()
+reports::ReportDocument readoutOfLongSignals(const QStringList& information = {
+                                                 QStringLiteral("Pump 4, after the bearing change")})
 {
     MonitorReadout r;
     r.signal = {QString(), QStringLiteral("Heat sink temperature of the power module (PT100)"),
@@ -30,7 +31,7 @@ reports::ReportDocument readoutOfLongSignals()
     r.value = {QString(), READOUT_VALUE_TEXT(-12345.6789, 4, QStringLiteral("degC/10 ms")),
                READOUT_VALUE_TEXT(1234.5, 1, QStringLiteral("Nm")), READOUT_VALUE_TEXT(50, 2, QStringLiteral("Hz"))};
     r.stale = {false, true, true, false};
-    r.userInformation = {QStringLiteral("Pump 4, after the bearing change")};
+    r.userInformation = information;
     r.footer = QStringLiteral("JOV6600 Programming Software for Windows");
     r.when = kWhen;
     return MONITOR_READOUT_DOCUMENT(r);
@@ -112,6 +113,13 @@ void TestMonitorReports::longestTextsStandWhole_data()
         << turned(statusAtItsLargest(FAMILY_WEZ6600))
         << "Sixth Most Recent Fault Record ocA Over-current During Acceleration" << 1;
     QTest::newRow("PID graph, portrait") << turned(pidGraph()) << "PID Graph" << 1;
+    // Report information that a portrait page still holds goes on to a second landscape page.
+    QStringList information;
+    for (int line = 1; line <= 40; ++line)
+        information << QStringLiteral("Inspection note %1").arg(line);
+    QTest::newRow("readout, long information") << readoutOfLongSignals(information) << "Inspection note 40" << 1;
+    QTest::newRow("readout, long information, landscape")
+        << turned(readoutOfLongSignals(information)) << "Inspection note 40" << 2;
 }
 
 // Every box entry and every row reads whole, on the pages expected, and no text runs over

@@ -352,7 +352,7 @@ private slots:
         prompter->expect(MONITOR_REPORT_ADD_INFORMATION, Button::No);
         PRINT_MONITOR_REPORT(*panel);
         QCOMPARE(printer.previewed.size(), 1);
-        QCOMPARE(printer.previewed.first().titleBand.size(), 2);  // title and boxes, no memo
+        QVERIFY(printer.previewed.first().rows.isEmpty());  // no report information
         QVERIFY(printer.previewed.first().footer.title.startsWith(QLatin1String("WEZ6600 Programming Software")));
     }
 };
