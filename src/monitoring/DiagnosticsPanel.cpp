@@ -89,7 +89,7 @@ DiagnosticsPanel::DiagnosticsPanel(const StatusFamily& family, QWidget* parent)
     connect(addCommand(QStringLiteral("Start")), &QAction::triggered, this, &DiagnosticsPanel::StartStatClick);
     connect(addCommand(QStringLiteral("Stop")), &QAction::triggered, this, &DiagnosticsPanel::STOPBClick);
     connect(addCommand(QStringLiteral("Printer setup")), &QAction::triggered, this,
-            [] { reports::reportPrinter().setup(); });
+            [this] { reports::PRINTER_SETUP(printSettings); });
     connect(addCommand(QStringLiteral("Print report")), &QAction::triggered, this, &DiagnosticsPanel::PrintBClick);
     connect(addCommand(QStringLiteral("Demo mode")), &QAction::triggered, this, &DiagnosticsPanel::DemoModeClick);
     connect(addCommand(QStringLiteral("Keypad")), &QAction::triggered, this, &DiagnosticsPanel::DigitalOperator1Click);
@@ -351,6 +351,7 @@ void DiagnosticsPanel::DigitalOperator1Click()
 void DiagnosticsPanel::PrintBClick()
 {
     if (!reports::PRINTER_READY_OR_CHOSEN(
+            printSettings,
             QStringLiteral("The printer you are trying to use is currently not available.\rSelect available "
                            "printer in the next window and press \"Print\" button again.")))
         return;
@@ -371,6 +372,6 @@ void DiagnosticsPanel::PrintBClick()
     content.signalValues = STATUS_REPORT_VALUES(m_family, m_shown);
     content.printed = QDateTime::currentDateTime();
     STATUS_PREVIEW_OPEN = true;
-    reports::reportPrinter().preview(STATUS_REPORT(m_family, content));
+    reports::reportPrinter().preview(STATUS_REPORT(m_family, content), printSettings);
     STATUS_PREVIEW_OPEN = false;
 }

@@ -4,6 +4,7 @@
 // meter, read by StatusLoop; Start / Stop / Demo mode / Keypad / Print report / Exit.
 
 #include "monitoring/StatusLoop.h"
+#include "reports/PrintSeam.h"
 
 #include <QDialog>
 #include <array>
@@ -28,6 +29,8 @@ public:
     const StatusDisplay& shown() const { return m_shown; }
 
     bool STATUS_PREVIEW_OPEN = false;
+    // "Printer setup" chooses them; the status report prints with them.
+    reports::PrintSettings printSettings;
 
     void StartStatClick();
     void STOPBClick();

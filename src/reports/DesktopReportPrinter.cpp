@@ -11,24 +11,53 @@
 #include <QPrinter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace reports {
 
-DesktopReportPrinter::DesktopReportPrinter(QWidget* parent) : m_parent(parent)
+void APPLY_PRINT_SETTINGS(QPrinter& printer, const PrintSettings& settings)
 {
-    // The program keeps this printer to its end; the printer system is let go while the
-    // application still runs.
-    if (qApp)
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_printer.reset(); });
+    if (!settings.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(settings.outputFile);
+    } else if (!settings.printerName.isEmpty()) {
+        printer.setPrinterName(settings.printerName);
+    }
+    printer.setCopyCount(std::max(1, settings.copies));
+    if (settings.fromPage > 0 && settings.toPage >= settings.fromPage) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(settings.fromPage, settings.toPage);
+    } else {
+        printer.setPrintRange(QPrinter::AllPages);
+    }
+    printer.setFullPage(true);  // the report keeps its own margins
+    const ReportOptions page;
+    printer.setPageLayout(QPageLayout(QPageSize(settings.paper.value_or(page.paper)),
+                                      settings.orientation.value_or(page.orientation), QMarginsF(0, 0, 0, 0)));
 }
 
-DesktopReportPrinter::~DesktopReportPrinter() = default;
-
-QPrinter& DesktopReportPrinter::printer()
+PrintSettings PRINT_SETTINGS_OF(const QPrinter& printer, const PrintSettings& shown)
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+    PrintSettings settings;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        settings.outputFile = printer.outputFileName();
+    else
+        settings.printerName = printer.printerName();
+    settings.copies = std::max(1, printer.copyCount());
+    if (printer.printRange() == QPrinter::PageRange) {
+        settings.fromPage = printer.fromPage();
+        settings.toPage = printer.toPage();
+    }
+    const QPageLayout layout = printer.pageLayout();
+    // A paper of the user's own measures has no name the report knows: the report stays
+    // on the paper the dialog showed.
+    const QPageSize::PageSizeId paper = layout.pageSize().id();
+    settings.paper = paper == QPageSize::Custom ? shown.paper : paper;
+    settings.orientation = layout.orientation();
+    return settings;
 }
+
+DesktopReportPrinter::DesktopReportPrinter(QWidget* parent) : m_parent(parent) {}
 
 bool DesktopReportPrinter::available()
 {
@@ -40,34 +69,46 @@ bool DesktopReportPrinter::ready()
     return platform::PRINTER_READY();
 }
 
-void DesktopReportPrinter::choosePrinter()
+void DesktopReportPrinter::choosePrinter(PrintSettings& settings)
 {
-    QPrintDialog dialog(&printer(), m_parent);
-    dialog.exec();
+    setup(settings);
 }
 
-bool DesktopReportPrinter::setup()
+// Each dialog and each job has a printer of its own, made from the window's choices: the
+// printer system is let go as soon as they end.
+bool DesktopReportPrinter::setup(PrintSettings& settings)
 {
-    QPrintDialog dialog(&printer(), m_parent);
-    return dialog.exec() == QDialog::Accepted;
+    QPrinter printer(QPrinter::HighResolution);
+    APPLY_PRINT_SETTINGS(printer, settings);
+    QPrintDialog dialog(&printer, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = PRINT_SETTINGS_OF(printer, settings);
+    return true;
 }
 
-bool DesktopReportPrinter::print(const ReportDocument& document)
+bool DesktopReportPrinter::print(const PrintJob& job)
 {
-    QPrinter& p = printer();
-    p.setFullPage(true);  // the report keeps its own margins
-    p.setPageLayout(QPageLayout(QPageSize(document.options.paper), document.options.orientation,
-                                QMarginsF(0, 0, 0, 0)));
-    p.setDocName(document.title);
-    // The set-up dialog may have chosen a range of pages (1-based; 0: all of them).
-    const bool range = p.printRange() == QPrinter::PageRange && p.fromPage() > 0;
-    return ReportPainter(document).paintAll(p, range ? p.fromPage() - 1 : 0, range ? p.toPage() - 1 : -1) &&
-           p.printerState() != QPrinter::Error;
+    QPrinter printer(QPrinter::HighResolution);
+    PrintSettings settings = job.settings;
+    settings.paper = job.document.options.paper;
+    settings.orientation = job.document.options.orientation;
+    settings.fromPage = settings.toPage = 0;  // the job paints only its own pages
+    APPLY_PRINT_SETTINGS(printer, settings);
+    printer.setDocName(job.document.title);
+    // A printer that cannot make copies itself (a PDF file) gets them one after another.
+    int copies = 1;
+    if (!printer.supportsMultipleCopies()) {
+        copies = printer.copyCount();
+        printer.setCopyCount(1);
+    }
+    return ReportPainter(job.document).paintAll(printer, job.firstPage, job.lastPage, copies) &&
+           printer.printerState() != QPrinter::Error;
 }
 
-void DesktopReportPrinter::preview(const ReportDocument& document)
+void DesktopReportPrinter::preview(const ReportDocument& document, PrintSettings& settings)
 {
-    ReportPreview preview(document, m_parent ? m_parent : QApplication::activeWindow());
+    ReportPreview preview(document, settings, m_parent ? m_parent : QApplication::activeWindow());
     preview.exec();
 }
 

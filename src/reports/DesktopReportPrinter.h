@@ -4,8 +4,6 @@
 
 #include "reports/PrintSeam.h"
 
-#include <memory>
-
 class QPrinter;
 class QWidget;
 
@@ -14,20 +12,22 @@ namespace reports {
 class DesktopReportPrinter final : public ReportPrinter {
 public:
     explicit DesktopReportPrinter(QWidget* parent = nullptr);
-    ~DesktopReportPrinter() override;
 
     bool available() override;
     bool ready() override;
-    void choosePrinter() override;
-    bool setup() override;
-    bool print(const ReportDocument& document) override;
-    void preview(const ReportDocument& document) override;
+    void choosePrinter(PrintSettings& settings) override;
+    bool setup(PrintSettings& settings) override;
+    bool print(const PrintJob& job) override;
+    void preview(const ReportDocument& document, PrintSettings& settings) override;
 
 private:
-    QPrinter& printer();
     QWidget* m_parent;
-    std::unique_ptr<QPrinter> m_printer;
 };
+
+// A window's choices on a printer, as the dialog opens on them and a job prints with them.
+void APPLY_PRINT_SETTINGS(QPrinter& printer, const PrintSettings& settings);
+// The choices a printer holds after the dialog; `shown`: what the dialog opened on.
+PrintSettings PRINT_SETTINGS_OF(const QPrinter& printer, const PrintSettings& shown);
 
 // The busy message shown while an export runs ("Export to PDF File in progress...").
 class ExportBusyMessage;

@@ -4,7 +4,6 @@
 #include "model/vardrive.h"
 #include "platform/Prompter.h"
 #include "platform/SaveRoad.h"
-#include "reports/PrintSeam.h"
 #include "reports/ReportPainter.h"
 #include "reports/ReportExport.h"
 
@@ -22,7 +21,7 @@ QStringList PROJECT_NOTE_LINES()
     return lines;
 }
 
-void PRINT_OVERVIEW(PrintKind kind, OverviewRowSource& source)
+void PRINT_OVERVIEW(PrintKind kind, OverviewRowSource& source, PrintSettings& settings)
 {
     if (OVERVIEW_PREVIEW_OPEN) {
         platform::ask(platform::PromptKind::Information,
@@ -30,7 +29,7 @@ void PRINT_OVERVIEW(PrintKind kind, OverviewRowSource& source)
                                      "visible try moving the overview window."));
         return;
     }
-    if (!PRINTER_CHECKS_PASS())
+    if (!PRINTER_CHECKS_PASS(settings))
         return;
     OverviewReportSetup setup;
     setup.renderMode = OVERVIEW_RENDER_MODE;
@@ -45,22 +44,23 @@ void PRINT_OVERVIEW(PrintKind kind, OverviewRowSource& source)
         LOG_EVENT(texts->printLog, setup.family);
     switch (kind) {
     case PrintKind::Preview:
-        reportPrinter().preview(document);
+        reportPrinter().preview(document, settings);
         break;
     case PrintKind::Print:
-        PRINT_PREVIEWED_REPORT(document);
+        PRINT_PREVIEWED_REPORT(document, settings);
         break;
     case PrintKind::PrinterSetup:
-        reportPrinter().setup();
+        PRINTER_SETUP(settings, &document);
         break;
     }
 }
 
-void QUICK_PRINT_OVERVIEW(const QStringList& lines)
+void QUICK_PRINT_OVERVIEW(const QStringList& lines, PrintSettings& settings)
 {
-    if (!PRINTER_CHECKS_PASS())
+    if (!PRINTER_CHECKS_PASS(settings))
         return;
-    ReportDocument document = PLAIN_TEXT_DOCUMENT(QStringLiteral("Overview"), lines, QStringLiteral("Courier New"), 10);
+    ReportDocument document = ON_CHOSEN_PAGE(
+        PLAIN_TEXT_DOCUMENT(QStringLiteral("Overview"), lines, QStringLiteral("Courier New"), 10), settings);
     // The lines run to 125 characters (a comparison line with a long option text): the
     // type gets smaller, down to 6 points, until the longest line fits across the paper.
     const auto longest = std::max_element(lines.cbegin(), lines.cend(),
@@ -68,7 +68,7 @@ void QUICK_PRINT_OVERVIEW(const QStringList& lines)
     while (longest != lines.cend() && document.detailStyle.pointSize > 6 &&
            TEXT_WIDTH(*longest, document.detailStyle) > document.bandWidth())
         --document.detailStyle.pointSize;
-    PRINT_PREVIEWED_REPORT(document);
+    PRINT_PREVIEWED_REPORT(document, settings);
 }
 
 QString EXPORT_OVERVIEW(ExportFormat format, OverviewRowSource& source)

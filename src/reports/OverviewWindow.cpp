@@ -149,7 +149,7 @@ void TPRMVIEW1::buildMenus()
                                      this, [this] { printKept(PrintKind::Print); });
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     file->addAction(QStringLiteral("Quick Print (Parameters only)"), this,
-                    [this] { QUICK_PRINT_OVERVIEW(m_render.texts()); })
+                    [this] { QUICK_PRINT_OVERVIEW(m_render.texts(), m_printSettings); })
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     QAction* preview = file->addAction(QStringLiteral("Print Preview"), this,
                                        [this] { printKept(PrintKind::Preview); });
@@ -357,7 +357,7 @@ void TPRMVIEW1::printKept(PrintKind kind)
     // The report's titles follow the render this window keeps.
     if (!OVERVIEW_PREVIEW_OPEN)
         OVERVIEW_RENDER_MODE = m_render.mode;
-    PRINT_OVERVIEW(kind, m_rows);
+    PRINT_OVERVIEW(kind, m_rows, m_printSettings);
 }
 
 bool TPRMVIEW1::previewOpen()

@@ -75,6 +75,7 @@ private:
     QLabel* m_firmware2;
     OverviewRender m_render;
     OverviewRows m_rows{m_render};
+    PrintSettings m_printSettings;
     int m_marked = -1;
 };
 

@@ -1,6 +1,9 @@
 #include "reports/PrintSeam.h"
 
 #include "platform/Prompter.h"
+#include "reports/ReportPainter.h"
+
+#include <algorithm>
 
 namespace reports {
 namespace {
@@ -9,23 +12,68 @@ class NoPrinter final : public ReportPrinter {
 public:
     bool available() override { return false; }
     bool ready() override { return false; }
-    void choosePrinter() override {}
-    bool setup() override { return false; }
-    bool print(const ReportDocument&) override { return false; }
-    void preview(const ReportDocument&) override {}
+    void choosePrinter(PrintSettings&) override {}
+    bool setup(PrintSettings&) override { return false; }
+    bool print(const PrintJob&) override { return false; }
+    void preview(const ReportDocument&, PrintSettings&) override {}
 };
 
 NoPrinter noPrinter;
 ReportPrinter* current = nullptr;
 
-bool offerAnotherPrinter(ReportPrinter& printer, const QString& text)
+// The dialog opens on the window's choices; what was not chosen yet it shows as `page`.
+PrintSettings shownSettings(const PrintSettings& settings, const ReportOptions& page)
+{
+    PrintSettings shown = settings;
+    shown.paper = settings.paper.value_or(page.paper);
+    shown.orientation = settings.orientation.value_or(page.orientation);
+    return shown;
+}
+
+// A paper or orientation the dialog only showed, as the report had it, is no choice: each
+// report keeps its own page (the PID graph its landscape one) until the user picks another.
+PrintSettings keptChoices(const PrintSettings& before, const PrintSettings& shown, const PrintSettings& chosen)
+{
+    PrintSettings kept = chosen;
+    if (!before.paper && chosen.paper == shown.paper)
+        kept.paper.reset();
+    if (!before.orientation && chosen.orientation == shown.orientation)
+        kept.orientation.reset();
+    return kept;
+}
+
+bool offerAnotherPrinter(ReportPrinter& printer, PrintSettings& settings, const QString& text)
 {
     platform::ask(platform::PromptKind::Information, text);
-    printer.choosePrinter();
+    const PrintSettings shown = shownSettings(settings, ReportOptions{});
+    PrintSettings chosen = shown;
+    printer.choosePrinter(chosen);
+    settings = keptChoices(settings, shown, chosen);
     return false;
 }
 
 }  // namespace
+
+ReportDocument ON_CHOSEN_PAGE(ReportDocument document, const PrintSettings& settings)
+{
+    document.options.paper = settings.paper.value_or(document.options.paper);
+    document.options.orientation = settings.orientation.value_or(document.options.orientation);
+    return document;
+}
+
+std::optional<PrintJob> PRINT_JOB(const ReportDocument& document, const PrintSettings& settings)
+{
+    PrintJob job{ON_CHOSEN_PAGE(document, settings), settings};
+    if (settings.fromPage <= 0 && settings.toPage <= 0)
+        return job;
+    // The pages are those of the job's own layout: another page holds other rows.
+    const int pages = ReportPainter(job.document).pageCount();
+    job.firstPage = std::max(0, settings.fromPage - 1);
+    job.lastPage = (settings.toPage > 0 ? std::min(settings.toPage, pages) : pages) - 1;
+    if (job.firstPage > job.lastPage)
+        return std::nullopt;
+    return job;
+}
 
 ReportPrinter& reportPrinter()
 {
@@ -39,26 +87,48 @@ ReportPrinter* installReportPrinter(ReportPrinter* printer)
     return previous;
 }
 
-bool PRINTER_CHECKS_PASS()
+bool PRINTER_CHECKS_PASS(PrintSettings& settings)
 {
     ReportPrinter& printer = reportPrinter();
     if (!printer.available()) {
         platform::warn(QString::fromLatin1(NO_PRINTER_TEXT));
         return false;
     }
-    return printer.ready() || offerAnotherPrinter(printer, QString::fromLatin1(PRINTER_NOT_READY_TEXT));
+    return printer.ready() ||
+           offerAnotherPrinter(printer, settings, QString::fromLatin1(PRINTER_NOT_READY_TEXT));
 }
 
-bool PRINTER_READY_OR_CHOSEN(const QString& notReadyText)
+bool PRINTER_READY_OR_CHOSEN(PrintSettings& settings, const QString& notReadyText)
 {
     ReportPrinter& printer = reportPrinter();
-    return (printer.available() && printer.ready()) || offerAnotherPrinter(printer, notReadyText);
+    return (printer.available() && printer.ready()) || offerAnotherPrinter(printer, settings, notReadyText);
 }
 
-void PRINT_PREVIEWED_REPORT(const ReportDocument& document)
+bool PRINTER_SETUP(PrintSettings& settings, const ReportDocument* document)
 {
-    ReportPrinter& printer = reportPrinter();
-    if (printer.available() && printer.print(document))
+    const PrintSettings shown = shownSettings(settings, document ? document->options : ReportOptions{});
+    PrintSettings chosen = shown;
+    if (!reportPrinter().setup(chosen))
+        return false;
+    settings = keptChoices(settings, shown, chosen);
+    return true;
+}
+
+bool PRINT_REPORT(const ReportDocument& document, const PrintSettings& settings)
+{
+    if (const std::optional<PrintJob> job = PRINT_JOB(document, settings))
+        return reportPrinter().print(*job);
+    const int pages = ReportPainter(ON_CHOSEN_PAGE(document, settings)).pageCount();
+    platform::ask(platform::PromptKind::Information,
+                  QStringLiteral("The pages chosen in the printer setup are not in this report, which has %1. "
+                                 "Nothing was printed.")
+                      .arg(pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages)));
+    return true;
+}
+
+void PRINT_PREVIEWED_REPORT(const ReportDocument& document, const PrintSettings& settings)
+{
+    if (reportPrinter().available() && PRINT_REPORT(document, settings))
         return;
     platform::ask(platform::PromptKind::Error,
                   QStringLiteral("An error occurred during printing of the report!\r"

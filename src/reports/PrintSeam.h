@@ -5,19 +5,57 @@
 
 #include "reports/ReportDocument.h"
 
+#include <optional>
+
 namespace reports {
+
+// What the printer dialog chose. Each window that prints keeps its own, so that its next
+// jobs print as last chosen there, and the dialog opens on those choices again.
+struct PrintSettings {
+    QString printerName;  // empty: the default printer
+    QString outputFile;   // the dialog's "print to file" (PDF) instead of a printer
+    int copies = 1;
+    int fromPage = 0;  // 1-based; 0: from the first page
+    int toPage = 0;    // 0: to the last page
+    // Not chosen (the dialog only showed them): the paper and orientation each report is
+    // laid out on.
+    std::optional<QPageSize::PageSizeId> paper;
+    std::optional<QPageLayout::Orientation> orientation;
+
+    bool operator==(const PrintSettings&) const = default;
+};
+
+// A report as it goes to the printer: laid out on the chosen paper and orientation,
+// with the chosen printer and copies, and the pages it prints.
+struct PrintJob {
+    ReportDocument document;
+    PrintSettings settings;
+    int firstPage = 0;  // 0-based, of `document` as laid out
+    int lastPage = -1;  // -1: to the last page
+};
+
+// `document` on the chosen paper and orientation.
+ReportDocument ON_CHOSEN_PAGE(ReportDocument document, const PrintSettings& settings);
+// The job that prints `document` as `settings` chose; nothing when the chosen pages are
+// not in the report.
+std::optional<PrintJob> PRINT_JOB(const ReportDocument& document, const PrintSettings& settings);
 
 class ReportPrinter {
 public:
     virtual ~ReportPrinter() = default;
-    virtual bool available() = 0;      // a default printer is installed
-    virtual bool ready() = 0;          // it can take a job now
-    virtual void choosePrinter() = 0;  // the print dialog, so that another printer can be chosen
-    // The printer set-up dialog (printer, copies, pages, orientation); false: cancelled.
-    virtual bool setup() = 0;
-    virtual bool print(const ReportDocument& document) = 0;  // false: the job failed
-    // The report preview, modal: returns when the user closed it.
-    virtual void preview(const ReportDocument& document) = 0;
+    virtual bool available() = 0;  // a default printer is installed
+    virtual bool ready() = 0;      // it can take a job now
+    // The print dialog, so that another printer can be chosen; it opens on `settings`
+    // and leaves the choices in them.
+    virtual void choosePrinter(PrintSettings& settings) = 0;
+    // The printer set-up dialog (printer, copies, pages, orientation), opened on `settings`,
+    // whose paper and orientation are given. Accepted: the choices are left in `settings`;
+    // cancelled: false, `settings` as they were.
+    virtual bool setup(PrintSettings& settings) = 0;
+    virtual bool print(const PrintJob& job) = 0;  // false: the job failed
+    // The report preview, modal: returns when the user closed it. Its printer set-up and
+    // Print use and keep `settings`.
+    virtual void preview(const ReportDocument& document, PrintSettings& settings) = 0;
 };
 
 ReportPrinter& reportPrinter();
@@ -31,14 +69,20 @@ inline const char* const PRINTER_NOT_READY_TEXT =
 
 // The check before a report that asks only whether the printer is ready: no printer at
 // all and a printer not ready get `notReadyText` and the print dialog, so that a printer
-// can be chosen; a missing printer is never asked whether it is ready. True when printing
-// may go on.
-bool PRINTER_READY_OR_CHOSEN(const QString& notReadyText = QString::fromLatin1(PRINTER_NOT_READY_TEXT));
+// can be chosen into `settings`; a missing printer is never asked whether it is ready.
+// True when printing may go on.
+bool PRINTER_READY_OR_CHOSEN(PrintSettings& settings,
+                             const QString& notReadyText = QString::fromLatin1(PRINTER_NOT_READY_TEXT));
 
 // The checks before any print: a missing printer is reported (asking a missing printer
 // whether it is ready used to end the program), a printer that is not ready is
 // reported and the print dialog offered. True when printing may go on.
-bool PRINTER_CHECKS_PASS();
+bool PRINTER_CHECKS_PASS(PrintSettings& settings);
+
+// "Printer setup" of a window that keeps `settings`. Where nothing was chosen yet the dialog
+// shows the paper and orientation `document` is laid out on; without a report at hand,
+// those every report starts from (Letter, portrait). False: cancelled.
+bool PRINTER_SETUP(PrintSettings& settings, const ReportDocument* document = nullptr);
 
 // Raises a window's "preview open" flag for as long as it lives, so that the flag is down
 // again however the output ends.
@@ -53,8 +97,12 @@ private:
     bool& m_flag;
 };
 
+// Prints `document` as `settings` chose. Chosen pages that the report does not reach are
+// told and nothing is printed, which is no failure. False: the printer failed the job.
+bool PRINT_REPORT(const ReportDocument& document, const PrintSettings& settings);
+
 // The Print button of every report preview: prints only when a default printer is
 // available, else says why nothing was printed.
-void PRINT_PREVIEWED_REPORT(const ReportDocument& document);
+void PRINT_PREVIEWED_REPORT(const ReportDocument& document, const PrintSettings& settings);
 
 }  // namespace reports

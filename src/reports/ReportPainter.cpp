@@ -547,18 +547,19 @@ void ReportPainter::paintPage(QPainter& painter, int index) const
     painter.restore();
 }
 
-bool ReportPainter::paintAll(QPagedPaintDevice& device, int first, int last) const
+bool ReportPainter::paintAll(QPagedPaintDevice& device, int first, int last, int copies) const
 {
     last = last < 0 ? pageCount() - 1 : std::min(last, pageCount() - 1);
     first = std::max(0, first);
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    for (int i = first; i <= last; ++i) {
-        if (i > first && !device.newPage())
-            return false;
-        paintPage(painter, i);
-    }
+    for (int copy = 0; copy < copies; ++copy)
+        for (int i = first; i <= last; ++i) {
+            if ((copy > 0 || i > first) && !device.newPage())
+                return false;
+            paintPage(painter, i);
+        }
     return painter.end();
 }
 

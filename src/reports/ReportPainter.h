@@ -30,8 +30,9 @@ public:
     // the painter's device.
     void paintPage(QPainter& painter, int index) const;
     // Paints the pages `first` to `last` (0-based; -1: to the end) onto a paged device
-    // (printer, PDF), one after another. False when the device refused a page.
-    bool paintAll(QPagedPaintDevice& device, int first = 0, int last = -1) const;
+    // (printer, PDF), one after another, `copies` times over. False when the device
+    // refused a page.
+    bool paintAll(QPagedPaintDevice& device, int first = 0, int last = -1, int copies = 1) const;
 
 private:
     // A place in the report's flow: the title band's blocks, then the detail rows. A memo

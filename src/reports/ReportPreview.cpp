@@ -1,7 +1,6 @@
 #include "reports/ReportPreview.h"
 
 #include "platform/ScreenFit.h"
-#include "reports/PrintSeam.h"
 
 #include <QHBoxLayout>
 #include <QImage>
@@ -16,9 +15,10 @@
 
 namespace reports {
 
-ReportPreview::ReportPreview(const ReportDocument& document, QWidget* parent)
+ReportPreview::ReportPreview(const ReportDocument& document, PrintSettings& settings, QWidget* parent)
     : QDialog(parent),
       m_document(document),
+      m_settings(settings),
       m_painter(m_document),
       m_view(new QLabel),
       m_caption(new QLabel)
@@ -93,12 +93,12 @@ void ReportPreview::showPage(int page)
 
 void ReportPreview::PrintClick()
 {
-    PRINT_PREVIEWED_REPORT(m_document);
+    PRINT_PREVIEWED_REPORT(m_document, m_settings);
 }
 
 void ReportPreview::PrinterSetupClick()
 {
-    reportPrinter().setup();
+    PRINTER_SETUP(m_settings, &m_document);
 }
 
 }  // namespace reports

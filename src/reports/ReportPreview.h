@@ -1,8 +1,10 @@
 #pragma once
 // The report preview every report of the program is shown in: one page at a time,
-// page buttons, Print (only with a default printer) and the printer set-up.
+// page buttons, Print (only with a default printer) and the printer set-up. The set-up's
+// choices are those of the window that opened the preview: its Print and that window's
+// next jobs print with them.
 
-#include "reports/ReportDocument.h"
+#include "reports/PrintSeam.h"
 #include "reports/ReportPainter.h"
 
 #include <QDialog>
@@ -15,7 +17,7 @@ namespace reports {
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    explicit ReportPreview(const ReportDocument& document, QWidget* parent = nullptr);
+    ReportPreview(const ReportDocument& document, PrintSettings& settings, QWidget* parent = nullptr);
 
     int page() const { return m_page; }
     void showPage(int page);
@@ -29,6 +31,7 @@ private:
     QPushButton* addButton(const QString& name, const QString& text);
 
     ReportDocument m_document;
+    PrintSettings& m_settings;
     ReportPainter m_painter;
     int m_page = 0;
     QLabel* m_view;

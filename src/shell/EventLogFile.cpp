@@ -100,9 +100,9 @@ QStringList EVENT_LOG_PRINT_LINES(const QStringList& lines)
     return page;
 }
 
-void PRINT_EVENT_LOG(const QStringList& lines)
+void PRINT_EVENT_LOG(const QStringList& lines, reports::PrintSettings& settings)
 {
-    if (!reports::PRINTER_CHECKS_PASS() || !reports::reportPrinter().setup())
+    if (!reports::PRINTER_CHECKS_PASS(settings) || !reports::PRINTER_SETUP(settings))
         return;
     if (lines.isEmpty()) {
         platform::warn(QStringLiteral("No information Present!"));
@@ -110,6 +110,6 @@ void PRINT_EVENT_LOG(const QStringList& lines)
     }
     const reports::ReportDocument page = reports::PLAIN_TEXT_DOCUMENT(
         QStringLiteral("Event log"), EVENT_LOG_PRINT_LINES(lines), QStringLiteral("Courier"), 10);
-    if (!reports::reportPrinter().print(page))
+    if (!reports::PRINT_REPORT(page, settings))
         platform::ask(PromptKind::Error, QStringLiteral("An error occurred during printing!"));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Saving, opening and printing the event log (*.INF: its lines as plain text).
 
+#include "reports/PrintSeam.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -28,5 +30,6 @@ void OPEN_EVENT_LOG();
 // What goes on paper: every log line, an empty line, the footer.
 QStringList EVENT_LOG_PRINT_LINES(const QStringList& lines);
 // "Print event log contents", through the report printer: the printer checks, the
-// set-up dialog, then the lines in Courier 10. Without a printer nothing is attempted.
-void PRINT_EVENT_LOG(const QStringList& lines);
+// set-up dialog on the panel's last `settings`, then the lines in Courier 10. Without a
+// printer nothing is attempted.
+void PRINT_EVENT_LOG(const QStringList& lines, reports::PrintSettings& settings);

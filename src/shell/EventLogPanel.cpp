@@ -93,7 +93,7 @@ void EventLogPanel::OpenEventLogClick()
 
 void EventLogPanel::PrinterSetup1Click()
 {
-    PRINT_EVENT_LOG(eventLog().lines());
+    PRINT_EVENT_LOG(eventLog().lines(), m_printSettings);
 }
 
 void EventLogPanel::SpeedButton2Click()

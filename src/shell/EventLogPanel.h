@@ -27,4 +27,5 @@ private:
     void reload();
 
     QPlainTextEdit* m_memo;
+    reports::PrintSettings m_printSettings;
 };

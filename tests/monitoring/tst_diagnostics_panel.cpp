@@ -1,12 +1,16 @@
 // The status and fault panel as values arrive: every caption, value, fault code and
 // description on it is seen whole, with the highest values and every record showing the
 // widest texts of the family's fault table, on the small screen the tests run on; and the
-// signal values of both families stand in one column.
+// signal values of both families stand in one column; and the status report prints as the
+// panel's printer set-up chose.
 
+#include "FakeReportPrinter.h"
+#include "ScriptedPrompter.h"
 #include "model/vardrive.h"
 #include "monitoring/DiagnosticsPanel.h"
 #include "monitoring/FaultText.h"
 #include "monitoring/StatusDiagnostics.h"
+#include "monitoring/StatusReport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -94,6 +98,49 @@ private slots:
         }
         QVERIFY2(*std::min_element(lefts.begin(), lefts.end()) == *std::max_element(lefts.begin(), lefts.end()),
                  qPrintable(where.join(QStringLiteral(", "))));
+    }
+
+    // "Printer setup" is the set-up dialog, opened on Letter portrait; the status report
+    // prints from its preview on the printer, in the copies, on the pages and in the
+    // orientation chosen there, and the next dialog opens on those choices.
+    void printerSetupReachesTheReport()
+    {
+        testing::ScriptedPrompter prompter;
+        testing::FakeReportPrinter printer;
+        printer.dialogChoices = [](reports::PrintSettings& chosen) {
+            chosen.printerName = QStringLiteral("Office");
+            chosen.copies = 3;
+            chosen.fromPage = chosen.toPage = 1;
+            chosen.orientation = QPageLayout::Landscape;
+        };
+        DiagnosticsPanel panel(statusFamily(FAMILY_JOV6600));
+        panel.show();
+        panel.command(QStringLiteral("Demo mode"))->trigger();
+        panel.command(QStringLiteral("Printer setup"))->trigger();
+        QCOMPARE(printer.calls, QStringList{"setup"});
+        QCOMPARE(printer.dialogsShown.first().paper, QPageSize::Letter);
+        QCOMPARE(printer.dialogsShown.first().orientation, QPageLayout::Portrait);
+
+        printer.duringPreview = [](const reports::ReportDocument& document, reports::PrintSettings& settings) {
+            reports::PRINT_PREVIEWED_REPORT(document, settings);
+        };
+        prompter.expect(QStringLiteral("Add user information to status read-out report?"), platform::Button::No);
+        panel.PrintBClick();
+        prompter.verifyAllShown();
+        QCOMPARE(printer.jobs.size(), 1);
+        const reports::PrintJob& job = printer.jobs.first();
+        QCOMPARE(job.document.title, STATUS_REPORT_TITLE);
+        QCOMPARE(job.settings.printerName, QStringLiteral("Office"));
+        QCOMPARE(job.settings.copies, 3);
+        QCOMPARE(job.firstPage, 0);
+        QCOMPARE(job.lastPage, 0);
+        QCOMPARE(job.document.options.paper, QPageSize::Letter);
+        QCOMPARE(job.document.options.orientation, QPageLayout::Landscape);
+
+        panel.command(QStringLiteral("Printer setup"))->trigger();
+        QCOMPARE(printer.dialogsShown.last().printerName, QStringLiteral("Office"));
+        QCOMPARE(printer.dialogsShown.last().orientation, QPageLayout::Landscape);
+        panel.close();
     }
 };
 

@@ -2,7 +2,8 @@
 // dialog, proposed name and extension rule, the file's signals and meter kinds restored
 // in the panel (kinds without the meter setup dialog), files that do not fit leaving the
 // panel as it was, and the readout report (meters 1 to 3, the report information, the
-// family's footer) in the preview and in PDF, read back with pdftotext.
+// family's footer) in the preview and in PDF, read back with pdftotext; and the panel's
+// printer set-up, which its readout report and PID graph print with.
 
 #include "FakeReportPrinter.h"
 #include "ScriptedPrompter.h"
@@ -263,6 +264,64 @@ private slots:
         QVERIFY(text.contains(reports::REPORT_DATE(QDateTime::currentDateTime())));
     }
 
+    // "Printer setup" is the set-up dialog, opened on Letter portrait. The readout report
+    // and the PID graph print from their preview on the printer, in the copies and on the
+    // pages chosen there, and in the orientation chosen; where none was chosen, each in its
+    // own (the PID graph landscape). The next dialog opens on the choices.
+    void printerSetupReachesTheJobs_data()
+    {
+        QTest::addColumn<bool>("landscapeChosen");
+        QTest::addColumn<QPageLayout::Orientation>("readoutOrientation");
+        QTest::addColumn<QPageLayout::Orientation>("graphOrientation");
+        QTest::newRow("landscape chosen") << true << QPageLayout::Landscape << QPageLayout::Landscape;
+        QTest::newRow("orientation as shown") << false << QPageLayout::Portrait << QPageLayout::Landscape;
+    }
+    void printerSetupReachesTheJobs()
+    {
+        QFETCH(bool, landscapeChosen);
+        QFETCH(QPageLayout::Orientation, readoutOrientation);
+        QFETCH(QPageLayout::Orientation, graphOrientation);
+        testing::FakeReportPrinter printer;
+        openPanel(FAMILY_JOV6600);
+        printer.dialogChoices = [&](reports::PrintSettings& chosen) {
+            chosen.printerName = QStringLiteral("Workshop laser");
+            chosen.copies = 2;
+            chosen.fromPage = chosen.toPage = 1;
+            if (landscapeChosen)
+                chosen.orientation = QPageLayout::Landscape;
+        };
+        panel->command(QStringLiteral("Printer setup"))->trigger();
+        QCOMPARE(printer.calls, QStringList{"setup"});
+        QCOMPARE(printer.dialogsShown.first().paper, QPageSize::Letter);
+        QCOMPARE(printer.dialogsShown.first().orientation, QPageLayout::Portrait);
+
+        // Print in the preview.
+        printer.duringPreview = [](const reports::ReportDocument& document, reports::PrintSettings& settings) {
+            reports::PRINT_PREVIEWED_REPORT(document, settings);
+        };
+        prompter->expect(MONITOR_REPORT_ADD_INFORMATION, Button::No);
+        PRINT_MONITOR_REPORT(*panel);
+        panel->command(QStringLiteral("Print PID Graph"))->trigger();
+        prompter->verifyAllShown();
+        QCOMPARE(printer.jobs.size(), 2);
+        QCOMPARE(printer.jobs[0].document.title, QStringLiteral("Monitor Readout Report"));
+        QCOMPARE(printer.jobs[0].document.options.orientation, readoutOrientation);
+        QCOMPARE(printer.jobs[1].document.title, QStringLiteral("PID Graph"));
+        QCOMPARE(printer.jobs[1].document.options.orientation, graphOrientation);
+        for (const reports::PrintJob& job : std::as_const(printer.jobs)) {
+            QCOMPARE(job.settings.printerName, QStringLiteral("Workshop laser"));
+            QCOMPARE(job.settings.copies, 2);
+            QCOMPARE(job.firstPage, 0);
+            QCOMPARE(job.lastPage, 0);
+            QCOMPARE(job.document.options.paper, QPageSize::Letter);
+        }
+
+        panel->command(QStringLiteral("Printer setup"))->trigger();
+        QCOMPARE(printer.dialogsShown.last().printerName, QStringLiteral("Workshop laser"));
+        QCOMPARE(printer.dialogsShown.last().copies, 2);
+        QCOMPARE(printer.dialogsShown.last().orientation, readoutOrientation);
+    }
+
     // No printer at all and a printer not ready: the message and the printer choice, and a
     // missing printer is not asked whether it is ready. A preview still open: its message.
     // Nothing is previewed. No to the information question leaves the report without it.
@@ -293,7 +352,7 @@ private slots:
         prompter->expect(MONITOR_REPORT_ADD_INFORMATION, Button::No);
         PRINT_MONITOR_REPORT(*panel);
         QCOMPARE(printer.previewed.size(), 1);
-        QCOMPARE(printer.previewed.first().titleBand.size(), 2);  // title and boxes, no memo
+        QVERIFY(printer.previewed.first().rows.isEmpty());  // no report information
         QVERIFY(printer.previewed.first().footer.title.startsWith(QLatin1String("WEZ6600 Programming Software")));
     }
 };

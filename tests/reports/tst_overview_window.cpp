@@ -1,7 +1,9 @@
 // The overview window: where a double click leads (the group window and page of every
 // listed parameter of both families), marking a clicked line, the view again after an
-// edit with the caret on the clicked parameter, copy, captions and the comparison header.
+// edit with the caret on the clicked parameter, copy, captions, the comparison header, and
+// the printer set-up that the window's print jobs follow.
 
+#include "FakeReportPrinter.h"
 #include "ProgramMemory.h"
 #include "ScriptedPrompter.h"
 #include "model/EventLog.h"
@@ -10,11 +12,13 @@
 #include "model/ReceivedValues.h"
 #include "model/vardrive.h"
 #include "reports/OverviewWindow.h"
+#include "reports/ReportPreview.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -273,6 +277,57 @@ private slots:
                  qPrintable(QStringLiteral("%1 px in %2: ").arg(window.view()->fontMetrics().horizontalAdvance(longest)).arg(room) + longest));
         QCOMPARE(window.view()->horizontalScrollBar()->maximum(), 0);
         QVERIFY(window.screen()->availableGeometry().contains(window.frameGeometry()));
+    }
+
+    // The comparison's preview: the printer set-up opens on the report's Letter portrait,
+    // and after Landscape, OK and Print the job is landscape. The window's next jobs, the
+    // full printout and Quick Print, keep that choice; the quick print's type fits the
+    // landscape page.
+    void printerSetupChoicesStayForTheWindowsJobs()
+    {
+        testing::ScriptedPrompter prompter;
+        testing::FakeReportPrinter printer;
+        testing::driveHoldsProgramMemory();
+        PARAM_LIST[FIND_PARAMETER(u"50", 12)].Active = 20;
+        PARAM_LIST[FIND_PARAMETER(u"30", 11)].Active = 3;  // the longest line of all
+        TPRMVIEW1 window;
+        OVERVIEW_MODE = 2;
+        window.showRender(COMPARE_PROGRAM_TO_DRIVE(PARAM_LIST, 0, 0, 13, 103));
+        const auto command = [&window](const QString& text) {
+            for (QAction* a : window.findChildren<QAction*>())
+                if (a->text() == text)
+                    return a;
+            return static_cast<QAction*>(nullptr);
+        };
+        printer.dialogChoices = [](PrintSettings& chosen) { chosen.orientation = QPageLayout::Landscape; };
+        printer.duringPreview = [](const ReportDocument& document, PrintSettings& settings) {
+            ReportPreview preview(document, settings);
+            preview.findChild<QPushButton*>(QStringLiteral("PrinterSetupButton"))->click();
+            preview.findChild<QPushButton*>(QStringLiteral("PrintButton"))->click();
+        };
+        command(QStringLiteral("Print Preview"))->trigger();
+        QCOMPARE(printer.dialogsShown.size(), 1);
+        QCOMPARE(printer.dialogsShown.first().paper, QPageSize::Letter);
+        QCOMPARE(printer.dialogsShown.first().orientation, QPageLayout::Portrait);
+
+        printer.duringPreview = {};
+        command(QStringLiteral("Full Printout Parameter, Project.."))->trigger();
+        command(QStringLiteral("Quick Print (Parameters only)"))->trigger();
+        prompter.verifyAllShown();
+        QCOMPARE(printer.jobs.size(), 3);
+        QCOMPARE(printer.jobs[0].document.title, QStringLiteral("JOV6600 Parameter Settings Comparison"));
+        QCOMPARE(printer.jobs[1].document.title, QStringLiteral("JOV6600 Parameter Settings Comparison"));
+        QCOMPARE(printer.jobs[2].document.title, QStringLiteral("Overview"));
+        for (const PrintJob& job : std::as_const(printer.jobs)) {
+            QCOMPARE(job.document.options.paper, QPageSize::Letter);
+            QCOMPARE(job.document.options.orientation, QPageLayout::Landscape);
+            QCOMPARE(job.document.pageSize(), QSizeF(1056, 816));
+        }
+        const ReportDocument& quick = printer.jobs[2].document;
+        for (const QStringList& row : quick.rows)
+            QVERIFY2(TEXT_WIDTH(row.first(), quick.detailStyle) <= quick.bandWidth(), qPrintable(row.first()));
+        // The landscape page takes its longest line in 10 points; portrait Letter would not.
+        QCOMPARE(quick.detailStyle.pointSize, 10);
     }
 
     void copyWholeText()

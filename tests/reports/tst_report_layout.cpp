@@ -1,5 +1,6 @@
-// The overview's report as the painter lays it out on its pages: every text whole, in
-// its column, over no other text, and every row on a page above the footer.
+// The overview's report as the painter lays it out on its pages, portrait and on the
+// landscape page a printer set-up may choose: every text whole, in its column, over no
+// other text, and every row on a page above the footer.
 
 #include "HandMadeRows.h"
 #include "ProgramMemory.h"
@@ -11,6 +12,7 @@
 #include "model/vardrive.h"
 #include "reports/OverviewReport.h"
 #include "reports/OverviewRows.h"
+#include "reports/PrintSeam.h"
 #include "reports/ReportPainter.h"
 
 #include <QTest>
@@ -61,12 +63,15 @@ void TestReportLayout::settingsStandWholeInTheirColumns_data()
     QTest::addColumn<int>("family");
     QTest::addColumn<int>("renderMode");
     QTest::addColumn<bool>("inTheDrive");
-    QTest::newRow("JOV6600 comparison") << int(FAMILY_JOV6600) << 2 << false;
-    QTest::newRow("WEZ6600 comparison") << int(FAMILY_WEZ6600) << 2 << false;
-    QTest::newRow("JOV6600 comparison, drive settings widest") << int(FAMILY_JOV6600) << 2 << true;
-    QTest::newRow("WEZ6600 comparison, drive settings widest") << int(FAMILY_WEZ6600) << 2 << true;
-    QTest::newRow("JOV6600 program memory") << int(FAMILY_JOV6600) << 0 << false;
-    QTest::newRow("WEZ6600 modified parameters") << int(FAMILY_WEZ6600) << 5 << false;
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::newRow("JOV6600 comparison") << int(FAMILY_JOV6600) << 2 << false << QPageLayout::Portrait;
+    QTest::newRow("WEZ6600 comparison") << int(FAMILY_WEZ6600) << 2 << false << QPageLayout::Portrait;
+    QTest::newRow("JOV6600 comparison, drive settings widest") << int(FAMILY_JOV6600) << 2 << true << QPageLayout::Portrait;
+    QTest::newRow("WEZ6600 comparison, drive settings widest") << int(FAMILY_WEZ6600) << 2 << true << QPageLayout::Portrait;
+    QTest::newRow("JOV6600 program memory") << int(FAMILY_JOV6600) << 0 << false << QPageLayout::Portrait;
+    QTest::newRow("WEZ6600 modified parameters") << int(FAMILY_WEZ6600) << 5 << false << QPageLayout::Portrait;
+    QTest::newRow("JOV6600 comparison, landscape") << int(FAMILY_JOV6600) << 2 << false << QPageLayout::Landscape;
+    QTest::newRow("WEZ6600 program memory, landscape") << int(FAMILY_WEZ6600) << 0 << false << QPageLayout::Landscape;
 }
 
 // The settings of every option parameter at their widest: the comparison's program
@@ -78,6 +83,7 @@ void TestReportLayout::settingsStandWholeInTheirColumns()
     QFETCH(int, family);
     QFETCH(int, renderMode);
     QFETCH(bool, inTheDrive);
+    QFETCH(QPageLayout::Orientation, orientation);
     testing::ScriptedPrompter prompter;
     INITIALIZE_TABLES();
     QVERIFY(testing::selectTables(family, family == FAMILY_JOV6600 ? 0 : 101, 0, 0));
@@ -90,7 +96,9 @@ void TestReportLayout::settingsStandWholeInTheirColumns()
     reports::OverviewReportSetup setup;
     setup.renderMode = renderMode;
     setup.family = family;
-    const reports::ReportDocument doc = reports::OVERVIEW_REPORT(setup, source);
+    reports::PrintSettings settings;
+    settings.orientation = orientation;
+    const reports::ReportDocument doc = reports::ON_CHOSEN_PAGE(reports::OVERVIEW_REPORT(setup, source), settings);
     prompter.verifyAllShown();
 
     // The fixture is what it claims: settings wider than their column.

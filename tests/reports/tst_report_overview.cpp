@@ -82,6 +82,7 @@ private slots:
     void printKinds_data();
     void printKinds();
     void previewFlagClearedWhenOutputThrows();
+    void printerChosenWhenNotReady();
     void quickPrint();
     void exportWritesAndLogs();
     void exportOverwrite();
@@ -236,11 +237,12 @@ void TestReportOverview::printShowsProjectAndNotes()
     Fixture fixture;
     testing::ScriptedPrompter prompter;
     testing::FakeReportPrinter printer;
+    reports::PrintSettings settings;
     PROJECT_NAME = QStringLiteral("Pump station");
     PROJECT_NOTES[0].Text = QStringLiteral("first note");
     PROJECT_NOTES[2].Text = QStringLiteral("third note");
     HandMadeRows source(3);
-    reports::PRINT_OVERVIEW(PrintKind::Preview, source);
+    reports::PRINT_OVERVIEW(PrintKind::Preview, source, settings);
     QCOMPARE(printer.previewed.size(), 1);
     const reports::ReportDocument& doc = printer.previewed.first();
     QCOMPARE(doc.title, QStringLiteral("JOV6600 Program Parameter Settings"));
@@ -249,7 +251,7 @@ void TestReportOverview::printShowsProjectAndNotes()
 
     // The project line is cut to 69 characters.
     PROJECT_NAME = QString(80, 'x');
-    reports::PRINT_OVERVIEW(PrintKind::Preview, source);
+    reports::PRINT_OVERVIEW(PrintKind::Preview, source, settings);
     QCOMPARE(printer.previewed.last().columnHeader.first().spans.first().text.size(), 69);
     prompter.verifyAllShown();
 }
@@ -278,12 +280,13 @@ void TestReportOverview::printRefusals()
     Fixture fixture;
     testing::ScriptedPrompter prompter;
     testing::FakeReportPrinter printer;
+    reports::PrintSettings settings;
     printer.isAvailable = available;
     printer.isReady = ready;
     OVERVIEW_PREVIEW_OPEN = previewOpen;
     HandMadeRows source(3);
     prompter.expect(message);
-    reports::PRINT_OVERVIEW(PrintKind::Preview, source);
+    reports::PRINT_OVERVIEW(PrintKind::Preview, source, settings);
     prompter.verifyAllShown();
     QCOMPARE(printer.calls.join(','), calls);
     QVERIFY(source.modesAsked.isEmpty());
@@ -321,6 +324,7 @@ void TestReportOverview::printKinds()
     Fixture fixture;
     testing::ScriptedPrompter prompter;
     testing::FakeReportPrinter printer;
+    reports::PrintSettings settings;
     printer.printWorks = printWorks;
     bool flagDuringOutput = false;
     printer.duringOutput = [&] { flagDuringOutput = OVERVIEW_PREVIEW_OPEN; };
@@ -328,7 +332,7 @@ void TestReportOverview::printKinds()
     HandMadeRows source(3);
     if (!message.isEmpty())
         prompter.expect(message);
-    reports::PRINT_OVERVIEW(PrintKind(kind), source);
+    reports::PRINT_OVERVIEW(PrintKind(kind), source, settings);
     prompter.verifyAllShown();
     QCOMPARE(printer.calls.join(','), calls);
     QCOMPARE(eventLog().lines(), logged.isEmpty() ? QStringList{} : QStringList{kStamp + logged});
@@ -342,14 +346,40 @@ void TestReportOverview::previewFlagClearedWhenOutputThrows()
     Fixture fixture;
     testing::ScriptedPrompter prompter;
     testing::FakeReportPrinter printer;
+    reports::PrintSettings settings;
     printer.duringOutput = [] { throw std::runtime_error("printer gone"); };
     HandMadeRows source(3);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, reports::PRINT_OVERVIEW(PrintKind::Preview, source));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, reports::PRINT_OVERVIEW(PrintKind::Preview, source, settings));
     QVERIFY(!OVERVIEW_PREVIEW_OPEN);
     source.throwOnFill = true;
     printer.duringOutput = {};
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, reports::PRINT_OVERVIEW(PrintKind::Print, source));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, reports::PRINT_OVERVIEW(PrintKind::Print, source, settings));
     QVERIFY(!OVERVIEW_PREVIEW_OPEN);
+}
+
+// The printer chosen in the print dialog that a printer not ready brings up is the one
+// the window's next job goes to. The portrait the dialog showed is no choice of
+// orientation: the report keeps its own.
+void TestReportOverview::printerChosenWhenNotReady()
+{
+    Fixture fixture;
+    testing::ScriptedPrompter prompter;
+    testing::FakeReportPrinter printer;
+    reports::PrintSettings settings;
+    printer.isReady = false;
+    printer.dialogChoices = [](reports::PrintSettings& chosen) { chosen.printerName = QStringLiteral("Spare"); };
+    HandMadeRows source(3);
+    prompter.expect(kNotReady);
+    reports::PRINT_OVERVIEW(PrintKind::Print, source, settings);
+    QCOMPARE(printer.dialogsShown.first().paper, QPageSize::Letter);
+    printer.isReady = true;
+    reports::PRINT_OVERVIEW(PrintKind::Print, source, settings);
+    prompter.verifyAllShown();
+    QCOMPARE(printer.calls.join(','), QStringLiteral("available,ready,choose,available,ready,available,print"));
+    QCOMPARE(printer.jobs.size(), 1);
+    QCOMPARE(printer.jobs.first().settings.printerName, QStringLiteral("Spare"));
+    QVERIFY(!printer.jobs.first().settings.orientation);
+    QCOMPARE(printer.jobs.first().document.options.orientation, QPageLayout::Portrait);
 }
 
 void TestReportOverview::quickPrint()
@@ -357,7 +387,8 @@ void TestReportOverview::quickPrint()
     Fixture fixture;
     testing::ScriptedPrompter prompter;
     testing::FakeReportPrinter printer;
-    reports::QUICK_PRINT_OVERVIEW({"GROUP 20: Quick Start", "20.01 Frequency"});
+    reports::PrintSettings settings;
+    reports::QUICK_PRINT_OVERVIEW({"GROUP 20: Quick Start", "20.01 Frequency"}, settings);
     QCOMPARE(printer.printed.size(), 1);
     const reports::ReportDocument& doc = printer.printed.first();
     QCOMPARE(doc.rows, (QList<QStringList>{{"GROUP 20: Quick Start"}, {"20.01 Frequency"}}));
@@ -369,7 +400,7 @@ void TestReportOverview::quickPrint()
     // A comparison line with a long option text is printed whole, in smaller type.
     const QString pair = QStringLiteral("30.11  [PRG] ") + QStringLiteral("Digital Input Terminal DI1,DI2").leftJustified(55) +
                          QStringLiteral("02: DI1-RUN/STOP, DI2-REV/FWD, DI3-STOP (3-wire operation)");
-    reports::QUICK_PRINT_OVERVIEW({"GROUP 30: Inputs", pair});
+    reports::QUICK_PRINT_OVERVIEW({"GROUP 30: Inputs", pair}, settings);
     QCOMPARE(printer.printed.size(), 2);
     const reports::ReportDocument& small = printer.printed.last();
     QVERIFY(small.detailStyle.pointSize < 10);
@@ -378,7 +409,7 @@ void TestReportOverview::quickPrint()
 
     printer.isAvailable = false;
     prompter.expect(QString::fromLatin1(reports::NO_PRINTER_TEXT));
-    reports::QUICK_PRINT_OVERVIEW({"x"});
+    reports::QUICK_PRINT_OVERVIEW({"x"}, settings);
     prompter.verifyAllShown();
     QCOMPARE(printer.printed.size(), 2);
 }

@@ -1,4 +1,5 @@
-// The report preview: pages one at a time, and its Print rule.
+// The report preview: pages one at a time, its Print rule, and its printer set-up, whose
+// choices its Print sends.
 
 #include "FakeReportPrinter.h"
 #include "ScriptedPrompter.h"
@@ -33,13 +34,17 @@ private slots:
     void pagesOneAtATime();
     void printOnlyWithPrinter_data();
     void printOnlyWithPrinter();
+    void printerSetupChoicesReachTheJob_data();
+    void printerSetupChoicesReachTheJob();
+    void chosenPagesBeyondTheReport();
 };
 
 void TestReportPreview::pagesOneAtATime()
 {
     testing::ScriptedPrompter prompter;
     testing::FakeReportPrinter printer;
-    reports::ReportPreview preview(threePages());
+    reports::PrintSettings settings;
+    reports::ReportPreview preview(threePages(), settings);
     QCOMPARE(preview.pageCaption()->text(), QStringLiteral("Page 1 of 3"));
     QCOMPARE(preview.pageView()->pixmap().size(), QSize(816, 1056));
     button(preview, "NextPage")->click();
@@ -56,7 +61,7 @@ void TestReportPreview::pagesOneAtATime()
     QCOMPARE(printer.calls, QStringList{"setup"});
 
     // An empty report still shows its one page.
-    reports::ReportPreview empty(reports::PLAIN_TEXT_DOCUMENT("x", {}, "Courier", 10));
+    reports::ReportPreview empty(reports::PLAIN_TEXT_DOCUMENT("x", {}, "Courier", 10), settings);
     QCOMPARE(empty.pageCaption()->text(), QStringLiteral("Page 1 of 1"));
     prompter.verifyAllShown();
 }
@@ -82,7 +87,8 @@ void TestReportPreview::printOnlyWithPrinter()
     testing::FakeReportPrinter printer;
     printer.isAvailable = available;
     printer.printWorks = works;
-    reports::ReportPreview preview(threePages());
+    reports::PrintSettings settings;
+    reports::ReportPreview preview(threePages(), settings);
     if (message)
         prompter.expect(QStringLiteral(
             "An error occurred during printing of the report!\rYour default printer might not be available at "
@@ -92,6 +98,90 @@ void TestReportPreview::printOnlyWithPrinter()
     QCOMPARE(printer.calls.join(','), calls);
     if (available)
         QCOMPARE(printer.printed.first().rows.size(), 150);
+}
+
+void TestReportPreview::printerSetupChoicesReachTheJob_data()
+{
+    QTest::addColumn<QString>("printerName");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("fromPage");
+    QTest::addColumn<int>("toPage");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::newRow("landscape") << QString() << 1 << 0 << 0 << QPageLayout::Landscape << QPageSize::Letter;
+    QTest::newRow("copies") << QString() << 3 << 0 << 0 << QPageLayout::Portrait << QPageSize::Letter;
+    QTest::newRow("pages 2 to 3") << QString() << 1 << 2 << 3 << QPageLayout::Portrait << QPageSize::Letter;
+    QTest::newRow("page 2 to the end") << QString() << 1 << 2 << 0 << QPageLayout::Portrait << QPageSize::Letter;
+    QTest::newRow("printer") << "Workshop laser" << 1 << 0 << 0 << QPageLayout::Portrait << QPageSize::Letter;
+    QTest::newRow("paper") << QString() << 1 << 0 << 0 << QPageLayout::Portrait << QPageSize::A4;
+}
+
+// The set-up dialog first opens on the paper the report is laid out on; what it chooses
+// is what Print sends, and it stays for the next Print and the next dialog, a cancelled
+// dialog changing nothing.
+void TestReportPreview::printerSetupChoicesReachTheJob()
+{
+    QFETCH(QString, printerName);
+    QFETCH(int, copies);
+    QFETCH(int, fromPage);
+    QFETCH(int, toPage);
+    QFETCH(QPageLayout::Orientation, orientation);
+    QFETCH(QPageSize::PageSizeId, paper);
+    testing::ScriptedPrompter prompter;
+    testing::FakeReportPrinter printer;
+    printer.dialogChoices = [&](reports::PrintSettings& chosen) {
+        chosen.printerName = printerName;
+        chosen.copies = copies;
+        chosen.fromPage = fromPage;
+        chosen.toPage = toPage;
+        chosen.orientation = orientation;
+        chosen.paper = paper;
+    };
+    reports::PrintSettings settings;
+    reports::ReportPreview preview(threePages(), settings);
+    button(preview, "PrinterSetupButton")->click();
+    QCOMPARE(printer.dialogsShown.size(), 1);
+    QCOMPARE(printer.dialogsShown.first().paper, QPageSize::Letter);
+    QCOMPARE(printer.dialogsShown.first().orientation, QPageLayout::Portrait);
+    QCOMPARE(printer.dialogsShown.first().copies, 1);
+
+    button(preview, "PrintButton")->click();
+    printer.setupAccepted = false;
+    button(preview, "PrinterSetupButton")->click();
+    button(preview, "PrintButton")->click();
+    prompter.verifyAllShown();
+
+    const reports::PrintSettings& shownAgain = printer.dialogsShown.last();
+    QCOMPARE(shownAgain.printerName, printerName);
+    QCOMPARE(shownAgain.copies, copies);
+    QCOMPARE(shownAgain.orientation, orientation);
+    QCOMPARE(shownAgain.paper, paper);
+    QCOMPARE(printer.jobs.size(), 2);
+    for (const reports::PrintJob& job : std::as_const(printer.jobs)) {
+        QCOMPARE(job.settings.printerName, printerName);
+        QCOMPARE(job.settings.copies, copies);
+        QCOMPARE(job.document.options.orientation, orientation);
+        QCOMPARE(job.document.options.paper, paper);
+        QCOMPARE(job.firstPage, fromPage > 0 ? fromPage - 1 : 0);
+        QCOMPARE(job.lastPage, toPage > 0 ? toPage - 1 : fromPage > 0 ? 2 : -1);
+        QCOMPARE(job.document.rows.size(), 150);
+    }
+}
+
+// Pages chosen beyond the report's last page print nothing, and say so.
+void TestReportPreview::chosenPagesBeyondTheReport()
+{
+    testing::ScriptedPrompter prompter;
+    testing::FakeReportPrinter printer;
+    reports::PrintSettings settings;
+    settings.fromPage = 4;
+    settings.toPage = 5;
+    reports::ReportPreview preview(threePages(), settings);
+    prompter.expect(QStringLiteral(
+        "The pages chosen in the printer setup are not in this report, which has 3 pages. Nothing was printed."));
+    button(preview, "PrintButton")->click();
+    prompter.verifyAllShown();
+    QCOMPARE(printer.calls.join(','), QStringLiteral("available"));
 }
 
 QTEST_MAIN(TestReportPreview)

@@ -253,7 +253,8 @@ private slots:
                  qPrintable(eventLog().lines().last()));
         {
             testing::FakeReportPrinter printer;
-            reports::PRINT_OVERVIEW(reports::PrintKind::Preview, rows);
+            reports::PrintSettings settings;
+            reports::PRINT_OVERVIEW(reports::PrintKind::Preview, rows, settings);
             QCOMPARE(printer.previewed.size(), 1);
             QCOMPARE(printer.previewed[0].title, QStringLiteral("WEZ6600 Drive Parameter Settings"));
             QCOMPARE(printer.previewed[0].footer.title, QStringLiteral("WEZ6600 Programming Software for Windows"));

@@ -315,10 +315,15 @@ void TestShellEventLog::print()
     printer.isReady = ready;
     printer.setupAccepted = setupAccepted;
     printer.printWorks = printWorks;
+    printer.dialogChoices = [](reports::PrintSettings& chosen) {
+        chosen.copies = 2;
+        chosen.orientation = QPageLayout::Landscape;
+    };
     const QStringList lines = empty ? QStringList{} : QStringList{"line 1", "line 2"};
     if (!message.isEmpty())
         prompter.expect(message);
-    PRINT_EVENT_LOG(lines);
+    reports::PrintSettings settings;
+    PRINT_EVENT_LOG(lines, settings);
     prompter.verifyAllShown();
     QCOMPARE(printer.calls.join(','), calls);
     if (calls.endsWith(QLatin1String("print"))) {
@@ -329,6 +334,9 @@ void TestShellEventLog::print()
         QVERIFY(page.rows.last().first().contains(QStringLiteral("JOV6600/WEZ6600 Programming Software")));
         QCOMPARE(page.detailStyle.family, QStringLiteral("Courier"));
         QCOMPARE(page.detailStyle.pointSize, 10);
+        // As the set-up dialog chose.
+        QCOMPARE(printer.jobs.first().settings.copies, 2);
+        QCOMPARE(page.options.orientation, QPageLayout::Landscape);
     }
 }
 

@@ -282,8 +282,9 @@ void TestWindowFit::everythingIsSeen_data()
         });
         row("report preview", [] {
             static reports::ReportDocument document;
+            static reports::PrintSettings settings;
             document.title = QStringLiteral("Preview");
-            return std::make_unique<reports::ReportPreview>(document);
+            return std::make_unique<reports::ReportPreview>(document, settings);
         });
         row("splash", [] { return std::make_unique<TLOADING>(QStringList()); });
         for (const GroupWindowTable& t : GROUP_WINDOW_TABLES())
