@@ -71,14 +71,18 @@ KeypadCycle::KeypadCycle(const KeypadFamily& family, QObject* parent) : QObject(
     connect(&m_stopRetry, &QTimer::timeout, this, &KeypadCycle::sendOwedStop);
     // Without a port every further pass would only report the closed port again, and an
     // owed STOP cannot go. A pass under way ends at its next request and settles the rest
-    // itself. When the port is back, an owed STOP goes out once going online is done.
+    // itself; it may be held meanwhile by the port's own message, which the keypad must
+    // not contradict. When the port is back, an owed STOP goes out once going online is done.
     connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
         if (online) {
             if (m_stopOwed)
                 m_stopRetry.start();
             return;
         }
-        if (!m_inPass && (m_talking || (m_stopOwed && !m_stopWaitsForLine)))
+        if (m_inPass) {
+            if (m_talking)
+                tellOffline();
+        } else if (m_talking || (m_stopOwed && !m_stopWaitsForLine))
             portGone();
     });
 }
@@ -105,6 +109,7 @@ void KeypadCycle::open()
     m_stopOwed = false;
     m_stopWaitsForLine = false;
     m_talking = true;
+    m_toldOffline = false;
     COMMAND_REGISTER = m_family.commandRegister;
     REFERENCE_REGISTER = m_family.referenceRegister;
     lineTurns().keypadOpened();
@@ -194,11 +199,17 @@ void KeypadCycle::portGone()
         m_talking = false;
         if (lineTurns().KEYPAD_OPEN())
             lineTurns().keypadClosed();
-        emit wentOffline();
+        tellOffline();
     }
     // After the port's own message, not inside it.
     if (m_tellStopLost || !m_failures.isEmpty())
         QTimer::singleShot(0, this, &KeypadCycle::reportFailures);
+}
+
+void KeypadCycle::tellOffline()
+{
+    if (!std::exchange(m_toldOffline, true))
+        emit wentOffline();
 }
 
 bool KeypadCycle::refillSignalMapIfStale(bool& refilled)

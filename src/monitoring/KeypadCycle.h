@@ -107,7 +107,8 @@ signals:
     // A command is on its way (the key's pressed look) and back.
     void sending(KeypadRequest request, bool busy);
     void passFinished();
-    // The port went away while the keypad talked to the drive: it sends no more.
+    // The port went away while the keypad talked to the drive: it sends no more. Told at
+    // once, even while a pass under way is still held by the port's own message.
     void wentOffline();
 
 private:
@@ -126,6 +127,7 @@ private:
     void failed(KeypadRequest request);
     void sendOwedStop();
     void portGone();
+    void tellOffline();
 
     const KeypadFamily& m_family;
     QTimer m_timer;
@@ -133,6 +135,7 @@ private:
     bool m_stopOwed = false;
     bool m_inPass = false;
     bool m_talking = false;
+    bool m_toldOffline = false;  // wentOffline, since the keypad began to talk
     bool m_tellStopLost = false;     // at the next report
     bool m_stopWaitsForLine = false;  // owed, and told that it is
     int m_passes = 0;

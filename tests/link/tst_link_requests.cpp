@@ -409,7 +409,8 @@ private slots:
     }
 
     // A line that goes on talking after a spoiled answer: each byte starts the quiet stage
-    // anew, but the next request waits four stages at most in all.
+    // anew, and the next request goes once the line was quiet for a stage, or when four
+    // stages have passed in all: not before, and not long after.
     void talkingLineHoldsTheNextRequestBack_data()
     {
         QTest::addColumn<int>("talkingStages");  // how long the line talks; 0: until a frame goes
@@ -421,19 +422,27 @@ private slots:
     {
         QFETCH(int, talkingStages);
 
-        platform::setWatchdogInterval(10);  // stages of 100 ms, many bytes apart
-        const auto stage = platform::replyStage();
         line->answer = [&](const QByteArray& f) {
             const QByteArray good = line->driveReply(f);
             return testing::registerOf(f) == kRegister5004 ? spoil(Defect::Short, f, good) : good;
         };
         QVERIFY(!call(Routine::ReadQuiet, kRegister5004).ok);
-        const auto gaveUpAt = Clock::now();
+        // Stages of 400 ms, many bytes apart. Half a stage late is room enough for a busy
+        // machine, which sends the frame some tens of ms late, yet it catches a wait that
+        // missed the quiet line or a looser bound: those are a stage late or more.
+        platform::setWatchdogInterval(40);
+        const auto stage = platform::replyStage();
+        const auto lateness = stage / 2;
         const int framesBefore = int(line->frames.size());
 
+        // When the link took each byte in: its quiet stage begins anew there.
+        QList<Clock::time_point> takenAt;
+        QObject listener;
+        connect(&linkStatus(), &LinkStatus::received, &listener, [&] { takenAt.append(Clock::now()); });
+
         // A stray byte every 5 ms, until its time is up or the next request's frame went.
-        const auto talkUntil = gaveUpAt + (talkingStages > 0 ? talkingStages : 20) * stage;
-        QList<Clock::time_point> byteAt;
+        const auto askedAt = Clock::now();
+        const auto talkUntil = askedAt + (talkingStages > 0 ? talkingStages : 20) * stage;
         QTimer babble;
         babble.setTimerType(Qt::PreciseTimer);
         connect(&babble, &QTimer::timeout, this, [&] {
@@ -442,7 +451,6 @@ private slots:
                 return;
             }
             line->deliverLater(QByteArray(1, char(0x55)), 0);
-            byteAt.append(Clock::now());
         });
         babble.start(5);
 
@@ -450,19 +458,18 @@ private slots:
         READ_REGISTER_QUIET(1, 0x0321, value);
         QVERIFY(line->frames.size() > framesBefore);
         const auto sentAt = line->sentAt[framesBefore];
-        Clock::time_point lastByte = gaveUpAt;
-        for (const auto& at : byteAt)
-            if (at < sentAt)
-                lastByte = std::max(lastByte, at);
-        // A busy machine may leave a gap in the talk longer than a stage: the quiet stage
-        // it gave counts as well as the bound.
-        const bool quietStage = sentAt - lastByte >= stage;
-        const bool boundReached = sentAt - gaveUpAt >= SILENCE_STAGES_MAX * stage;
-        QVERIFY2(quietStage || boundReached,
-                 qPrintable("frame after " + msText(sentAt - gaveUpAt) + ", " + msText(sentAt - lastByte) +
-                            " after the last byte"));
-        if (talkingStages == 0)
-            QVERIFY2(sentAt < talkUntil, qPrintable("frame after " + msText(sentAt - gaveUpAt)));
+        // The frame is due after the first quiet stage, or at the bound. A busy machine may
+        // leave a gap in the talk longer than a stage: that quiet stage counts too.
+        Clock::time_point quietFrom = askedAt;
+        for (const auto& at : std::as_const(takenAt)) {
+            if (at >= sentAt || at - quietFrom >= stage)
+                break;
+            quietFrom = at;
+        }
+        const auto due = std::min(askedAt + SILENCE_STAGES_MAX * stage, quietFrom + stage);
+        const QString when = "frame after " + msText(sentAt - askedAt) + ", due after " + msText(due - askedAt);
+        QVERIFY2(sentAt >= due, qPrintable(when));
+        QVERIFY2(sentAt - due <= lateness, qPrintable(when));
     }
 
     // Two write frames keep a beat of the 25 ms timer apart, even when the event loop is

@@ -131,7 +131,7 @@ private:
 enum class Closing { Exit, CloseBox, DuringPass, LineHeld, MonitorStop };
 
 // How the port goes away under an open keypad.
-enum class PortEnd { SimulatorEnds, HangUpInAPass, ProgramGoesOffline };
+enum class PortEnd { SimulatorEnds, HangUpInAPass, HangUpSendingStop, ProgramGoesOffline };
 
 // Lets `n` ticks of the keypad's interval go by with the events handled, however slowly
 // this machine runs.
@@ -591,10 +591,11 @@ private slots:
     }
 
     // The port goes away under an open keypad: the simulator ends, the line hangs up in the
-    // middle of a pass, or the program goes offline while a closed keypad still owes a
-    // STOP to a held line. The link's one message, a STOP that could not go told once and
-    // logged (it stays owed), then silence: no pass, no prompt, however many ticks go by;
-    // the keypad says it is offline and closes without a word.
+    // middle of a pass or while the pass sends a STOP, or the program goes offline while a
+    // closed keypad still owes a STOP to a held line. The link's one message, a STOP that
+    // could not go told once and logged (it stays owed), then silence: no pass, no prompt,
+    // however many ticks go by; the keypad says it is offline already under the link's
+    // message, and closes without a word.
     void portGoesAway_data()
     {
         QTest::addColumn<int>("family");
@@ -606,6 +607,10 @@ private slots:
         QTest::newRow("JOV6600, hang-up in a pass") << FAMILY_JOV6600 << PortEnd::HangUpInAPass << false << false;
         QTest::newRow("JOV6600, simulator ends, STOP asked")
             << FAMILY_JOV6600 << PortEnd::SimulatorEnds << true << false;
+        QTest::newRow("JOV6600, hang-up sending a STOP")
+            << FAMILY_JOV6600 << PortEnd::HangUpSendingStop << true << false;
+        QTest::newRow("WEZ6600, hang-up sending a STOP")
+            << FAMILY_WEZ6600 << PortEnd::HangUpSendingStop << true << false;
         QTest::newRow("WEZ6600, offline, closed owing a STOP")
             << FAMILY_WEZ6600 << PortEnd::ProgramGoesOffline << true << true;
     }
@@ -617,17 +622,26 @@ private slots:
         QFETCH(bool, closedOwingStop);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("refused")));
         const KeypadFamily& f = keypadFamily(family);
-        // The hang-up comes with the fifth pass's first request.
+        // The hang-up comes with the fifth pass's first request, or with the STOP's read of
+        // the command word.
         const int hangUpAt = 4 * (family == FAMILY_WEZ6600 ? 4 : 5) + 1;
-        startDrive(family, runningUnderSerialControl(f) +
-                               (end == PortEnd::HangUpInAPass
-                                    ? QStringList{"--fail", QStringLiteral("hangup@req=%1").arg(hangUpAt)}
-                                    : QStringList()));
+        QStringList failure;
+        if (end == PortEnd::HangUpInAPass)
+            failure = {"--fail", QStringLiteral("hangup@req=%1").arg(hangUpAt)};
+        else if (end == PortEnd::HangUpSendingStop)
+            failure = {"--fail", QStringLiteral("hangup@reg=0x%1").arg(f.commandRegister, 0, 16)};
+        startDrive(family, runningUnderSerialControl(f) + failure);
         const bool portLost = end != PortEnd::ProgramGoesOffline;
         const int prompts = (portLost ? 1 : 0) + (stopAsked ? 1 : 0);
-        if (portLost)
-            prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
         KeypadWindow keypad(f);
+        QString titleUnderPortMessage;
+        bool switchesUnderPortMessage = true;
+        if (portLost)
+            prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!")).whileShown([&] {
+                titleUnderPortMessage = keypad.windowTitle();
+                switchesUnderPortMessage = keypad.component(QStringLiteral("OPR_ON"))->isEnabled() ||
+                                           keypad.component(QStringLiteral("REF_ON"))->isEnabled();
+            });
         keypad.show();
         QCOMPARE(keypad.windowTitle(), f.name + QStringLiteral(" Keypad : ONLINE"));
         QTRY_VERIFY_WITH_TIMEOUT(keypad.cycle().runningFlag(), 10000);
@@ -647,11 +661,18 @@ private slots:
         }
         switch (end) {
         case PortEnd::SimulatorEnds: sim->stop(); break;
-        case PortEnd::HangUpInAPass: break;
+        case PortEnd::HangUpInAPass:
+        case PortEnd::HangUpSendingStop: break;
         case PortEnd::ProgramGoesOffline: CLOSE_PORT(); break;
         }
         QTRY_VERIFY_WITH_TIMEOUT(!PORT_OPEN, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(prompter->shown().size(), prompts, 10000);
+        if (portLost) {
+            QCOMPARE(titleUnderPortMessage, f.name + QStringLiteral(" Keypad : OFFLINE"));
+            QVERIFY(!switchesUnderPortMessage);
+        }
+        if (end == PortEnd::HangUpSendingStop)
+            QCOMPARE(sim->receivedRegisters().last(), f.commandRegister);
         const int passes = keypad.cycle().passes();
         letKeypadTicksPass(5);
         QCOMPARE(prompter->shown().size(), prompts);

@@ -21,25 +21,34 @@ ScriptedPrompter::~ScriptedPrompter()
 
 ScriptedPrompter& ScriptedPrompter::expect(const QString& text, Button answer)
 {
-    m_expected.append({Kind::Box, text, answer, -1, std::nullopt});
+    m_expected.append({Kind::Box, text, answer, -1, std::nullopt, {}});
+    return *this;
+}
+
+ScriptedPrompter& ScriptedPrompter::whileShown(std::function<void()> look)
+{
+    if (m_expected.isEmpty() || m_expected.last().kind != Kind::Box)
+        QTest::qFail("whileShown without a box expected before it", __FILE__, __LINE__);
+    else
+        m_expected.last().whileShown = std::move(look);
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectFile(const QString& path)
 {
-    m_expected.append({Kind::File, path, Button::None, -1, std::nullopt});
+    m_expected.append({Kind::File, path, Button::None, -1, std::nullopt, {}});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectChoice(int index)
 {
-    m_expected.append({Kind::Choice, {}, Button::None, index, std::nullopt});
+    m_expected.append({Kind::Choice, {}, Button::None, index, std::nullopt, {}});
     return *this;
 }
 
 ScriptedPrompter& ScriptedPrompter::expectColour(std::optional<quint32> rgb)
 {
-    m_expected.append({Kind::Colour, QStringLiteral("colour dialog"), Button::None, -1, rgb});
+    m_expected.append({Kind::Colour, QStringLiteral("colour dialog"), Button::None, -1, rgb, {}});
     return *this;
 }
 
@@ -80,8 +89,11 @@ Button ScriptedPrompter::ask(const platform::Prompt& prompt)
 {
     m_shown.append({prompt.kind, prompt.text, prompt.buttons});
     Expectation e;
-    if (takeNext(Kind::Box, prompt.text, e))
+    if (takeNext(Kind::Box, prompt.text, e)) {
+        if (e.whileShown)
+            e.whileShown();
         return e.answer;
+    }
     for (Button b : {Button::Cancel, Button::Abort, Button::No, Button::Ok})
         if (prompt.buttons.testFlag(b))
             return b;
@@ -93,7 +105,11 @@ Button ScriptedPrompter::report(const platform::Report& report)
     m_shown.append({platform::PromptKind::Error, report.text(), report.shown(),
                     report.shown() & ~report.enabled()});
     Expectation e;
-    if (!takeNext(Kind::Box, report.text(), e) || e.answer == Button::None)
+    if (!takeNext(Kind::Box, report.text(), e))
+        return report.escape;
+    if (e.whileShown)
+        e.whileShown();
+    if (e.answer == Button::None)
         return report.escape;
     if (!report.enabled().testFlag(e.answer)) {
         QTest::qFail("a report was answered with a button it does not offer", __FILE__, __LINE__);

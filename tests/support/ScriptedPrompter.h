@@ -6,6 +6,7 @@
 #include "platform/Prompter.h"
 
 #include <QList>
+#include <functional>
 
 namespace testing {
 
@@ -24,6 +25,9 @@ public:
 
     // The next box must show exactly `text`; it is answered with `answer`.
     ScriptedPrompter& expect(const QString& text, platform::Button answer = platform::Button::Ok);
+    // The box expected last: `look` runs while it shows, before it is answered, to see what
+    // the windows under it show at that moment.
+    ScriptedPrompter& whileShown(std::function<void()> look);
     // The next file dialog is answered with `path` (empty: cancelled).
     ScriptedPrompter& expectFile(const QString& path);
     // The next choice is answered with `index` (-1: cancelled).
@@ -61,6 +65,7 @@ private:
         platform::Button answer = platform::Button::None;
         int index = -1;
         std::optional<quint32> colour;
+        std::function<void()> whileShown;
     };
     bool takeNext(Kind kind, const QString& what, Expectation& out);
 
