@@ -17,12 +17,12 @@ namespace reports {
 
 ReportPreview::ReportPreview(const ReportDocument& document, PrintSettings& settings, QWidget* parent)
     : QDialog(parent),
-      m_document(document),
+      m_source(document),
       m_settings(settings),
-      m_painter(m_document),
       m_view(new QLabel),
       m_caption(new QLabel)
 {
+    layOutOnChosenPage();
     setObjectName(QStringLiteral("ReportPreview"));
     setWindowTitle(QStringLiteral("Print Preview - ") + m_document.title);
     m_view->setObjectName(QStringLiteral("PageView"));
@@ -37,7 +37,7 @@ ReportPreview::ReportPreview(const ReportDocument& document, PrintSettings& sett
         {"FirstPage", "|<", [this] { showPage(0); }},
         {"PreviousPage", "<", [this] { showPage(m_page - 1); }},
         {"NextPage", ">", [this] { showPage(m_page + 1); }},
-        {"LastPage", ">|", [this] { showPage(m_painter.pageCount() - 1); }},
+        {"LastPage", ">|", [this] { showPage(m_painter->pageCount() - 1); }},
         {"PrintButton", "&Print", [this] { PrintClick(); }},
         {"PrinterSetupButton", "Printer &setup", [this] { PrinterSetupClick(); }},
         {"CloseButton", "&Close", [this] { accept(); }},
@@ -76,29 +76,39 @@ QPushButton* ReportPreview::addButton(const QString& name, const QString& text)
 
 void ReportPreview::showPage(int page)
 {
-    const int count = m_painter.pageCount();
+    const int count = m_painter->pageCount();
     m_page = std::clamp(page, 0, std::max(0, count - 1));
     m_caption->setText(QStringLiteral("Page %1 of %2").arg(count ? m_page + 1 : 0).arg(count));
     // Only the page on the screen is drawn.
-    QImage image(m_painter.pageSize().toSize(), QImage::Format_RGB32);
+    QImage image(m_painter->pageSize().toSize(), QImage::Format_RGB32);
     image.fill(Qt::white);
     if (count > 0) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::TextAntialiasing);
-        m_painter.paintPage(painter, m_page);
+        m_painter->paintPage(painter, m_page);
     }
     m_view->setPixmap(QPixmap::fromImage(image));
     m_view->resize(image.size());
 }
 
+void ReportPreview::layOutOnChosenPage()
+{
+    m_painter.reset();
+    m_document = ON_CHOSEN_PAGE(m_source, m_settings);
+    m_painter = std::make_unique<ReportPainter>(m_document);
+}
+
 void ReportPreview::PrintClick()
 {
-    PRINT_PREVIEWED_REPORT(m_document, m_settings);
+    PRINT_PREVIEWED_REPORT(m_source, m_settings);
 }
 
 void ReportPreview::PrinterSetupClick()
 {
-    PRINTER_SETUP(m_settings, &m_document);
+    if (!PRINTER_SETUP(m_settings, &m_source))
+        return;
+    layOutOnChosenPage();
+    showPage(m_page);
 }
 
 }  // namespace reports

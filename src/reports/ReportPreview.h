@@ -2,12 +2,14 @@
 // The report preview every report of the program is shown in: one page at a time,
 // page buttons, Print (only with a default printer) and the printer set-up. The set-up's
 // choices are those of the window that opened the preview: its Print and that window's
-// next jobs print with them.
+// next jobs print with them, and the preview shows the pages as they print.
 
 #include "reports/PrintSeam.h"
 #include "reports/ReportPainter.h"
 
 #include <QDialog>
+
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -29,10 +31,12 @@ public:
 
 private:
     QPushButton* addButton(const QString& name, const QString& text);
+    void layOutOnChosenPage();
 
-    ReportDocument m_document;
+    const ReportDocument m_source;  // as the report laid itself out
     PrintSettings& m_settings;
-    ReportPainter m_painter;
+    ReportDocument m_document;  // on the paper and orientation the set-up chose
+    std::unique_ptr<ReportPainter> m_painter;
     int m_page = 0;
     QLabel* m_view;
     QLabel* m_caption;

@@ -144,6 +144,11 @@ void TestReportPreview::printerSetupChoicesReachTheJob()
     QCOMPARE(printer.dialogsShown.first().paper, QPageSize::Letter);
     QCOMPARE(printer.dialogsShown.first().orientation, QPageLayout::Portrait);
     QCOMPARE(printer.dialogsShown.first().copies, 1);
+    // The preview shows the pages as they print.
+    const reports::ReportDocument onChosenPage = reports::ON_CHOSEN_PAGE(threePages(), settings);
+    const reports::ReportPainter printed(onChosenPage);
+    QCOMPARE(preview.pageView()->pixmap().size(), printed.pageSize().toSize());
+    QCOMPARE(preview.pageCaption()->text(), QStringLiteral("Page 1 of %1").arg(printed.pageCount()));
 
     button(preview, "PrintButton")->click();
     printer.setupAccepted = false;
