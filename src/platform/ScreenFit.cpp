@@ -55,8 +55,7 @@ QWidget* openerOf(const QWidget* window)
 {
     if (QWidget* active = QApplication::activeWindow(); active && active != window && active->isVisible())
         return active;
-    QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;
-    return owner && owner->isVisible() ? owner : nullptr;
+    return window->parentWidget() ? window->parentWidget()->window() : nullptr;
 }
 
 struct Spot {
@@ -69,6 +68,7 @@ Spot openingSpot(const QWidget* window)
 {
     const auto place = OpeningPlace(window->property(kOpeningPlaceProperty).toInt());
     const QWidget* over = place == OpeningPlace::OverMainWindow ? mainWindowOf(window) : openerOf(window);
+    // A window not on the screen gives no place: the screen's centre does.
     if (over && !over->isVisible())
         over = nullptr;
     QScreen* screen = over ? screenOf(over) : screenOf(window);
