@@ -264,6 +264,14 @@ void TestWindowPlace::boxOverTheWindowInFront()
     platform::WidgetPrompter widgets;
     platform::Prompter* before = platform::installPrompter(&widgets);
     QString fault = QStringLiteral("no box");
+    // A box the check below missed is closed all the same, so that the test ends.
+    QTimer missed;
+    missed.setSingleShot(true);
+    connect(&missed, &QTimer::timeout, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    missed.start(10000);
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box)
