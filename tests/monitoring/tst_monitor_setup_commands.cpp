@@ -6,6 +6,7 @@
 // printer set-up, which its readout report and PID graph print with.
 
 #include "FakeReportPrinter.h"
+#include "ReaderOutput.h"
 #include "ScriptedPrompter.h"
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
@@ -26,7 +27,6 @@
 
 #include <QComboBox>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -243,10 +243,7 @@ private slots:
         const QString pdf = m_dir.filePath(QStringLiteral("readout.PDF"));
         reports::StagedFiles files(pdf);
         QVERIFY(reports::PDF_EXPORTER().write(doc, files) && files.commit());
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(p.waitForFinished(30000));
-        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        const QString text = testing::pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Monitor Readout Report")), qPrintable(text));
         QVERIFY(text.contains(QRegularExpression(
             QStringLiteral("MONITOR SIGNAL 1\\s+MONITOR SIGNAL 2\\s+MONITOR SIGNAL 3"))));

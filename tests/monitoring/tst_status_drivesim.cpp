@@ -4,6 +4,7 @@
 // and the report of a round rendered to PDF and read back with pdftotext.
 
 #include "MonitorDriveSimCase.h"
+#include "ReaderOutput.h"
 #include "StatusReportContent.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
@@ -15,7 +16,6 @@
 #include "platform/Waits.h"
 #include "reports/ReportExporter.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,10 +29,7 @@ QString pdfText(const reports::ReportDocument& doc, const QString& path)
     reports::StagedFiles files(path);
     if (!reports::EXPORTER(reports::ExportFormat::Pdf).write(doc, files) || !files.commit())
         return {};
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return testing::pdfText(path);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 // read with pdfinfo and pdftotext, holds only the chosen pages, on the chosen page, the
 // copies one after another.
 
+#include "ReaderOutput.h"
 #include "reports/DesktopReportPrinter.h"
 #include "reports/ReportPainter.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,15 +21,6 @@ reports::ReportDocument numberedLines(int count)
     for (int i = 1; i <= count; ++i)
         lines << QStringLiteral("line %1").arg(i);
     return reports::PLAIN_TEXT_DOCUMENT(QStringLiteral("Event log"), lines, QStringLiteral("Courier"), 10);
-}
-
-QString output(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 bool holdsLine(const QString& text, int number)
@@ -86,7 +77,7 @@ void TestDesktopPrinter::jobPrintsTheChosenPages()
     reports::DesktopReportPrinter desktop;
     QVERIFY(desktop.print(*job));
 
-    const QString info = output(QStringLiteral("pdfinfo"), {settings.outputFile});
+    const QString info = testing::readerOutput(QStringLiteral("pdfinfo"), {settings.outputFile});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+792 x 612 pts"))), qPrintable(info));
     // Pages 2 and 3 of the landscape layout, twice over.
@@ -94,7 +85,7 @@ void TestDesktopPrinter::jobPrintsTheChosenPages()
     QVERIFY(layout.pageCount() > 3);
     for (int page = 1; page <= 4; ++page) {
         const QString number = QString::number(page);
-        const QString text = output(QStringLiteral("pdftotext"),
+        const QString text = testing::readerOutput(QStringLiteral("pdftotext"),
                                     {QStringLiteral("-f"), number, QStringLiteral("-l"), number, settings.outputFile,
                                      QStringLiteral("-")});
         const int laidOut = page % 2 == 1 ? 1 : 2;

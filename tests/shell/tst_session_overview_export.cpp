@@ -4,13 +4,13 @@
 // the quick-start copies up to date first).
 
 #include "SessionCase.h"
+#include "ReaderOutput.h"
 #include "TestFiles.h"
 #include "reports/ExportFormats.h"
 #include "reports/OverviewWindow.h"
 
 #include <QAction>
 #include <QPlainTextEdit>
-#include <QProcess>
 
 using reports::ExportFormat;
 using testing::param;
@@ -23,16 +23,6 @@ QList<float> columns()
     for (const PARAM_REC& r : PARAM_LIST)
         values << r.Column[0];
     return values;
-}
-
-// The text a reader finds in an exported file; empty when the reader fails.
-QString pdfText(const QString& path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace
@@ -98,7 +88,7 @@ private slots:
         default:
             QVERIFY(bytes.startsWith("%PDF"));
             QVERIFY(bytes.trimmed().endsWith("%%EOF"));
-            text = pdfText(path);
+            text = testing::pdfText(path);
             break;
         }
         // Whole: the first parameter, the drive's value, and the overview's last line.
