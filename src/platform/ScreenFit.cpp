@@ -1,6 +1,7 @@
 #include "platform/ScreenFit.h"
 
-#include <QApplication>
+#include "platform/WindowInFront.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -53,8 +54,8 @@ QWidget* mainWindowOf(const QWidget* window)
 // The window the technician opened `window` from: the one in front, else its owner.
 QWidget* openerOf(const QWidget* window)
 {
-    if (QWidget* active = QApplication::activeWindow(); active && active != window && active->isVisible())
-        return active;
+    if (QWidget* front = windowInFront(window))
+        return front;
     return window->parentWidget() ? window->parentWidget()->window() : nullptr;
 }
 

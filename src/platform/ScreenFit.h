@@ -11,7 +11,7 @@ namespace platform {
 
 // Where a window opens each time it is shown, unless the program put it somewhere itself.
 enum class OpeningPlace {
-    OverOpener,      // centred over the window it was opened from (the active one)
+    OverOpener,      // centred over the window it was opened from (the one in front)
     ScreenCentre,    // centred on the screen of the window it was opened from
     OverMainWindow,  // centred over the program's main window
 };

@@ -1,6 +1,7 @@
 #include "platform/WidgetPrompter.h"
 
 #include "platform/ReportWindow.h"
+#include "platform/WindowInFront.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -40,7 +41,7 @@ Button WidgetPrompter::ask(const Prompt& prompt)
 {
     QMessageBox box(iconOf(prompt.kind),
                     prompt.caption.isEmpty() ? QApplication::applicationName() : prompt.caption,
-                    prompt.text, QMessageBox::NoButton, QApplication::activeWindow());
+                    prompt.text, QMessageBox::NoButton, windowInFront());
     for (const ButtonMap& b : kButtons)
         if (prompt.buttons.testFlag(b.ours))
             box.addButton(b.qt);
@@ -57,7 +58,7 @@ Button WidgetPrompter::ask(const Prompt& prompt)
 
 Button WidgetPrompter::report(const Report& report)
 {
-    ReportWindow window(report, QApplication::activeWindow());
+    ReportWindow window(report, windowInFront());
     window.exec();
     return window.answer();
 }
@@ -68,7 +69,7 @@ QString WidgetPrompter::chooseFile(const FileRequest& request)
     if (!request.fileName.isEmpty())
         start = start.isEmpty() ? request.fileName : start + '/' + request.fileName;
     const QString filter = request.filters.join(QStringLiteral(";;"));
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = windowInFront();
     return request.mode == FileRequest::Mode::Open
                ? QFileDialog::getOpenFileName(parent, request.caption, start, filter)
                : QFileDialog::getSaveFileName(parent, request.caption, start, filter, nullptr,
@@ -78,14 +79,13 @@ QString WidgetPrompter::chooseFile(const FileRequest& request)
 int WidgetPrompter::choose(const QString& caption, const QString& text, const QStringList& items)
 {
     bool ok = false;
-    const QString item = QInputDialog::getItem(QApplication::activeWindow(), caption, text, items,
-                                               0, false, &ok);
+    const QString item = QInputDialog::getItem(windowInFront(), caption, text, items, 0, false, &ok);
     return ok ? items.indexOf(item) : -1;
 }
 
 std::optional<quint32> WidgetPrompter::chooseColour(const QString& title, quint32 initial)
 {
-    QColorDialog dialog(QColor::fromRgb(initial), QApplication::activeWindow());
+    QColorDialog dialog(QColor::fromRgb(initial), windowInFront());
     dialog.setWindowTitle(title);
     if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid())
         return std::nullopt;

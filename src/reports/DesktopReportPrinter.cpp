@@ -1,11 +1,11 @@
 #include "reports/DesktopReportPrinter.h"
 
 #include "platform/Printer.h"
+#include "platform/WindowInFront.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportPainter.h"
 #include "reports/ReportPreview.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -80,7 +80,7 @@ bool DesktopReportPrinter::setup(PrintSettings& settings)
 {
     QPrinter printer(QPrinter::HighResolution);
     APPLY_PRINT_SETTINGS(printer, settings);
-    QPrintDialog dialog(&printer, m_parent);
+    QPrintDialog dialog(&printer, m_parent ? m_parent : platform::windowInFront());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     settings = PRINT_SETTINGS_OF(printer, settings);
@@ -108,7 +108,7 @@ bool DesktopReportPrinter::print(const PrintJob& job)
 
 void DesktopReportPrinter::preview(const ReportDocument& document, PrintSettings& settings)
 {
-    ReportPreview preview(document, settings, m_parent ? m_parent : QApplication::activeWindow());
+    ReportPreview preview(document, settings, m_parent ? m_parent : platform::windowInFront());
     preview.exec();
 }
 

@@ -2,9 +2,13 @@
 // were opened from, as each window is meant to, on the monitor of the window they were
 // opened from, and never further from that place than the screen's edge makes them. The
 // main window stands off the screen's centre, so that each place is told from the others.
+// Report previews, the printer dialog, Report Information and message boxes open over the
+// window they serve, also when the window system has not yet made another window active
+// after a box or dialog closed.
 // ctest runs the test on several screens: 1280 x 720, 1920 x 1080 at a scale factor of 1,
 // 1.5 and 2, a window system that tells the frame only once a window is mapped, and two
-// monitors with the main window on the second.
+// monitors with the main window on the second (for the windows that serve another, on the
+// one away from the desktop's origin, where nothing opens that was not placed).
 
 #include "ShellFixture.h"
 
@@ -19,22 +23,29 @@
 #include "link/SerialSetupDialog.h"
 #include "link/StatusWindow.h"
 #include "model/FirmwareList.h"
+#include "monitoring/DiagnosticsPanel.h"
 #include "monitoring/KeypadRules.h"
 #include "monitoring/KeypadWindow.h"
 #include "monitoring/MeterSetupDialog.h"
 #include "monitoring/MonitorPanel.h"
+#include "monitoring/MonitorSetupCommands.h"
 #include "monitoring/SignalScalingDialog.h"
 #include "platform/WidgetPrompter.h"
+#include "reports/DesktopReportPrinter.h"
 #include "reports/OverviewWindow.h"
 #include "shell/AboutBox.h"
 #include "shell/HelpWindow.h"
 #include "shell/ProgramSetupDialog.h"
+#include "shell/ReportInformationDialog.h"
 #include "shell/SearchDialog.h"
 #include "shell/WarningDialog.h"
 #include "shell/WelcomeScreen.h"
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -87,14 +98,29 @@ QWidget* keypadFromMonitorPanel(Desk& desk, QWidget*& opener)
     return new KeypadWindow(keypadFamily(FAMILY_JOV6600), &desk.main);
 }
 
-// The main window, half the screen's size, in the upper left quarter of its screen: of a
-// screen other than the primary one where there are several.
-void placeMainWindow(QMainWindow& main)
+// Of several screens, one other than the primary one.
+QScreen* secondScreen()
 {
     QScreen* screen = QGuiApplication::primaryScreen();
     for (QScreen* s : QGuiApplication::screens())
         if (s != QGuiApplication::primaryScreen())
             screen = s;
+    return screen;
+}
+
+// Of several screens, one away from the desktop's origin, where a window opens that nobody
+// placed (and the mouse pointer stands).
+QScreen* screenAwayFromOrigin()
+{
+    for (QScreen* s : QGuiApplication::screens())
+        if (!s->geometry().contains(QPoint(0, 0)))
+            return s;
+    return QGuiApplication::primaryScreen();
+}
+
+// The main window, half the screen's size, in the upper left quarter of `screen`.
+void placeMainWindow(QMainWindow& main, QScreen* screen = secondScreen())
+{
     const QRect area = screen->availableGeometry();
     main.resize(area.size() / 2);
     main.move(area.topLeft() + QPoint(area.width() / 16, area.height() / 16));
@@ -143,10 +169,176 @@ QString misplaced(QWidget* window, Expected expected, QWidget* opener, QMainWind
     return {};
 }
 
+// The platform centres its own dialogs (message boxes, the printer dialog) itself, guessing
+// a frame of 10 x 40 pixels.
+constexpr QSize kPlatformCentred(12, 42);
+
+// The desktop's own boxes, for as long as it lives.
+struct DesktopBoxes {
+    platform::WidgetPrompter widgets;
+    platform::Prompter* before = platform::installPrompter(&widgets);
+    ~DesktopBoxes() { platform::installPrompter(before); }
+};
+
+// The desktop's own preview and printer dialogs, with a printer that is ready whether or
+// not this machine has one.
+class ReadyDesktopPrinter final : public reports::ReportPrinter {
+public:
+    ReadyDesktopPrinter() : m_previous(reports::installReportPrinter(this)) {}
+    ~ReadyDesktopPrinter() override { reports::installReportPrinter(m_previous); }
+
+    bool available() override { return true; }
+    bool ready() override { return true; }
+    void choosePrinter(reports::PrintSettings& settings) override { m_desktop.choosePrinter(settings); }
+    bool setup(reports::PrintSettings& settings) override { return m_desktop.setup(settings); }
+    bool print(const reports::PrintJob&) override { return false; }
+    void preview(const reports::ReportDocument& document, reports::PrintSettings& settings) override
+    {
+        m_desktop.preview(document, settings);
+    }
+
+private:
+    reports::DesktopReportPrinter m_desktop;
+    reports::ReportPrinter* m_previous;
+};
+
+// A window that opens on the way: its class, the window it serves (none: where it opens is
+// not what is looked at), and how the technician leaves it.
+struct Opening {
+    const char* kind;
+    QWidget* serves;
+    QSize tolerance;
+    std::function<void(QDialog*)> leave;
+    bool servesTheOneBefore = false;  // serves the window that opened on the way before it
+};
+
+Opening box(QWidget* serves, QMessageBox::StandardButton answer)
+{
+    return {"QMessageBox", serves, kPlatformCentred,
+            [answer](QDialog* d) { static_cast<QMessageBox*>(d)->button(answer)->click(); }};
+}
+
+Opening preview(QWidget* serves)
+{
+    return {"reports::ReportPreview", serves, untoldFrameTolerance(), &QDialog::reject};
+}
+
+Opening printerSetup(QWidget* serves)
+{
+    return {"QPrintDialog", serves, kPlatformCentred, &QDialog::reject};
+}
+
+// The window the technician works in, what they do there, and the windows that open on
+// the way, in their order.
+struct Road {
+    QWidget* from;
+    std::function<void()> walk;
+    QList<Opening> openings;
+};
+using RoadMaker = std::function<Road(Desk& desk)>;
+
+// Shows `window` in the far corner of the main window's screen from the main window, and
+// makes it the active one.
+bool standApart(QWidget* window, QMainWindow& main)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    const QRect area = main.screen()->availableGeometry();
+    const QPoint to = window->pos() + (area.bottomRight() - testing::outerRect(window).bottomRight());
+    window->move(to);
+    if (!QTest::qWaitFor([&] { return window->pos() == to; }, 5000))
+        return false;
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+MonitorPanel* monitorPanel(Desk& desk)
+{
+    return new MonitorPanel(monitorFamily(FAMILY_JOV6600), &desk.meterSetup, &desk.scaling, &desk.main);
+}
+
+void trigger(QWidget* window, const QString& text)
+{
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == text) {
+            a->trigger();
+            return;
+        }
+    QFAIL(qPrintable(QStringLiteral("no command ") + text));
+}
+
+// A dialog of `owner`'s, left with Accept; then a message box.
+Road boxAfterDialog(QWidget* owner)
+{
+    return {owner,
+            [owner] {
+                QDialog dialog(owner);
+                dialog.exec();
+                platform::ask(platform::PromptKind::Information, QStringLiteral("A message."));
+            },
+            {{"QDialog", nullptr, {}, &QDialog::accept}, box(owner, QMessageBox::Ok)}};
+}
+
+// Walks `road` with the desktop's boxes and dialogs: each window that opens on the way is
+// looked at once it stands on the screen, then left. One line per fault.
+QStringList walk(const Road& road, QMainWindow& main)
+{
+    QStringList faults;
+    qsizetype next = 0;
+    QPointer<QWidget> seen;
+    // The windows that stood before are not on the way, modal or not.
+    QWidgetList standing;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            standing << w;
+    const QDeadlineTimer deadline(20000);
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (standing.contains(dialog))
+            return;
+        // Whatever still stands when the time is up is closed, so that the test ends.
+        if (dialog && deadline.hasExpired()) {
+            faults << QStringLiteral("%1 still open").arg(QLatin1String(dialog->metaObject()->className()));
+            dialog->reject();
+            return;
+        }
+        if (!dialog || dialog == seen || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+            return;
+        if (next == road.openings.size()) {
+            faults << QStringLiteral("%1 opened unawaited").arg(QLatin1String(dialog->metaObject()->className()));
+            dialog->reject();
+            return;
+        }
+        const Opening& opening = road.openings[next++];
+        QWidget* serves = opening.servesTheOneBefore ? seen.data() : opening.serves;
+        seen = dialog;
+        if (!dialog->inherits(opening.kind)) {
+            faults << QStringLiteral("%1 opened where %2 was awaited")
+                          .arg(QLatin1String(dialog->metaObject()->className()), QLatin1String(opening.kind));
+            dialog->reject();
+            return;
+        }
+        if (serves)
+            if (const QString fault = misplaced(dialog, Expected::OverOpener, serves, main, opening.tolerance);
+                !fault.isEmpty())
+                faults << QLatin1String(opening.kind) + QStringLiteral(": ") + fault;
+        // Left from the event loop, so that a window it opens is watched in turn.
+        QTimer::singleShot(0, dialog, [dialog, leave = opening.leave] { leave(dialog); });
+    });
+    watch.start(10);
+    road.walk();
+    for (; next < road.openings.size(); ++next)
+        faults << QStringLiteral("%1 never opened").arg(QLatin1String(road.openings[next].kind));
+    return faults;
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(WindowMaker)
 Q_DECLARE_METATYPE(Expected)
+Q_DECLARE_METATYPE(RoadMaker)
 
 class TestWindowPlace : public QObject {
     Q_OBJECT
@@ -158,6 +350,8 @@ private slots:
     void opensInItsPlaceAgain();
     void boxOverTheWindowInFront_data();
     void boxOverTheWindowInFront();
+    void opensOverTheWindowItServes_data();
+    void opensOverTheWindowItServes();
 
 private:
     std::unique_ptr<ShellFixture> m_fixture;
@@ -289,6 +483,72 @@ void TestWindowPlace::boxOverTheWindowInFront()
                                   platform::Button::Ok, QStringLiteral("Note")});
     platform::installPrompter(before);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestWindowPlace::opensOverTheWindowItServes_data()
+{
+    QTest::addColumn<RoadMaker>("road");
+    QTest::newRow("readout preview after the question") << RoadMaker([](Desk& desk) -> Road {
+        MonitorPanel* panel = monitorPanel(desk);
+        return {panel, [panel] { PRINT_MONITOR_REPORT(*panel); }, {box(panel, QMessageBox::No), preview(panel)}};
+    });
+    QTest::newRow("readout preview after Report Information") << RoadMaker([](Desk& desk) -> Road {
+        INSTALL_REPORT_NOTES(new TUserInformation2(&desk.main));
+        MonitorPanel* panel = monitorPanel(desk);
+        return {panel,
+                [panel] { PRINT_MONITOR_REPORT(*panel); },
+                {box(panel, QMessageBox::Yes), {"TUserInformation2", panel, untoldFrameTolerance(), &QDialog::accept},
+                 preview(panel)}};
+    });
+    QTest::newRow("status preview") << RoadMaker([](Desk& desk) -> Road {
+        auto* panel = new DiagnosticsPanel(statusFamily(FAMILY_JOV6600), &desk.main);
+        return {panel, [panel] { panel->PrintBClick(); }, {box(panel, QMessageBox::No), preview(panel)}};
+    });
+    QTest::newRow("printer setup from the overview") << RoadMaker([](Desk& desk) -> Road {
+        auto* overview = new reports::TPRMVIEW1(&desk.main);
+        return {overview, [overview] { trigger(overview, QStringLiteral("&Setup Printer")); },
+                {printerSetup(overview)}};
+    });
+    QTest::newRow("printer setup from the overview's preview") << RoadMaker([](Desk& desk) -> Road {
+        auto* overview = new reports::TPRMVIEW1(&desk.main);
+        Opening shown = preview(overview);
+        shown.leave = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("PrinterSetupButton"))->click(); };
+        Opening setup = printerSetup(nullptr);
+        setup.servesTheOneBefore = true;
+        return {overview, [overview] { trigger(overview, QStringLiteral("Print Preview")); },
+                {shown, setup, preview(overview)}};
+    });
+    QTest::newRow("printer setup from the monitor panel") << RoadMaker([](Desk& desk) -> Road {
+        MonitorPanel* panel = monitorPanel(desk);
+        return {panel, [panel] { panel->command(QStringLiteral("Printer setup"))->trigger(); },
+                {printerSetup(panel)}};
+    });
+    QTest::newRow("box after a dialog of the main window") << RoadMaker([](Desk& desk) -> Road {
+        return boxAfterDialog(&desk.main);
+    });
+    QTest::newRow("box after a dialog of the monitor panel") << RoadMaker([](Desk& desk) -> Road {
+        return boxAfterDialog(monitorPanel(desk));
+    });
+}
+
+// Each window a road opens stands over the window it serves, on that window's monitor:
+// the previews and Report Information over the panel they were asked for from, also right
+// after a question box closed; the printer dialog over the window whose printer setup it
+// is; a message box over the window in front when it was asked, also right after a dialog
+// of that window closed.
+void TestWindowPlace::opensOverTheWindowItServes()
+{
+    QFETCH(RoadMaker, road);
+    Desk desk;
+    placeMainWindow(desk.main, screenAwayFromOrigin());
+    desk.main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&desk.main));
+    DesktopBoxes boxes;
+    ReadyDesktopPrinter printer;
+    const Road walked = road(desk);
+    QVERIFY(walked.from == &desk.main || standApart(walked.from, desk.main));
+    const QStringList faults = walk(walked, desk.main);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestWindowPlace)
