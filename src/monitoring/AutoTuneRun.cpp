@@ -26,6 +26,9 @@ const QString AUTOTUNE_FAILED = QStringLiteral("Motor Auto Tuning: ");
 const QString AUTOTUNE_CHECK_DRIVE =
     QStringLiteral("Check 20.04 Source of Operation Command and 60.03 Motor Auto Tuning in the drive!");
 const QString AUTOTUNE_STOP_OWED = QStringLiteral("Stopping: waiting for the drive to answer");
+const QString AUTOTUNE_STOP_OWED_UNTIL_ONLINE =
+    QStringLiteral("The motor auto tuning may still be running: the stop command is still owed and is sent to "
+                   "the drive as soon as the program is ONLINE again.");
 const QString AUTOTUNE_GIVE_UP_STOP_QUESTION =
     QStringLiteral("The drive has not taken the stop command: the motor auto tuning may still be running.\r\r"
                    "Close the window and give up the stop command?");
@@ -81,7 +84,13 @@ AutoTuneRun::AutoTuneRun(QObject* parent) : QObject(parent)
     connect(&m_tick, &QTimer::timeout, this, &AutoTuneRun::tick);
     connect(&m_endCheck, &QTimer::timeout, this, [this] { m_endCheckDue = true; });
     connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
-        if (!online && m_shown && !m_inTick)
+        if (online) {
+            // The ticks send the stop owed since the port went once the line is free.
+            if (std::exchange(m_stopAwaitsLine, false))
+                m_tick.start(0);
+            return;
+        }
+        if (ticksWanted() && !m_inTick)
             m_tick.start(0);  // the next tick reports what the lost line leaves behind
     });
 }
@@ -140,9 +149,9 @@ void AutoTuneRun::abortButton()
 bool AutoTuneRun::closeQuery()
 {
     using platform::Button;
-    if (m_phase == Phase::Idle) {
+    if (m_phase == Phase::Idle || m_stopAwaitsLine) {
         m_request.reset();
-        return true;
+        return true;  // an owed stop stays owed for the port's return
     }
     if (m_closeWanted && m_phase != Phase::StopOwed)
         return false;  // the drive is being restored; the window closes after it
@@ -195,19 +204,25 @@ void AutoTuneRun::setDisplaySignal(int display, int position)
 
 // ---- the tick ---------------------------------------------------------------------------
 
+// The window is shown, or a stop owed since the port went is on its way back without it.
+bool AutoTuneRun::ticksWanted() const
+{
+    return m_shown || (m_phase != Phase::Idle && !m_stopAwaitsLine);
+}
+
 void AutoTuneRun::scheduleTick()
 {
-    if (m_shown)
+    if (ticksWanted())
         m_tick.start(m_timings.tickMs);
 }
 
 void AutoTuneRun::tick()
 {
-    if (!m_shown || m_inTick)
+    if (!ticksWanted() || m_inTick)
         return;
     if (!PORT_ONLINE) {
         setAnswering(false);
-        if (m_phase != Phase::Idle)
+        if (m_phase != Phase::Idle && !m_stopAwaitsLine)
             linkLost();
         reportFailures();
         if (std::exchange(m_closeNow, false))
@@ -259,7 +274,7 @@ void AutoTuneRun::exchange()
         endCheck();
     }
     publishAbortEnabled();
-    if (statusRead)
+    if (statusRead && m_shown)
         serveDisplay();  // a drive that just did not answer is not asked again this tick
 }
 
@@ -421,19 +436,32 @@ void AutoTuneRun::endRun(bool restored)
     m_endCheck.stop();
     m_endCheckDue = m_abortWanted = false;
     m_leftAltered = !restored;
-    m_sourceAltered = m_tuningAltered = m_runSent = m_seenRunning = m_stopMissed = false;
+    m_sourceAltered = m_tuningAltered = m_runSent = m_seenRunning = m_stopMissed = m_stopAwaitsLine = false;
     setPhase(Phase::Idle);
     if (m_closeWanted)
         m_closeNow = true;
     emit runEnded(restored);
 }
 
+// A stop the technician asked for, or one of the way back, that the drive has not taken
+// stays owed for the port's return; anything else ends the run as it stands.
 void AutoTuneRun::linkLost()
 {
-    if (m_phase == Phase::StopOwed)
+    const bool stopOwed = m_phase == Phase::StopOwed || (m_phase == Phase::Tuning && m_abortWanted && m_runSent);
+    if (stopOwed)
         fail(QStringLiteral("the stop command could not be sent"));
     fail(QStringLiteral("the connection to the drive was lost"));
-    endRun(false);
+    if (!stopOwed) {
+        endRun(false);
+        return;
+    }
+    m_endCheck.stop();
+    m_endCheckDue = m_abortWanted = false;
+    m_stopAwaitsLine = true;
+    m_stopMissed = true;  // its arrival is logged
+    setPhase(Phase::StopOwed);
+    if (std::exchange(m_closeWanted, false))
+        m_closeNow = true;  // the close asked for goes on now
 }
 
 void AutoTuneRun::serveDisplay()
@@ -467,15 +495,22 @@ void AutoTuneRun::fail(const QString& what)
 
 void AutoTuneRun::reportFailures()
 {
-    // While the drive is brought back, what failed is told together with how that ends.
-    if (m_failures.isEmpty() || m_phase == Phase::StopOwed || m_phase == Phase::Stopping)
+    // While the drive is brought back, what failed is told together with how that ends;
+    // a stop left for the port's return is told at once.
+    const bool bringingBack = (m_phase == Phase::StopOwed && !m_stopAwaitsLine) || m_phase == Phase::Stopping;
+    if (m_failures.isEmpty() || bringingBack)
         return;
     const QStringList failures = std::exchange(m_failures, {});
     for (const QString& f : failures)
         LOG_EVENT(AUTOTUNE_FAILED + f);
     QString text = AUTOTUNE_FAILED + failures.join(QStringLiteral("!\r")) + u'!';
-    if (m_phase == Phase::Idle && m_leftAltered)
+    if ((m_phase == Phase::Idle && m_leftAltered) || m_stopAwaitsLine)
         text += u'\r' + AUTOTUNE_CHECK_DRIVE;
+    if (m_stopAwaitsLine) {
+        LOG_EVENT(AUTOTUNE_FAILED + QStringLiteral("the stop command is still owed, it is sent once the program is "
+                                                   "ONLINE again"));
+        text += u'\r' + AUTOTUNE_STOP_OWED_UNTIL_ONLINE;
+    }
     platform::ask(platform::PromptKind::Warning, text);
 }
 

@@ -12,8 +12,10 @@
 // another tuning. Whatever fails on that way is told to the user and the event log.
 //
 // A stop the drive did not take is owed, not forgotten: every tick sends it again until
-// the drive takes it, and only then does the way back go on. It is dropped only when
-// the line is lost or the user, closing the window, gives it up; both are told.
+// the drive takes it, and only then does the way back go on. It is dropped only when the
+// user, closing the window, gives it up, which is told. A lost port keeps it owed (the
+// window may then close without giving it up): once the program is online again it goes
+// out as soon as the line is free, and the way back goes on, the window shown or not.
 
 #include <QObject>
 #include <QStringList>
@@ -51,6 +53,7 @@ extern const QString AUTOTUNE_CLOSE_QUESTION;
 extern const QString AUTOTUNE_FAILED;
 extern const QString AUTOTUNE_CHECK_DRIVE;
 extern const QString AUTOTUNE_STOP_OWED;
+extern const QString AUTOTUNE_STOP_OWED_UNTIL_ONLINE;
 extern const QString AUTOTUNE_GIVE_UP_STOP_QUESTION;
 
 class AutoTuneRun : public QObject {
@@ -81,6 +84,7 @@ public:
     // The window's close: true when it may close now. While the drive is altered the user
     // is asked whether to abort; Yes stops and restores the drive, then `closeAllowed`.
     // While a stop is owed the user is asked whether to give it up; No keeps it owed.
+    // Without a port the window closes at once and the stop stays owed.
     bool closeQuery();
 
     // The monitor value shown on display 1 or 2: a 1-based OSCILLOSCOPE_LIST position;
@@ -112,6 +116,7 @@ signals:
     void closeAllowed();
 
 private:
+    bool ticksWanted() const;
     void scheduleTick();
     void tick();
     void exchange();
@@ -161,6 +166,7 @@ private:
     int m_endChecksWithoutRun = 0;
     int m_stopReadFailures = 0;
     bool m_stopMissed = false;  // the owed stop was sent and not taken
+    bool m_stopAwaitsLine = false;  // owed when the port went
 
     QStringList m_failures;
     bool m_leftAltered = false;

@@ -108,9 +108,7 @@ AutoTuneWindow::AutoTuneWindow(QWidget* parent) : QDialog(parent)
     });
     connect(&m_run, &AutoTuneRun::displayStale, this, &AutoTuneWindow::markStale);
     connect(&m_run, &AutoTuneRun::answeringChanged, this, &AutoTuneWindow::showAnswering);
-    connect(&m_run, &AutoTuneRun::phaseChanged, this, [this](AutoTuneRun::Phase phase) {
-        m_waitText->setText(phase == AutoTuneRun::Phase::StopOwed ? AUTOTUNE_STOP_OWED : QString());
-    });
+    connect(&m_run, &AutoTuneRun::phaseChanged, this, &AutoTuneWindow::showWait);
     connect(m_selector1, &QComboBox::currentIndexChanged, this, [this] { selectorChanged(1); });
     connect(m_selector2, &QComboBox::currentIndexChanged, this, [this] { selectorChanged(2); });
 
@@ -138,8 +136,9 @@ void AutoTuneWindow::FormShow()
     setWindowTitle(PORT_ONLINE ? QStringLiteral("JOV6600 Auto Tuning : ONLINE")
                                : QStringLiteral("JOV6600 Auto Tuning : OFFLINE"));
     m_lamp->setOn(false);
-    m_abort->setEnabled(false);
-    m_waitText->clear();
+    // A stop still owed from an earlier showing, the port lost meanwhile, is shown as such.
+    m_abort->setEnabled(m_run.abortEnabled());
+    showWait(m_run.phase());
     if (FIRMWARE_VERSION != TUNING_LIST_FIRMWARE) {
         if (TUNING_SIGNAL_LIST()) {
             TUNING_LIST_FIRMWARE = FIRMWARE_VERSION;
@@ -183,6 +182,11 @@ void AutoTuneWindow::selectorChanged(int n)
     // Nothing selected serves the list's first entry.
     const int index = qMax(0, selector(n)->currentIndex());
     m_run.setDisplaySignal(n, index < TUNING_SIGNAL_MAP.size() ? TUNING_SIGNAL_MAP[index] : 0);
+}
+
+void AutoTuneWindow::showWait(AutoTuneRun::Phase phase)
+{
+    m_waitText->setText(phase == AutoTuneRun::Phase::StopOwed ? AUTOTUNE_STOP_OWED : QString());
 }
 
 void AutoTuneWindow::showAnswering(bool answering)

@@ -3,7 +3,7 @@
 // the run lamp and two seven-segment displays with their signal selectors. The tuning
 // itself is AutoTuneRun's; this window shows its signals and hands it the clicks. While
 // the drive does not answer, the lamp is greyed and the displays keep their last values
-// marked; while a stop is owed, a line beside Abort says so.
+// marked; while a stop is owed, a line beside Abort says so, also on a later showing.
 
 #include "monitoring/AutoTuneRun.h"
 
@@ -45,6 +45,7 @@ private:
     void FormShow();
     bool TUNING_SIGNAL_LIST();
     void selectorChanged(int display);
+    void showWait(AutoTuneRun::Phase phase);
     void showAnswering(bool answering);
     void markStale(int display);
 

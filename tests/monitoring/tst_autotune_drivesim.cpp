@@ -3,10 +3,11 @@
 // (20.04 goes back only once the motor has stopped, so the drive never refuses it), a
 // drive that never starts the tuning (given up at the time-out, or aborted before), a
 // refused step of the start, and Abort while the drive is silent (the stop is owed and
-// reaches the drive once it answers again). The drive ends with its operation source
-// and 60.03 restored every time, and no request overlaps.
+// reaches the drive once it answers again, also across a lost port). The drive ends with
+// its operation source and 60.03 restored every time, and no request overlaps.
 
 #include "DriveSimCase.h"
+#include "EventLogTexts.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
@@ -22,6 +23,7 @@
 #include <memory>
 
 using platform::Button;
+using testing::loggedTexts;
 
 namespace {
 
@@ -260,6 +262,97 @@ private slots:
         QVERIFY2(stop - received.cbegin() >= kSilenceEnd, qPrintable(received.join(u'\n')));
         verifyRestored(1);
         QCOMPARE(prompter->shown().size(), 1);  // the confirmation
+    }
+
+    // Abort while the drive is silent, then the port goes (an adapter pulled, the drive
+    // tuning on) and comes back, the program going online on the same drive. The stop
+    // stays owed across it, the window shown or closed meanwhile: once online it reaches
+    // the drive once, after the port's return, and the way back goes on. With no Abort
+    // nothing was owed, and nothing is sent.
+    void stopOwedAcrossALostPort_data()
+    {
+        QTest::addColumn<bool>("abort");
+        QTest::addColumn<bool>("closedMeanwhile");
+        QTest::newRow("Abort, window shown") << true << false;
+        QTest::newRow("Abort, window closed meanwhile") << true << true;
+        QTest::newRow("no Abort") << false << false;
+    }
+    void stopOwedAcrossALostPort()
+    {
+        QFETCH(bool, abort);
+        QFETCH(bool, closedMeanwhile);
+        QVERIFY(online({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "60", "--set", "0x030B=5",
+                        "--set", "0x030C=20", "--set", "0x0003=1", "--fail", "silence@req=30-54"}));
+        AutoTuneRun run;
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
+        // The port goes with the first stop the silent drive did not take, or, with no
+        // Abort, as soon as the drive falls silent.
+        bool lost = false;
+        const auto losePort = [&] {
+            if (!std::exchange(lost, true))
+                emit serialTransport().lost();
+        };
+        connect(&run, &AutoTuneRun::answeringChanged, &run, [&](bool answering) {
+            if (answering)
+                return;
+            if (abort)
+                run.abortButton();
+            else
+                losePort();
+        });
+        connect(&eventLog(), &EventLog::lineAdded, &run, [&](const QString& line) {
+            if (line.contains(QStringLiteral("the stop command could not be sent, it is sent again")))
+                losePort();
+        });
+        QString told = AUTOTUNE_FAILED;
+        if (abort)
+            told += QStringLiteral("the stop command could not be sent!\r");
+        told += QStringLiteral("the connection to the drive was lost!\r") + AUTOTUNE_CHECK_DRIVE;
+        if (abort)
+            told += u'\r' + AUTOTUNE_STOP_OWED_UNTIL_ONLINE;
+        start(run, TuningMethod::Rotation);
+        prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
+        prompter->expect(told);
+        QTRY_COMPARE_WITH_TIMEOUT(prompter->shown().size(), 3, 20000);
+        QVERIFY(!PORT_OPEN);
+        QCOMPARE(run.phase(), abort ? AutoTuneRun::Phase::StopOwed : AutoTuneRun::Phase::Idle);
+        if (closedMeanwhile) {
+            QVERIFY(run.closeQuery());  // nothing to ask: the stop stays owed
+            run.closed();
+        }
+        const int requestsBeforeOnline = sim->requestsSeen();
+
+        QVERIFY(OPEN_PORT());
+        const auto isStop = [](const QString& frame) {
+            const QStringList b = frame.split(' ');
+            return b.size() >= 6 && b[1] == QLatin1String("06") && b[2] == QLatin1String("07") &&
+                   b[3] == QLatin1String("06") && (b[5].toInt(nullptr, 16) & 3) == 1;
+        };
+        if (abort) {
+            QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 20000);
+            QVERIFY(ended.first().first().toBool());
+            QVERIFY(loggedTexts().contains(AUTOTUNE_FAILED + QStringLiteral("the stop command reached the drive")));
+        } else {
+            QTest::qWait(500);  // ten ticks' time in which nothing may go out
+            QCOMPARE(sim->requestsSeen(), requestsBeforeOnline);
+        }
+        QCOMPARE(run.ticking(), !closedMeanwhile && abort);
+        run.closed();
+        const QStringList received = sim->logged(QStringLiteral("RX"));
+        QCOMPARE(int(std::count_if(received.cbegin(), received.cend(), isStop)), abort ? 1 : 0);
+        if (abort) {
+            const auto stop = std::find_if(received.cbegin(), received.cend(), isStop);
+            QVERIFY(stop - received.cbegin() >= requestsBeforeOnline);
+            QCOMPARE(commands(*sim).mid(5), (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
+            QCOMPARE(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("auto-tuning aborted")).size(), 1);
+            verifyRestored(1);
+        } else {
+            // The tuning runs on, as the user was told, once the drive's silence is over.
+            quint16 status = 0;
+            QTRY_VERIFY_WITH_TIMEOUT(READ_REGISTER_QUIET(1, 0x0709, status), 10000);
+            QCOMPARE(status & 3, 3);
+        }
+        QCOMPARE(prompter->shown().size(), 3);
     }
 
     // The drive refuses 20.04 := 3 (the fourth request and its retries): 60.03 and 20.04

@@ -3,7 +3,8 @@
 // the window during a tuning, a drive that
 // never starts the tuning, the end check that waits for the drive to report the tuning,
 // a stop the drive does not take at once (sent again at every tick until it does, or
-// given up by the user), the start buttons' refusals and the two displays. In every case
+// given up by the user), a line lost during a tuning (a stop owed then goes out once the
+// line is back), the start buttons' refusals and the two displays. In every case
 // the drive ends with its operation source and 60.03 as they were, or the user is told
 // what was left.
 
@@ -472,36 +473,85 @@ private slots:
         verifyRestored();
     }
 
-    // A lost line during a tuning: nothing can be set back; the user is told so, and that
-    // the stop did not go when one was owed.
+    // A lost line during a tuning: the user is told what the loss left. With no stop
+    // owed the run ends as it stands, and nothing goes out when the line is back. A stop
+    // owed (the drive silent, or Abort pressed as the line went) stays owed, and is told
+    // so; once the program is online again it goes out once and the drive is restored.
     void lineLostDuringATuning_data()
     {
-        QTest::addColumn<bool>("stopOwed");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("tuning") << false << "";
-        QTest::newRow("stop owed") << true << "the stop command could not be sent!\r";
+        QTest::addColumn<QString>("owed");  // how a stop came to be owed; empty: none
+        QTest::newRow("tuning") << "";
+        QTest::newRow("stop owed, the drive silent") << "silent";
+        QTest::newRow("Abort as the line goes") << "abort";
     }
     void lineLostDuringATuning()
     {
-        QFETCH(bool, stopOwed);
-        QFETCH(QString, told);
+        QFETCH(QString, owed);
         drive.tuningStatus = {3};
         AutoTuneRun run;
         run.setTimings(fastTimings());
+        QSignalSpy ended(&run, &AutoTuneRun::runEnded);
         run.shown();
         confirmStart(run, TuningMethod::Standstill);
         QTRY_VERIFY(run.lampLit());
-        if (stopOwed) {
+        QString told = AUTOTUNE_FAILED;
+        if (!owed.isEmpty())
+            told += QStringLiteral("the stop command could not be sent!\r");
+        told += QStringLiteral("the connection to the drive was lost!\r") + AUTOTUNE_CHECK_DRIVE;
+        if (!owed.isEmpty())
+            told += u'\r' + AUTOTUNE_STOP_OWED_UNTIL_ONLINE;
+        prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
+        prompter->expect(told);
+        QTimer poll;
+        bool pressed = false;
+        if (owed == QLatin1String("silent")) {
             drive.silent = true;
             run.abortButton();
             QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::StopOwed);
+            line->loseLine();
+        } else if (owed == QLatin1String("abort")) {
+            // Both while a tick's read waits for its reply: the stop has not gone yet.
+            platform::setWatchdogInterval(15);
+            line->replyDelayMs = 20;
+            connect(&poll, &QTimer::timeout, this, [&] {
+                if (pressed || !REQUEST_PENDING())
+                    return;
+                pressed = true;
+                run.abortButton();
+                line->loseLine();
+            });
+            poll.start(1);
+        } else {
+            line->loseLine();
         }
-        prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
-        prompter->expect(AUTOTUNE_FAILED + told + QStringLiteral("the connection to the drive was lost!\r") +
-                         AUTOTUNE_CHECK_DRIVE);
-        line->loseLine();
-        QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::Idle);
+        QTRY_COMPARE(prompter->shown().size(), 3);
+        poll.stop();
+        QCOMPARE(run.phase(), owed.isEmpty() ? AutoTuneRun::Phase::Idle : AutoTuneRun::Phase::StopOwed);
+        QVERIFY(!commands().contains(QStringLiteral("0706=17")));
+        const qsizetype sent = line->frames.size();
+        drive.silent = false;
+        line->replyDelayMs = 0;
+        QVERIFY(openLine());
+        if (owed.isEmpty()) {
+            QTest::qWait(20);
+            QCOMPARE(line->frames.size(), sent);
+            QCOMPARE(ended.size(), 1);
+            QVERIFY(!ended.first().first().toBool());
+        } else {
+            QTRY_COMPARE(ended.size(), 1);
+            QVERIFY(ended.first().first().toBool());
+            QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+            QCOMPARE(int(std::count_if(line->frames.cbegin(), line->frames.cend(),
+                                       [](const QByteArray& f) {
+                                           return f[1] == 6 && testing::registerOf(f) == kCommand && (f[5] & 3) == 1;
+                                       })),
+                     1);
+            verifyRestored();
+            QVERIFY(testing::loggedTexts().contains(AUTOTUNE_FAILED +
+                                                    QStringLiteral("the stop command reached the drive")));
+        }
         run.closed();
+        QCOMPARE(prompter->shown().size(), 3);
     }
 
     // Nothing goes on the line while another exchange holds it or a drive command runs.

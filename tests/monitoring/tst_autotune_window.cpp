@@ -4,7 +4,8 @@
 // drive (before the drive reports the tuning), the close box during a tuning (asked, then
 // the drive restored before the window goes), and a drive that falls silent during a
 // tuning: lamp and displays marked, the owed stop shown, Abort still offered, the close
-// box asking whether to give the stop up.
+// box asking whether to give the stop up; a stop still owed when the line goes, shown
+// again on the next showing until it goes out with the line's return.
 
 #include "EventLogTexts.h"
 #include "ScriptedLineCase.h"
@@ -241,6 +242,52 @@ private slots:
         QVERIFY(!w.isVisible());
         QVERIFY(!w.run().ticking());
         QCOMPARE(line->registers[kSource], quint16(3));  // left as the user was told
+    }
+
+    // The line goes while a stop is owed: the window closes without asking and, shown
+    // again offline, still says that the stop is owed, with Abort offered. Once the
+    // program is online again the stop and the restore reach the drive, and the wait
+    // line goes.
+    void owedStopAcrossALostLine()
+    {
+        drive.tuningStatus = {3};
+        AutoTuneWindow w;
+        fastTicks(w);
+        w.show();
+        QPushButton* abort = w.button(QStringLiteral("&Abort"));
+        prompter->expect(AUTOTUNE_CONFIRM_STANDSTILL, Button::Yes);
+        w.button(QStringLiteral("&Start Auto Tuning (Standstill)"))->click();
+        QTRY_VERIFY(w.lamp()->isOn());
+        drive.silent = true;
+        abort->click();
+        QTRY_COMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
+        prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
+        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the stop command could not be sent!\r") +
+                         QStringLiteral("the connection to the drive was lost!\r") + AUTOTUNE_CHECK_DRIVE + u'\r' +
+                         AUTOTUNE_STOP_OWED_UNTIL_ONLINE);
+        line->loseLine();
+        QTRY_COMPARE(prompter->shown().size(), 3);
+        QCOMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
+        QVERIFY(abort->isEnabled());
+        w.close();
+        QVERIFY(!w.isVisible());
+
+        PANEL_OFFLINE = true;
+        w.show();
+        QCOMPARE(w.windowTitle(), QStringLiteral("JOV6600 Auto Tuning : OFFLINE"));
+        QCOMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
+        QVERIFY(abort->isEnabled());
+        drive.silent = false;
+        QVERIFY(openLine());
+        QTRY_COMPARE(w.run().phase(), AutoTuneRun::Phase::Idle);
+        QVERIFY(w.waitText()->text().isEmpty());
+        QVERIFY(!abort->isEnabled());
+        QCOMPARE(line->registers[kSource], kOriginalSource);
+        QCOMPARE(line->registers[kTuning], quint16(0));
+        QCOMPARE(drive.status, 0);
+        w.close();
+        QVERIFY(!w.isVisible());
+        QCOMPARE(prompter->shown().size(), 3);
     }
 };
 
