@@ -384,8 +384,8 @@ private slots:
         QCOMPARE(printer.jobs[4].lastPage, 1);
     }
 
-    // No printer at all and a printer not ready: the message and the printer choice, and a
-    // missing printer is not asked whether it is ready. A preview still open: its message.
+    // No printer at all, a printer not ready and a chosen printer taken away: the message and
+    // the printer choice, and a missing printer is not asked whether it is ready. A preview still open: its message.
     // Nothing is previewed. No to the information question leaves the report without it.
     void readoutReportRefusals()
     {
@@ -404,8 +404,23 @@ private slots:
             QVERIFY(printer.calls.contains(QStringLiteral("choose")));
             QCOMPARE(printer.calls.contains(QStringLiteral("ready")), available);
         }
+        // A printer chosen for the panel and taken away since, the default printer ready.
         printer.isAvailable = true;
         printer.isReady = true;
+        printer.dialogChoices = [](reports::PrintSettings& chosen) {
+            chosen.printerName = QStringLiteral("Workshop laser");
+        };
+        panel->command(QStringLiteral("Printer setup"))->trigger();
+        printer.dialogChoices = {};
+        printer.gonePrinters = {QStringLiteral("Workshop laser")};
+        printer.calls.clear();
+        prompter->expect(notAvailable);
+        PRINT_MONITOR_REPORT(*panel);
+        prompter->verifyAllShown();
+        QCOMPARE(printer.calls.join(','), QStringLiteral("available,ready,choose"));
+        QVERIFY(printer.previewed.isEmpty());
+        printer.gonePrinters.clear();
+
         panel->PREVIEW_OPEN = true;
         prompter->expect(MONITOR_CLOSE_PREVIEW_FIRST);
         PRINT_MONITOR_REPORT(*panel);
