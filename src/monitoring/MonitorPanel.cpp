@@ -194,7 +194,7 @@ void MonitorPanel::createToolBar(QToolBar* bar)
     connect(addCommand(bar, QStringLiteral("Print PID Graph"), QStringLiteral("Ctrl+Alt+P")), &QAction::triggered,
             this, &MonitorPanel::printPidGraph);
     connect(addCommand(bar, QStringLiteral("Printer setup"), {}), &QAction::triggered, this,
-            [this] { reports::PRINTER_SETUP(printSettings); });
+            [this] { reports::PRINTER_SETUP(printChoices.forWindow()); });
     connect(addCommand(bar, QStringLiteral("Copy"), QStringLiteral("Ctrl+C")), &QAction::triggered, this,
             [this] { QGuiApplication::clipboard()->setPixmap(m_trend->grab()); });
     command(QStringLiteral("Stop"))->setEnabled(false);
@@ -673,7 +673,8 @@ void MonitorPanel::toggleDemo()
 
 void MonitorPanel::printPidGraph()
 {
-    if (!reports::PRINTER_CHECKS_PASS(printSettings))
+    reports::PrintSettings& settings = printChoices.forReport(QStringLiteral("PID graph"));
+    if (!reports::PRINTER_CHECKS_PASS(settings))
         return;
     if (PREVIEW_OPEN) {
         platform::ask(platform::PromptKind::Information, MONITOR_CLOSE_PREVIEW_FIRST);
@@ -686,7 +687,7 @@ void MonitorPanel::printPidGraph()
         PID_GRAPH_DOCUMENT(m_trend->snapshot(PID_GRAPH_CHART_SIZE, PID_GRAPH_SHARPNESS), channels,
                            m_family.family, eventLog().now());
     const reports::PreviewOpen open(PREVIEW_OPEN);
-    reports::reportPrinter().preview(document, printSettings);
+    reports::reportPrinter().preview(document, settings);
 }
 
 void MonitorPanel::exitClicked()

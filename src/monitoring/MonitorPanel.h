@@ -6,7 +6,7 @@
 
 #include "monitoring/MonitorDemo.h"
 #include "monitoring/MonitorLoop.h"
-#include "reports/PrintSeam.h"
+#include "reports/WindowPrintChoices.h"
 
 #include <QDialog>
 #include <QList>
@@ -48,8 +48,9 @@ public:
     QList<int> MONITOR_SIGNAL_MAP;
     bool PREVIEW_OPEN = false;
     bool METER_DIALOG_ENABLED = true;
-    // "Printer setup" chooses them; the readout report and the PID graph print with them.
-    reports::PrintSettings printSettings;
+    // "Printer setup" chooses them; the readout report and the PID graph print with them,
+    // each with the pages chosen for it.
+    reports::WindowPrintChoices printChoices;
 
     // The meter setup and the signal scaling of meter n.
     void openMeterSetup(int meter);

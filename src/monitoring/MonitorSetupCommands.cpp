@@ -95,7 +95,8 @@ void OPEN_MONITOR_SETUP(MonitorPanel& panel)
 void PRINT_MONITOR_REPORT(MonitorPanel& panel)
 {
     using platform::Button;
-    if (!reports::PRINTER_READY_OR_CHOSEN(panel.printSettings))
+    reports::PrintSettings& settings = panel.printChoices.forReport(QStringLiteral("readout report"));
+    if (!reports::PRINTER_READY_OR_CHOSEN(settings))
         return;
     if (panel.PREVIEW_OPEN) {
         platform::ask(platform::PromptKind::Information, MONITOR_CLOSE_PREVIEW_FIRST);
@@ -119,5 +120,5 @@ void PRINT_MONITOR_REPORT(MonitorPanel& panel)
     }
     readout.when = QDateTime::currentDateTime();
     const reports::PreviewOpen open(panel.PREVIEW_OPEN);
-    reports::reportPrinter().preview(MONITOR_READOUT_DOCUMENT(readout), panel.printSettings);
+    reports::reportPrinter().preview(MONITOR_READOUT_DOCUMENT(readout), settings);
 }

@@ -10,9 +10,9 @@ bool PRINTER_AVAILABLE()
     return !QPrinterInfo::defaultPrinter().printerName().isEmpty();
 }
 
-bool PRINTER_READY()
+bool PRINTER_READY(const QString& chosen)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = chosen.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(chosen);
     if (info.isNull() || info.printerName().isEmpty())
         return false;
     return info.state() != QPrinter::Error;

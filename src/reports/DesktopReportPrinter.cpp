@@ -64,9 +64,9 @@ bool DesktopReportPrinter::available()
     return platform::PRINTER_AVAILABLE();
 }
 
-bool DesktopReportPrinter::ready()
+bool DesktopReportPrinter::ready(const QString& printerName)
 {
-    return platform::PRINTER_READY();
+    return platform::PRINTER_READY(printerName);
 }
 
 void DesktopReportPrinter::choosePrinter(PrintSettings& settings)

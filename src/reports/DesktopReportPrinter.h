@@ -14,7 +14,7 @@ public:
     explicit DesktopReportPrinter(QWidget* parent = nullptr);
 
     bool available() override;
-    bool ready() override;
+    bool ready(const QString& printerName) override;
     void choosePrinter(PrintSettings& settings) override;
     bool setup(PrintSettings& settings) override;
     bool print(const PrintJob& job) override;

@@ -74,6 +74,21 @@ QColor colourOf(LineStyle style)
 const QString kClosePreviewFirst = QStringLiteral(
     "Close print preview window first!\r\rIf the preview window is not visible try moving the overview window.");
 
+// The report a print command makes of `render`: the full report or Quick Print's text, of
+// the view shown (after a value was changed from the overview, program memory is still
+// the same report), and of a search, its terms.
+QString printedReport(const OverviewRender& render, bool quick)
+{
+    const int view = render.mode == 4 ? 0 : render.mode;
+    QString report = QStringLiteral("%1 %2 %3")
+                         .arg(quick ? QStringLiteral("text") : QStringLiteral("report"))
+                         .arg(view)
+                         .arg(render.shownFamily());
+    if (view == 9)
+        report += u' ' + OVERVIEW_SEARCH_TEXT;
+    return report;
+}
+
 }  // namespace
 
 GroupOpener installGroupOpener(GroupOpener opener)
@@ -149,7 +164,7 @@ void TPRMVIEW1::buildMenus()
                                      this, [this] { printKept(PrintKind::Print); });
     print->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
     file->addAction(QStringLiteral("Quick Print (Parameters only)"), this,
-                    [this] { QUICK_PRINT_OVERVIEW(m_render.texts(), m_printSettings); })
+                    [this] { quickPrint(); })
         ->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
     QAction* preview = file->addAction(QStringLiteral("Print Preview"), this,
                                        [this] { printKept(PrintKind::Preview); });
@@ -354,10 +369,17 @@ void TPRMVIEW1::refreshAfterEdit(const OverviewLine& clicked, int clickedIndex)
 
 void TPRMVIEW1::printKept(PrintKind kind)
 {
+    // The choices are not switched to another report under an open preview.
+    if (previewOpen())
+        return;
     // The report's titles follow the render this window keeps.
-    if (!OVERVIEW_PREVIEW_OPEN)
-        OVERVIEW_RENDER_MODE = m_render.mode;
-    PRINT_OVERVIEW(kind, m_rows, m_printSettings);
+    OVERVIEW_RENDER_MODE = m_render.mode;
+    PRINT_OVERVIEW(kind, m_rows, m_printChoices.forReport(printedReport(m_render, false)));
+}
+
+void TPRMVIEW1::quickPrint()
+{
+    QUICK_PRINT_OVERVIEW(m_render.texts(), m_printChoices.forReport(printedReport(m_render, true)));
 }
 
 bool TPRMVIEW1::previewOpen()

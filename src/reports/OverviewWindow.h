@@ -7,6 +7,7 @@
 #include "reports/OverviewNavigation.h"
 #include "reports/OverviewOutput.h"
 #include "reports/OverviewRows.h"
+#include "reports/WindowPrintChoices.h"
 
 #include <QDialog>
 #include <functional>
@@ -63,6 +64,7 @@ private:
     void markLine(int line);
     bool previewOpen();
     void printKept(PrintKind kind);
+    void quickPrint();
     void copyAll();
 
     QPlainTextEdit* m_view;
@@ -75,7 +77,7 @@ private:
     QLabel* m_firmware2;
     OverviewRender m_render;
     OverviewRows m_rows{m_render};
-    PrintSettings m_printSettings;
+    WindowPrintChoices m_printChoices;
     int m_marked = -1;
 };
 

@@ -11,7 +11,7 @@ namespace {
 class NoPrinter final : public ReportPrinter {
 public:
     bool available() override { return false; }
-    bool ready() override { return false; }
+    bool ready(const QString&) override { return false; }
     void choosePrinter(PrintSettings&) override {}
     bool setup(PrintSettings&) override { return false; }
     bool print(const PrintJob&) override { return false; }
@@ -94,14 +94,15 @@ bool PRINTER_CHECKS_PASS(PrintSettings& settings)
         platform::warn(QString::fromLatin1(NO_PRINTER_TEXT));
         return false;
     }
-    return printer.ready() ||
+    return printer.ready(settings.printerName) ||
            offerAnotherPrinter(printer, settings, QString::fromLatin1(PRINTER_NOT_READY_TEXT));
 }
 
 bool PRINTER_READY_OR_CHOSEN(PrintSettings& settings, const QString& notReadyText)
 {
     ReportPrinter& printer = reportPrinter();
-    return (printer.available() && printer.ready()) || offerAnotherPrinter(printer, settings, notReadyText);
+    return (printer.available() && printer.ready(settings.printerName)) ||
+           offerAnotherPrinter(printer, settings, notReadyText);
 }
 
 bool PRINTER_SETUP(PrintSettings& settings, const ReportDocument* document)
@@ -134,6 +135,15 @@ void PRINT_PREVIEWED_REPORT(const ReportDocument& document, const PrintSettings&
                   QStringLiteral("An error occurred during printing of the report!\r"
                                  "Your default printer might not be available at this time.\r"
                                  "Please install or select another printer inside the control panel."));
+}
+
+bool CHOSEN_PRINTER_READY(PrintSettings& settings)
+{
+    ReportPrinter& printer = reportPrinter();
+    // Without a default printer the Print button says so itself.
+    if (settings.printerName.isEmpty() || !printer.available() || printer.ready(settings.printerName))
+        return true;
+    return offerAnotherPrinter(printer, settings, QString::fromLatin1(PRINTER_NOT_READY_TEXT));
 }
 
 }  // namespace reports

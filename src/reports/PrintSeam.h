@@ -44,7 +44,10 @@ class ReportPrinter {
 public:
     virtual ~ReportPrinter() = default;
     virtual bool available() = 0;  // a default printer is installed
-    virtual bool ready() = 0;      // it can take a job now
+    // The printer a window chose (empty: the default one) is installed and can take a job
+    // now. A chosen printer that has been taken away is not ready: its jobs would go to
+    // the default printer without a word.
+    virtual bool ready(const QString& printerName) = 0;
     // The print dialog, so that another printer can be chosen; it opens on `settings`
     // and leaves the choices in them.
     virtual void choosePrinter(PrintSettings& settings) = 0;
@@ -104,5 +107,10 @@ bool PRINT_REPORT(const ReportDocument& document, const PrintSettings& settings)
 // The Print button of every report preview: prints only when a default printer is
 // available, else says why nothing was printed.
 void PRINT_PREVIEWED_REPORT(const ReportDocument& document, const PrintSettings& settings);
+
+// Before a preview's Print, which asks the default printer nothing more: a printer chosen
+// in `settings` that is not ready (taken away since it was chosen) gets PRINTER_NOT_READY_TEXT
+// and the print dialog, as before a report. True when printing may go on.
+bool CHOSEN_PRINTER_READY(PrintSettings& settings);
 
 }  // namespace reports

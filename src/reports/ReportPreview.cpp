@@ -100,6 +100,12 @@ void ReportPreview::layOutOnChosenPage()
 
 void ReportPreview::PrintClick()
 {
+    if (!CHOSEN_PRINTER_READY(m_settings)) {
+        // The print dialog that came instead may have chosen another page.
+        layOutOnChosenPage();
+        showPage(m_page);
+        return;
+    }
     PRINT_PREVIEWED_REPORT(m_source, m_settings);
 }
 

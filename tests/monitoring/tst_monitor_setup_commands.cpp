@@ -27,10 +27,12 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 using platform::Button;
 
@@ -319,8 +321,71 @@ private slots:
         QCOMPARE(printer.dialogsShown.last().orientation, readoutOrientation);
     }
 
-    // No printer at all and a printer not ready: the message and the printer choice, and a
-    // missing printer is not asked whether it is ready. A preview still open: its message.
+    // Page 2 chosen in the set-up of the readout report's preview (its information runs on
+    // to a second page) is the readout report's: the PID graph then prints its one page,
+    // with the printer chosen, and the readout report its page 2 again. Pages chosen later
+    // in the panel's own "Printer setup" are for the PID graph, which has none of its own.
+    void pagesChosenForTheReadoutReportOnly()
+    {
+        testing::FakeReportPrinter printer;
+        openPanel(FAMILY_JOV6600);
+        struct Notes final : ReportNotes {
+            QStringList askNotes() override
+            {
+                QStringList lines;
+                for (int i = 1; i <= 80; ++i)
+                    lines << QStringLiteral("Commissioning note %1").arg(i);
+                return lines;
+            }
+        } notes;
+        const auto restoreNotes =
+            qScopeGuard([previous = installReportNotes(&notes)] { installReportNotes(previous); });
+        printer.dialogChoices = [](reports::PrintSettings& chosen) {
+            chosen.printerName = QStringLiteral("Workshop laser");
+            chosen.fromPage = chosen.toPage = 2;
+        };
+        bool setUp = false;
+        printer.duringPreview = [&setUp](const reports::ReportDocument& document, reports::PrintSettings& settings) {
+            if (!std::exchange(setUp, true))
+                QVERIFY(reports::PRINTER_SETUP(settings, &document));
+            reports::PRINT_PREVIEWED_REPORT(document, settings);
+        };
+        prompter->expect(MONITOR_REPORT_ADD_INFORMATION, Button::Yes);
+        PRINT_MONITOR_REPORT(*panel);
+        panel->command(QStringLiteral("Print PID Graph"))->trigger();
+        prompter->expect(MONITOR_REPORT_ADD_INFORMATION, Button::Yes);
+        PRINT_MONITOR_REPORT(*panel);
+        prompter->verifyAllShown();
+
+        QCOMPARE(printer.jobs.size(), 3);
+        QCOMPARE(printer.jobs[1].document.title, QStringLiteral("PID Graph"));
+        QCOMPARE(printer.jobs[1].firstPage, 0);
+        QCOMPARE(printer.jobs[1].lastPage, -1);
+        for (const int readout : {0, 2}) {
+            const reports::PrintJob& job = printer.jobs[readout];
+            QCOMPARE(job.document.title, QStringLiteral("Monitor Readout Report"));
+            QCOMPARE(reports::ReportPainter(job.document).pageCount(), 2);
+            QCOMPARE(job.firstPage, 1);
+            QCOMPARE(job.lastPage, 1);
+        }
+        for (const reports::PrintJob& job : std::as_const(printer.jobs))
+            QCOMPARE(job.settings.printerName, QStringLiteral("Workshop laser"));
+
+        printer.dialogChoices = [](reports::PrintSettings& chosen) { chosen.fromPage = chosen.toPage = 1; };
+        panel->command(QStringLiteral("Printer setup"))->trigger();
+        panel->command(QStringLiteral("Print PID Graph"))->trigger();
+        prompter->expect(MONITOR_REPORT_ADD_INFORMATION, Button::Yes);
+        PRINT_MONITOR_REPORT(*panel);
+        QCOMPARE(printer.jobs.size(), 5);
+        QCOMPARE(printer.jobs[3].document.title, QStringLiteral("PID Graph"));
+        QCOMPARE(printer.jobs[3].lastPage, 0);
+        QCOMPARE(printer.jobs[4].document.title, QStringLiteral("Monitor Readout Report"));
+        QCOMPARE(printer.jobs[4].firstPage, 1);
+        QCOMPARE(printer.jobs[4].lastPage, 1);
+    }
+
+    // No printer at all, a printer not ready and a chosen printer taken away: the message and
+    // the printer choice, and a missing printer is not asked whether it is ready. A preview still open: its message.
     // Nothing is previewed. No to the information question leaves the report without it.
     void readoutReportRefusals()
     {
@@ -339,8 +404,23 @@ private slots:
             QVERIFY(printer.calls.contains(QStringLiteral("choose")));
             QCOMPARE(printer.calls.contains(QStringLiteral("ready")), available);
         }
+        // A printer chosen for the panel and taken away since, the default printer ready.
         printer.isAvailable = true;
         printer.isReady = true;
+        printer.dialogChoices = [](reports::PrintSettings& chosen) {
+            chosen.printerName = QStringLiteral("Workshop laser");
+        };
+        panel->command(QStringLiteral("Printer setup"))->trigger();
+        printer.dialogChoices = {};
+        printer.gonePrinters = {QStringLiteral("Workshop laser")};
+        printer.calls.clear();
+        prompter->expect(notAvailable);
+        PRINT_MONITOR_REPORT(*panel);
+        prompter->verifyAllShown();
+        QCOMPARE(printer.calls.join(','), QStringLiteral("available,ready,choose"));
+        QVERIFY(printer.previewed.isEmpty());
+        printer.gonePrinters.clear();
+
         panel->PREVIEW_OPEN = true;
         prompter->expect(MONITOR_CLOSE_PREVIEW_FIRST);
         PRINT_MONITOR_REPORT(*panel);

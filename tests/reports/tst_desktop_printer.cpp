@@ -2,13 +2,14 @@
 // opens on holds the window's choices (before any, the paper the reports are laid out on),
 // the choices are read back from it as they were made, and a job printed to a PDF file,
 // read with pdfinfo and pdftotext, holds only the chosen pages, on the chosen page, the
-// copies one after another.
+// copies one after another; a chosen printer that is gone is not ready.
 
 #include "ReaderOutput.h"
 #include "reports/DesktopReportPrinter.h"
 #include "reports/ReportPainter.h"
 
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,7 @@ class TestDesktopPrinter : public QObject {
 private slots:
     void dialogOpensOnTheChoices();
     void jobPrintsTheChosenPages();
+    void chosenPrinterGoneIsNotReady();
 };
 
 void TestDesktopPrinter::dialogOpensOnTheChoices()
@@ -94,6 +96,16 @@ void TestDesktopPrinter::jobPrintsTheChosenPages()
         QVERIFY2(holdsLine(text, first) && holdsLine(text, last), qPrintable(text));
         QVERIFY2(!holdsLine(text, first - 1) && !holdsLine(text, last + 1), qPrintable(text));
     }
+}
+
+// A printer a window chose and that is no longer installed is not ready, whatever the
+// default printer is: its job would go to the default printer.
+void TestDesktopPrinter::chosenPrinterGoneIsNotReady()
+{
+    const QString gone = QStringLiteral("Workshop laser taken away");
+    QVERIFY(QPrinterInfo::printerInfo(gone).isNull());
+    reports::DesktopReportPrinter desktop;
+    QVERIFY(!desktop.ready(gone));
 }
 
 QTEST_MAIN(TestDesktopPrinter)

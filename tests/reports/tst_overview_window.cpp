@@ -1,7 +1,8 @@
 // The overview window: where a double click leads (the group window and page of every
 // listed parameter of both families), marking a clicked line, the view again after an
 // edit with the caret on the clicked parameter, copy, captions, the comparison header, and
-// the printer set-up that the window's print jobs follow.
+// the printer set-up that the window's print jobs follow, with a page range for the report
+// it was chosen for only.
 
 #include "FakeReportPrinter.h"
 #include "ProgramMemory.h"
@@ -12,6 +13,7 @@
 #include "model/ReceivedValues.h"
 #include "model/vardrive.h"
 #include "reports/OverviewWindow.h"
+#include "reports/ReportPainter.h"
 #include "reports/ReportPreview.h"
 
 #include <QApplication>
@@ -50,6 +52,45 @@ int expectedPage(int group, int number)
             return r.page;
     return 0;
 }
+
+QAction* windowCommand(const TPRMVIEW1& window, const QString& text)
+{
+    for (QAction* a : window.findChildren<QAction*>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+// Program memory off its defaults wherever a number can be, and a drive that differs
+// from it there: every view runs over several pages.
+void valuesDifferEverywhere()
+{
+    testing::driveHoldsProgramMemory();
+    for (int n = 1; n <= PARAM_COUNT; ++n) {
+        PARAM_REC& p = PARAM_LIST[n];
+        if (p.EditType != EditType::Number || p.Max <= p.Min)
+            continue;
+        p.Column[0] = p.Default == p.Max ? p.Min : p.Max;
+        p.Active = p.Default == p.Max ? p.Max : p.Min;
+    }
+}
+
+// A view as the main window's command renders it (4: program memory again after an edit).
+OverviewRender viewOf(int mode, const QString& search)
+{
+    OVERVIEW_MODE = mode == 4 ? 0 : mode;
+    OVERVIEW_SEARCH_TEXT = search;
+    switch (mode) {
+    case 2:
+        return COMPARE_PROGRAM_TO_DRIVE(PARAM_LIST, 0, 0, 0, 0);
+    case 5:
+        return VIEWPARAMETERTABLE_DEFAULT(PARAM_LIST, 0, DRIVE_SIZE);
+    default:
+        return VIEWPARAMETERTABLE(PARAM_LIST, 0, mode, DRIVE_SIZE, search);
+    }
+}
+
+const QString kFullPrintout = QStringLiteral("Full Printout Parameter, Project..");
 
 }  // namespace
 
@@ -328,6 +369,71 @@ private slots:
             QVERIFY2(TEXT_WIDTH(row.first(), quick.detailStyle) <= quick.bandWidth(), qPrintable(row.first()));
         // The landscape page takes its longest line in 10 points; portrait Letter would not.
         QCOMPARE(quick.detailStyle.pointSize, 10);
+    }
+
+    // Pages 2 to 3, a printer, copies and landscape chosen in the set-up of one report; then
+    // another report prints all its pages, with the rest of those choices, and the first report
+    // prints its pages 2 to 3 again. Program memory after an edit from the overview and
+    // the same search again are the same report, which keeps its range.
+    void pageRangeBelongsToItsReport_data()
+    {
+        QTest::addColumn<int>("modeA");
+        QTest::addColumn<QString>("searchA");
+        QTest::addColumn<int>("modeB");
+        QTest::addColumn<QString>("searchB");
+        QTest::addColumn<QString>("commandB");
+        QTest::addColumn<bool>("sameReport");
+        const QString quick = QStringLiteral("Quick Print (Parameters only)");
+        // "0" finds every parameter: a search of several pages.
+        QTest::newRow("comparison, then program memory") << 2 << "" << 0 << "" << kFullPrintout << false;
+        QTest::newRow("program memory, then the drive's") << 0 << "" << 1 << "" << kFullPrintout << false;
+        QTest::newRow("drive, then modified parameters") << 1 << "" << 5 << "" << kFullPrintout << false;
+        QTest::newRow("a search, then another") << 9 << "0" << 9 << "Time" << kFullPrintout << false;
+        QTest::newRow("program memory, then a search") << 0 << "" << 9 << "0" << kFullPrintout << false;
+        QTest::newRow("the report, then Quick Print") << 0 << "" << 0 << "" << quick << false;
+        QTest::newRow("program memory, then after an edit") << 0 << "" << 4 << "" << kFullPrintout << true;
+        QTest::newRow("a search, then the same again") << 9 << "0" << 9 << "0" << kFullPrintout << true;
+    }
+    void pageRangeBelongsToItsReport()
+    {
+        QFETCH(int, modeA);
+        QFETCH(QString, searchA);
+        QFETCH(int, modeB);
+        QFETCH(QString, searchB);
+        QFETCH(QString, commandB);
+        QFETCH(bool, sameReport);
+        testing::ScriptedPrompter prompter;
+        testing::FakeReportPrinter printer;
+        valuesDifferEverywhere();
+        TPRMVIEW1 window;
+        window.showRender(viewOf(modeA, searchA));
+        printer.dialogChoices = [](PrintSettings& chosen) {
+            chosen.printerName = QStringLiteral("Workshop laser");
+            chosen.copies = 2;
+            chosen.fromPage = 2;
+            chosen.toPage = 3;
+            chosen.orientation = QPageLayout::Landscape;
+        };
+        windowCommand(window, QStringLiteral("&Setup Printer"))->trigger();
+        QCOMPARE(printer.calls.last(), QStringLiteral("setup"));
+
+        window.showRender(viewOf(modeB, searchB));
+        windowCommand(window, commandB)->trigger();
+        window.showRender(viewOf(modeA, searchA));
+        windowCommand(window, kFullPrintout)->trigger();
+        prompter.verifyAllShown();
+
+        QCOMPARE(printer.jobs.size(), 2);
+        for (const PrintJob& job : std::as_const(printer.jobs)) {
+            QCOMPARE(job.settings.printerName, QStringLiteral("Workshop laser"));
+            QCOMPARE(job.settings.copies, 2);
+            QCOMPARE(job.document.options.orientation, QPageLayout::Landscape);
+        }
+        QCOMPARE(printer.jobs[0].firstPage, sameReport ? 1 : 0);
+        QCOMPARE(printer.jobs[0].lastPage, sameReport ? 2 : -1);
+        QVERIFY(ReportPainter(printer.jobs[1].document).pageCount() >= 3);
+        QCOMPARE(printer.jobs[1].firstPage, 1);
+        QCOMPARE(printer.jobs[1].lastPage, 2);
     }
 
     void copyWholeText()

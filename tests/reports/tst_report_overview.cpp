@@ -83,6 +83,8 @@ private slots:
     void printKinds();
     void previewFlagClearedWhenOutputThrows();
     void printerChosenWhenNotReady();
+    void chosenPrinterGone_data();
+    void chosenPrinterGone();
     void quickPrint();
     void exportWritesAndLogs();
     void exportOverwrite();
@@ -380,6 +382,58 @@ void TestReportOverview::printerChosenWhenNotReady()
     QCOMPARE(printer.jobs.first().settings.printerName, QStringLiteral("Spare"));
     QVERIFY(!printer.jobs.first().settings.orientation);
     QCOMPARE(printer.jobs.first().document.options.orientation, QPageLayout::Portrait);
+}
+
+void TestReportOverview::chosenPrinterGone_data()
+{
+    QTest::addColumn<int>("kind");  // -1: Quick Print
+    QTest::addColumn<QString>("callsAfterChoice");
+    QTest::newRow("preview") << 0 << "available,ready,preview";
+    QTest::newRow("print") << 1 << "available,ready,available,print";
+    QTest::newRow("printer set-up") << 2 << "available,ready,setup";
+    QTest::newRow("quick print") << -1 << "available,ready,available,print";
+}
+
+// The printer the window chose has been taken away since, while the default printer is
+// ready: each road says the printer is not available and offers the print dialog, on the
+// window's choices, instead of going to another printer. The printer chosen there takes
+// the next output.
+void TestReportOverview::chosenPrinterGone()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, callsAfterChoice);
+    Fixture fixture;
+    testing::ScriptedPrompter prompter;
+    testing::FakeReportPrinter printer;
+    printer.gonePrinters = {QStringLiteral("Workshop laser")};
+    printer.dialogChoices = [](reports::PrintSettings& chosen) { chosen.printerName = QStringLiteral("Spare"); };
+    reports::PrintSettings settings;
+    settings.printerName = QStringLiteral("Workshop laser");
+    settings.copies = 2;
+    HandMadeRows source(3);
+    const auto road = [&] {
+        if (kind < 0)
+            reports::QUICK_PRINT_OVERVIEW({"GROUP 20: Quick Start", "20.01 Frequency"}, settings);
+        else
+            reports::PRINT_OVERVIEW(PrintKind(kind), source, settings);
+    };
+    prompter.expect(kNotReady);
+    road();
+    prompter.verifyAllShown();
+    QCOMPARE(printer.calls.join(','), QStringLiteral("available,ready,choose"));
+    QCOMPARE(printer.dialogsShown.first().printerName, QStringLiteral("Workshop laser"));
+    QVERIFY(printer.jobs.isEmpty());
+    QVERIFY(printer.previewed.isEmpty());
+    QVERIFY(eventLog().lines().isEmpty());
+
+    printer.calls.clear();
+    road();
+    prompter.verifyAllShown();
+    QCOMPARE(printer.calls.join(','), callsAfterChoice);
+    for (const reports::PrintJob& job : std::as_const(printer.jobs)) {
+        QCOMPARE(job.settings.printerName, QStringLiteral("Spare"));
+        QCOMPARE(job.settings.copies, 2);
+    }
 }
 
 void TestReportOverview::quickPrint()

@@ -1,5 +1,5 @@
-// The report preview: pages one at a time, its Print rule, and its printer set-up, whose
-// choices its Print sends.
+// The report preview: pages one at a time, its Print rule (a chosen printer taken away
+// included), and its printer set-up, whose choices its Print sends.
 
 #include "FakeReportPrinter.h"
 #include "ScriptedPrompter.h"
@@ -37,6 +37,7 @@ private slots:
     void printerSetupChoicesReachTheJob_data();
     void printerSetupChoicesReachTheJob();
     void chosenPagesBeyondTheReport();
+    void chosenPrinterGone();
 };
 
 void TestReportPreview::pagesOneAtATime()
@@ -187,6 +188,36 @@ void TestReportPreview::chosenPagesBeyondTheReport()
     button(preview, "PrintButton")->click();
     prompter.verifyAllShown();
     QCOMPARE(printer.calls.join(','), QStringLiteral("available"));
+}
+
+// Print with a printer that was chosen for the window and has been taken away since: the
+// printer is not available, the print dialog comes instead of a job on another printer, and
+// the preview shows the page chosen there. Print again goes to the printer chosen.
+void TestReportPreview::chosenPrinterGone()
+{
+    testing::ScriptedPrompter prompter;
+    testing::FakeReportPrinter printer;
+    printer.gonePrinters = {QStringLiteral("Workshop laser")};
+    printer.dialogChoices = [](reports::PrintSettings& chosen) {
+        chosen.printerName = QStringLiteral("Spare");
+        chosen.orientation = QPageLayout::Landscape;
+    };
+    reports::PrintSettings settings;
+    settings.printerName = QStringLiteral("Workshop laser");
+    reports::ReportPreview preview(threePages(), settings);
+    prompter.expect(QString::fromLatin1(reports::PRINTER_NOT_READY_TEXT));
+    button(preview, "PrintButton")->click();
+    prompter.verifyAllShown();
+    QCOMPARE(printer.calls.join(','), QStringLiteral("available,ready,choose"));
+    QCOMPARE(printer.dialogsShown.first().printerName, QStringLiteral("Workshop laser"));
+    QVERIFY(printer.jobs.isEmpty());
+    QCOMPARE(preview.pageView()->pixmap().size(), QSize(1056, 816));
+
+    button(preview, "PrintButton")->click();
+    prompter.verifyAllShown();
+    QCOMPARE(printer.jobs.size(), 1);
+    QCOMPARE(printer.jobs.first().settings.printerName, QStringLiteral("Spare"));
+    QCOMPARE(printer.jobs.first().document.options.orientation, QPageLayout::Landscape);
 }
 
 QTEST_MAIN(TestReportPreview)

@@ -17,6 +17,7 @@ public:
     ~FakeReportPrinter() override { reports::installReportPrinter(m_previous); }
 
     bool isAvailable = true, isReady = true, setupAccepted = true, printWorks = true;
+    QStringList gonePrinters;  // chosen once and taken away since: never ready
     std::function<void(reports::PrintSettings&)> dialogChoices;  // the user's choices in a dialog
     QStringList calls;
     QList<reports::PrintSettings> dialogsShown;  // what each dialog opened on
@@ -27,7 +28,11 @@ public:
     std::function<void(const reports::ReportDocument&, reports::PrintSettings&)> duringPreview;
 
     bool available() override { calls << "available"; return isAvailable; }
-    bool ready() override { calls << "ready"; return isReady; }
+    bool ready(const QString& printerName) override
+    {
+        calls << "ready";
+        return isReady && !gonePrinters.contains(printerName);
+    }
     void choosePrinter(reports::PrintSettings& settings) override
     {
         calls << "choose";
