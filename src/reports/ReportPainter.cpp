@@ -27,6 +27,13 @@ QFont fontOf(const TextStyle& style)
     return font;
 }
 
+// No tab and no control character: the text is shown as it stands, not as a copy.
+bool showsAsItStands(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c != u'\t' && c.category() != QChar::Other_Control; });
+}
+
 // A label shows no tab; its caption is laid out as if the tab were blanks. A line
 // break inside a text shows as a blank, and so does any other control character that
 // spaces text (form feed, next line); the others print nothing and are left out. The
@@ -36,9 +43,8 @@ QFont fontOf(const TextStyle& style)
 // one painting to the next.
 QString shownText(const QString& text)
 {
-    const auto asItStands = [](QChar c) { return c != u'\t' && c.category() != QChar::Other_Control; };
-    if (std::all_of(text.cbegin(), text.cend(), asItStands))
-        return text;  // shared, not copied: the lines of a long log keep no second copy
+    if (showsAsItStands(text))
+        return text;
     QString shown;
     shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -67,18 +73,6 @@ void drawSpan(QPainter& painter, const TextSpan& span, double left, double width
     }
     painter.setFont(font);
     painter.drawText(QPointF(x, top + metrics.ascent()), text);
-}
-
-// Lines [first, end) of a wrapped text, one under the other from `top`, where `span`
-// puts them; an `end` of -1 runs to the last line.
-void drawLines(QPainter& painter, const WrappedTexts& texts, int text, int first, int end, TextSpan span,
-               double left, double width, double top)
-{
-    const double lineHeight = LINE_HEIGHT(span.style);
-    for (int i = first; (end < 0 || i < end) && i < texts.lineCount(text); ++i) {
-        span.text = texts.line(text, i);
-        drawSpan(painter, span, left, width, top + (i - first) * lineHeight);
-    }
 }
 
 // The entries of a box's longest column: the others are padded to as many.
@@ -205,7 +199,7 @@ void ReportPainter::wrapTexts()
         m_itemTexts << m_texts.count();
         for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c)
             if (!cells.at(c).isEmpty())
-                m_texts.add(shownText(cells.at(c)), detail, cellWidth(cells, c));
+                wrap(cells.at(c), detail, cellWidth(cells, c));
     }
     m_itemTexts << m_texts.count();
     for (const Block& block : m_doc.columnHeader) {
@@ -219,15 +213,30 @@ void ReportPainter::wrapTexts(const Block& block)
     const QFontMetricsF metrics(fontOf(block.style));
     if (block.kind == Block::Kind::Memo) {
         for (const QString& line : block.lines)
-            m_texts.add(shownText(line), metrics, m_width);
+            wrap(line, metrics, m_width);
     } else if (block.kind == Block::Kind::Boxes) {
         for (const Box& box : block.boxes) {
             const double width = boxColumnWidth(box, block);
             for (int i = 0; i < boxEntries(box); ++i)
                 for (const QStringList& column : box.columns)
-                    m_texts.add(shownText(column.value(i)), metrics, width);
+                    wrap(column.value(i), metrics, width);
         }
     }
+}
+
+void ReportPainter::wrap(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    if (showsAsItStands(text)) {
+        m_texts.add(text, metrics, width);
+        return;
+    }
+    const QString shown = shownText(text);
+    m_shownTexts.insert(m_texts.add(shown, metrics, width), shown);
+}
+
+QString ReportPainter::wrappedLine(int text, int line, const QString& source) const
+{
+    return m_texts.line(text, line, m_shownTexts.value(text, source));
 }
 
 int ReportPainter::firstRow(int index) const
@@ -356,13 +365,16 @@ QList<QStringList> ReportPainter::boxColumns(const Box& box, int firstText) cons
 {
     const int count = int(box.columns.size());
     QList<QStringList> columns(count);
-    for (int entry = firstText; entry < firstText + boxTextCount(box); entry += count) {
+    for (int i = 0; i < boxEntries(box); ++i) {
+        const int entry = firstText + i * count;
         int height = 1;
         for (int c = 0; c < count; ++c)
             height = std::max(height, m_texts.lineCount(entry + c));
         for (int c = 0; c < count; ++c)
             for (int l = 0; l < height; ++l)
-                columns[c] << (l < m_texts.lineCount(entry + c) ? m_texts.line(entry + c, l) : QString());
+                columns[c] << (l < m_texts.lineCount(entry + c)
+                                   ? wrappedLine(entry + c, l, box.columns.at(c).value(i))
+                                   : QString());
     }
     return columns;
 }
@@ -474,14 +486,17 @@ double ReportPainter::paintLines(QPainter& painter, int item, int first, int end
         return paintMemoLines(painter, block, m_itemTexts.at(item), first, end, y);
     }
     const QStringList& cells = m_doc.rows.at(item - titleItems);
+    const double lineHeight = LINE_HEIGHT(m_doc.detailStyle);
     int text = m_itemTexts.at(item);
     for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c) {
         if (cells.at(c).isEmpty())
             continue;
-        drawLines(painter, m_texts, text++, first, end, TextSpan{{}, m_doc.columns.at(c).x, m_doc.detailStyle},
-                  m_left, m_width, y);
+        for (int i = first; (end < 0 || i < end) && i < m_texts.lineCount(text); ++i)
+            drawSpan(painter, TextSpan{wrappedLine(text, i, cells.at(c)), m_doc.columns.at(c).x, m_doc.detailStyle},
+                     m_left, m_width, y + (i - first) * lineHeight);
+        ++text;
     }
-    return y + double((end < 0 ? rowLines(item) : end) - first) * LINE_HEIGHT(m_doc.detailStyle);
+    return y + double((end < 0 ? rowLines(item) : end) - first) * lineHeight;
 }
 
 double ReportPainter::paintMemoLines(QPainter& painter, const Block& block, int firstText, int first, int end,
@@ -489,11 +504,12 @@ double ReportPainter::paintMemoLines(QPainter& painter, const Block& block, int 
 {
     const double lineHeight = LINE_HEIGHT(block.style);
     int at = 0;  // the memo's line
-    for (int text = firstText; text < firstText + block.lines.size(); ++text) {
+    for (int l = 0; l < block.lines.size(); ++l) {
+        const int text = firstText + l;
         for (int i = 0; i < m_texts.lineCount(text) && (end < 0 || at < end); ++i, ++at)
             if (at >= first)
-                drawSpan(painter, TextSpan{m_texts.line(text, i), 0, block.style}, m_left, m_width,
-                         y + (at - first) * lineHeight);
+                drawSpan(painter, TextSpan{wrappedLine(text, i, block.lines.at(l)), 0, block.style}, m_left,
+                         m_width, y + (at - first) * lineHeight);
     }
     return y + double((end < 0 ? memoLines(block, firstText) : end) - first) * lineHeight;
 }

@@ -7,6 +7,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/WrappedTexts.h"
 
+#include <QHash>
 #include <QList>
 #include <QSizeF>
 #include <QStringList>
@@ -54,6 +55,9 @@ private:
     // row's cells that hold text.
     void wrapTexts();
     void wrapTexts(const Block& block);
+    void wrap(const QString& text, const QFontMetricsF& metrics, double width);
+    // Line `line` of wrapped text `text`, which was wrapped from `source`.
+    QString wrappedLine(int text, int line, const QString& source) const;
     int itemCount() const;
     int itemLines(int item) const;
     double itemLineHeight(int item) const;
@@ -90,6 +94,9 @@ private:
     WrappedTexts m_texts;
     QList<int> m_itemTexts;    // each item's first text, and one more at the end
     QList<int> m_headerTexts;  // each column header block's first text
+    // The wrapped texts that show otherwise than they stand in the document (tabs as
+    // blanks, control characters left out); the others are cut from the document's own.
+    QHash<int, QString> m_shownTexts;
 };
 
 // A part of a page's footer where it stands: from the band's left edge, in design pixels.

@@ -105,7 +105,6 @@ private:
 
 int WrappedTexts::add(const QString& text, const QFontMetricsF& metrics, double width)
 {
-    m_texts.append(text);
     const auto addLine = [&](qsizetype from, qsizetype end) { m_lines.append({from, end - from}); };
     const qsizetype end = endWithoutTrailingBlanks(text, 0, text.size());
     const Column column(text, metrics, width);
@@ -134,23 +133,14 @@ int WrappedTexts::add(const QString& text, const QFontMetricsF& metrics, double 
 
 void WrappedTexts::reserve(qsizetype texts)
 {
-    m_texts.reserve(texts);
     m_firstLine.reserve(texts + 1);
     m_lines.reserve(texts);
 }
 
-QString WrappedTexts::line(int text, int line) const
+QString WrappedTexts::line(int text, int line, const QString& whole) const
 {
     const Span& span = m_lines.at(m_firstLine.at(text) + line);
-    return m_texts.at(text).mid(span.from, span.length);
-}
-
-QStringList WrappedTexts::lines(int text) const
-{
-    QStringList lines;
-    for (int i = 0; i < lineCount(text); ++i)
-        lines << line(text, i);
-    return lines;
+    return whole.mid(span.from, span.length);
 }
 
 qsizetype wrapMeasuredCharacters()

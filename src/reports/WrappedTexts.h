@@ -1,12 +1,12 @@
 #pragma once
 // Texts broken into lines within their room, each text once, so that laying a report out
-// and painting its pages use the same lines. A line is kept as the place where it stands
-// in its text, not as a copy: the lines of a long log cost little beside the log itself.
+// and painting its pages use the same lines. Only where each line stands in its text is
+// kept, neither the text nor a copy of its lines: the lines of a long log cost little
+// beside the log itself.
 
 #include <QFontMetricsF>
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 namespace reports {
 
@@ -20,17 +20,16 @@ public:
     int add(const QString& text, const QFontMetricsF& metrics, double width);
     void reserve(qsizetype texts);
 
-    int count() const { return int(m_texts.size()); }
+    int count() const { return int(m_firstLine.size() - 1); }
     int lineCount(int text) const { return int(m_firstLine.at(text + 1) - m_firstLine.at(text)); }
-    QString line(int text, int line) const;
-    QStringList lines(int text) const;
+    // Line `line` of text `text`, cut from `whole`, the text as it was added.
+    QString line(int text, int line, const QString& whole) const;
 
 private:
     struct Span {
         qsizetype from = 0;
         qsizetype length = 0;
     };
-    QList<QString> m_texts;
     // Where the lines of each text begin in `m_lines`, and where the last one's end.
     QList<qsizetype> m_firstLine{0};
     QList<Span> m_lines;

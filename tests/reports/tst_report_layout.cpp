@@ -219,8 +219,9 @@ void TestReportLayout::longTextCostsWorkInProportionToItsLength_data()
     const QString text = fiveLetterWords(4000);
 
     // One line of an event log printed on A6 paper, where it runs over pages.
-    reports::ReportDocument log = reports::PLAIN_TEXT_DOCUMENT(
-        QStringLiteral("Event log"), {QStringLiteral("first"), text, QStringLiteral("last")}, QStringLiteral("Courier"), 10);
+    const QStringList logLines{QStringLiteral("first"), text, QStringLiteral("last")};
+    reports::ReportDocument log =
+        reports::PLAIN_TEXT_DOCUMENT(QStringLiteral("Event log"), logLines, QStringLiteral("Courier"), 10);
     log.options.paper = QPageSize::A6;
     QTest::newRow("event log line") << log << text << 3;
 
