@@ -27,6 +27,13 @@ QFont fontOf(const TextStyle& style)
     return font;
 }
 
+// No tab and no control character: the text is shown as it stands, not as a copy.
+bool showsAsItStands(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(),
+                       [](QChar c) { return c != u'\t' && c.category() != QChar::Other_Control; });
+}
+
 // A label shows no tab; its caption is laid out as if the tab were blanks. A line
 // break inside a text shows as a blank, and so does any other control character that
 // spaces text (form feed, next line); the others print nothing and are left out. The
@@ -36,6 +43,8 @@ QFont fontOf(const TextStyle& style)
 // one painting to the next.
 QString shownText(const QString& text)
 {
+    if (showsAsItStands(text))
+        return text;
     QString shown;
     shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -52,72 +61,6 @@ QString shownText(const QString& text)
     return shown;
 }
 
-// The longest start of `text` that fits into `width`: a cell never runs into the next
-// cell that holds text.
-QString fitted(const QString& text, const QFontMetricsF& metrics, double width)
-{
-    if (width <= 0 || metrics.horizontalAdvance(text) <= width)
-        return text;
-    qsizetype low = 0, high = text.size();
-    while (low < high) {
-        const qsizetype mid = (low + high + 1) / 2;
-        if (metrics.horizontalAdvance(text.left(mid)) <= width)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    return text.left(low);
-}
-
-QString withoutTrailingBlanks(const QString& text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && text.at(end - 1).isSpace())
-        --end;
-    return text.left(end);
-}
-
-// Where a line that must be broken ends: after its last blank that follows some text,
-// so that an indented line is not broken inside its indent; 0 where there is none.
-qsizetype wordBreak(const QString& line)
-{
-    const qsizetype blank = line.lastIndexOf(' ');
-    if (blank <= 0 || withoutTrailingBlanks(line.left(blank)).isEmpty())
-        return 0;
-    return blank + 1;
-}
-
-// `text` in lines no wider than `width`, broken between words where it can be. The first
-// line keeps its indent; blanks at a break and at the end are no line of their own.
-QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double width)
-{
-    QStringList lines;
-    QString rest = withoutTrailingBlanks(text);
-    while (!rest.isEmpty()) {
-        QString line = fitted(rest, metrics, width);
-        if (line.isEmpty())
-            line = rest.left(1);  // not even one character fits: one a line
-        if (line.size() < rest.size() && !rest.at(line.size()).isSpace()) {
-            if (const qsizetype end = wordBreak(line))
-                line = line.left(end);
-        }
-        rest.remove(0, line.size());
-        while (!rest.isEmpty() && rest.front().isSpace())
-            rest.remove(0, 1);
-        lines << withoutTrailingBlanks(line);
-    }
-    return lines;
-}
-
-// `text` as it stands in a column `width` wide: whole on one line where its words fit,
-// else in more lines. A text that fits keeps the blanks that reach the column's edge.
-QStringList inColumn(const QString& text, const QFontMetricsF& metrics, double width)
-{
-    if (width <= 0 || metrics.horizontalAdvance(withoutTrailingBlanks(text)) <= width)
-        return {fitted(text, metrics, width)};
-    return wrapped(text, metrics, width);
-}
-
 void drawSpan(QPainter& painter, const TextSpan& span, double left, double width, double top)
 {
     const QFont font = fontOf(span.style);
@@ -132,16 +75,19 @@ void drawSpan(QPainter& painter, const TextSpan& span, double left, double width
     painter.drawText(QPointF(x, top + metrics.ascent()), text);
 }
 
-// Lines [first, end) of a wrapped text, one under the other from `top`, where `span`
-// puts them; an `end` of -1 runs to the last line.
-void drawLines(QPainter& painter, const QStringList& lines, int first, int end, TextSpan span, double left,
-               double width, double top)
+// The entries of a box's longest column: the others are padded to as many.
+int boxEntries(const Box& box)
 {
-    const double lineHeight = LINE_HEIGHT(span.style);
-    for (int i = first; (end < 0 || i < end) && i < lines.size(); ++i) {
-        span.text = lines.at(i);
-        drawSpan(painter, span, left, width, top + (i - first) * lineHeight);
-    }
+    qsizetype entries = 0;
+    for (const QStringList& column : box.columns)
+        entries = std::max(entries, column.size());
+    return int(entries);
+}
+
+// How many texts a box wraps: each entry of each column.
+int boxTextCount(const Box& box)
+{
+    return boxEntries(box) * int(box.columns.size());
 }
 
 }  // namespace
@@ -193,6 +139,7 @@ ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
     m_top = margin;
     m_width = document.bandWidth();
     m_bottom = m_pageSize.height() - margin;
+    wrapTexts();
 
     if (document.rows.isEmpty() && !document.options.printIfEmpty)
         return;
@@ -239,6 +186,59 @@ ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
     } while (at.item < items);
 }
 
+void ReportPainter::wrapTexts()
+{
+    m_texts.reserve(m_doc.rows.size());
+    m_itemTexts.reserve(itemCount() + 1);
+    for (const Block& block : m_doc.titleBand) {
+        m_itemTexts << m_texts.count();
+        wrapTexts(block);
+    }
+    const QFontMetricsF detail(fontOf(m_doc.detailStyle));
+    for (const QStringList& cells : m_doc.rows) {
+        m_itemTexts << m_texts.count();
+        for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c)
+            if (!cells.at(c).isEmpty())
+                wrap(cells.at(c), detail, cellWidth(cells, c));
+    }
+    m_itemTexts << m_texts.count();
+    for (const Block& block : m_doc.columnHeader) {
+        m_headerTexts << m_texts.count();
+        wrapTexts(block);
+    }
+}
+
+void ReportPainter::wrapTexts(const Block& block)
+{
+    const QFontMetricsF metrics(fontOf(block.style));
+    if (block.kind == Block::Kind::Memo) {
+        for (const QString& line : block.lines)
+            wrap(line, metrics, m_width);
+    } else if (block.kind == Block::Kind::Boxes) {
+        for (const Box& box : block.boxes) {
+            const double width = boxColumnWidth(box, block);
+            for (int i = 0; i < boxEntries(box); ++i)
+                for (const QStringList& column : box.columns)
+                    wrap(column.value(i), metrics, width);
+        }
+    }
+}
+
+void ReportPainter::wrap(const QString& text, const QFontMetricsF& metrics, double width)
+{
+    if (showsAsItStands(text)) {
+        m_texts.add(text, metrics, width);
+        return;
+    }
+    const QString shown = shownText(text);
+    m_shownTexts.insert(m_texts.add(shown, metrics, width), shown);
+}
+
+QString ReportPainter::wrappedLine(int text, int line, const QString& source) const
+{
+    return m_texts.line(text, line, m_shownTexts.value(text, source));
+}
+
 int ReportPainter::firstRow(int index) const
 {
     return std::max(0, m_pages.at(index).from.item - int(m_doc.titleBand.size()));
@@ -261,9 +261,9 @@ int ReportPainter::itemLines(int item) const
 {
     const int titleItems = int(m_doc.titleBand.size());
     if (item >= titleItems)
-        return rowLines(item - titleItems);
+        return rowLines(item);
     const Block& block = m_doc.titleBand.at(item);
-    return block.kind == Block::Kind::Memo ? int(std::max<qsizetype>(1, memoLines(block).size())) : 1;
+    return block.kind == Block::Kind::Memo ? memoLines(block, m_itemTexts.at(item)) : 1;
 }
 
 double ReportPainter::itemLineHeight(int item) const
@@ -272,10 +272,10 @@ double ReportPainter::itemLineHeight(int item) const
     if (item >= titleItems)
         return LINE_HEIGHT(m_doc.detailStyle);
     const Block& block = m_doc.titleBand.at(item);
-    return block.kind == Block::Kind::Memo ? LINE_HEIGHT(block.style) : blockHeight(block);
+    return block.kind == Block::Kind::Memo ? LINE_HEIGHT(block.style) : blockHeight(block, m_itemTexts.at(item));
 }
 
-QStringList ReportPainter::cellText(const QStringList& cells, int c) const
+double ReportPainter::cellWidth(const QStringList& cells, int c) const
 {
     const int x = m_doc.columns.at(c).x;
     // An empty neighbour leaves its room to this cell: a long option text of a
@@ -284,30 +284,26 @@ QStringList ReportPainter::cellText(const QStringList& cells, int c) const
     while (next < cells.size() && cells.at(next).isEmpty())
         ++next;
     const bool toEdge = next >= cells.size() || next >= m_doc.columns.size();
-    const double width = (toEdge ? m_width : columnRight(next - 1)) - x;
-    return inColumn(shownText(cells.at(c)), QFontMetricsF(fontOf(m_doc.detailStyle)), width);
+    return (toEdge ? m_width : columnRight(next - 1)) - x;
 }
 
-int ReportPainter::rowLines(int row) const
+int ReportPainter::rowLines(int item) const
 {
-    const QStringList& cells = m_doc.rows.at(row);
-    qsizetype lines = 1;
-    for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c)
-        if (!cells.at(c).isEmpty())
-            lines = std::max(lines, cellText(cells, c).size());
-    return int(lines);
-}
-
-QStringList ReportPainter::memoLines(const Block& block) const
-{
-    const QFontMetricsF metrics(fontOf(block.style));
-    QStringList lines;
-    for (const QString& line : block.lines)
-        lines << inColumn(shownText(line), metrics, m_width);
+    int lines = 1;
+    for (int text = m_itemTexts.at(item); text < m_itemTexts.at(item + 1); ++text)
+        lines = std::max(lines, m_texts.lineCount(text));
     return lines;
 }
 
-double ReportPainter::blockHeight(const Block& block) const
+int ReportPainter::memoLines(const Block& block, int firstText) const
+{
+    int lines = 0;
+    for (int text = firstText; text < firstText + block.lines.size(); ++text)
+        lines += m_texts.lineCount(text);
+    return std::max(1, lines);
+}
+
+double ReportPainter::blockHeight(const Block& block, int firstText) const
 {
     switch (block.kind) {
     case Block::Kind::Line: {
@@ -319,12 +315,14 @@ double ReportPainter::blockHeight(const Block& block) const
     case Block::Kind::Rule:
         return kRuleHeight;
     case Block::Kind::Memo:
-        return LINE_HEIGHT(block.style) * std::max<qsizetype>(1, memoLines(block).size());
+        return LINE_HEIGHT(block.style) * memoLines(block, firstText);
     case Block::Kind::Boxes: {
         qsizetype lines = 0;
-        for (const Box& box : block.boxes)
-            for (const QStringList& column : boxColumns(box, block))
+        for (const Box& box : block.boxes) {
+            for (const QStringList& column : boxColumns(box, firstText))
                 lines = std::max(lines, column.size());
+            firstText += boxTextCount(box);
+        }
         TextStyle titleStyle = block.style;
         titleStyle.bold = true;
         return 2 * kBoxPadding + LINE_HEIGHT(titleStyle) + LINE_HEIGHT(block.style) * double(lines) +
@@ -363,39 +361,29 @@ double ReportPainter::boxColumnWidth(const Box& box, const Block& block) const
     return (boxWidth(box, block) - 3 * kBoxPadding) / std::max<qsizetype>(1, box.columns.size());
 }
 
-QList<QStringList> ReportPainter::boxColumns(const Box& box, const Block& block) const
+QList<QStringList> ReportPainter::boxColumns(const Box& box, int firstText) const
 {
-    const QFontMetricsF metrics(fontOf(block.style));
-    const double width = boxColumnWidth(box, block);
-    qsizetype entries = 0;
-    for (const QStringList& column : box.columns)
-        entries = std::max(entries, column.size());
-    QList<QStringList> columns(box.columns.size());
-    for (qsizetype i = 0; i < entries; ++i) {
-        QList<QStringList> parts;
-        qsizetype height = 1;
-        for (const QStringList& column : box.columns) {
-            parts << inColumn(shownText(column.value(i)), metrics, width);
-            height = std::max(height, parts.last().size());
-        }
-        for (qsizetype c = 0; c < parts.size(); ++c)
-            for (qsizetype l = 0; l < height; ++l)
-                columns[c] << parts.at(c).value(l);
+    const int count = int(box.columns.size());
+    QList<QStringList> columns(count);
+    for (int i = 0; i < boxEntries(box); ++i) {
+        const int entry = firstText + i * count;
+        int height = 1;
+        for (int c = 0; c < count; ++c)
+            height = std::max(height, m_texts.lineCount(entry + c));
+        for (int c = 0; c < count; ++c)
+            for (int l = 0; l < height; ++l)
+                columns[c] << (l < m_texts.lineCount(entry + c)
+                                   ? wrappedLine(entry + c, l, box.columns.at(c).value(i))
+                                   : QString());
     }
     return columns;
 }
 
-double ReportPainter::bandHeight(const QList<Block>& blocks) const
-{
-    double h = 0;
-    for (const Block& b : blocks)
-        h += blockHeight(b);
-    return h;
-}
-
 double ReportPainter::columnHeaderHeight() const
 {
-    double h = bandHeight(m_doc.columnHeader);
+    double h = 0;
+    for (int b = 0; b < m_doc.columnHeader.size(); ++b)
+        h += blockHeight(m_doc.columnHeader.at(b), m_headerTexts.at(b));
     if (m_doc.hasCaptions())
         h += LINE_HEIGHT(m_doc.captionStyle);
     if (m_doc.ruleUnderCaptions)
@@ -413,9 +401,9 @@ double ReportPainter::columnRight(int column) const
     return column + 1 < m_doc.columns.size() ? m_doc.columns.at(column + 1).x - 4 : m_width;
 }
 
-double ReportPainter::paintBlock(QPainter& painter, const Block& block, double y) const
+double ReportPainter::paintBlock(QPainter& painter, const Block& block, int firstText, double y) const
 {
-    const double height = blockHeight(block);
+    const double height = blockHeight(block, firstText);
     switch (block.kind) {
     case Block::Kind::Line:
         for (const TextSpan& span : block.spans)
@@ -425,7 +413,7 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, double y
         painter.drawLine(QPointF(m_left, y + kRuleHeight / 2), QPointF(m_left + m_width, y + kRuleHeight / 2));
         break;
     case Block::Kind::Memo:
-        drawLines(painter, memoLines(block), 0, -1, TextSpan{{}, 0, block.style}, m_left, m_width, y);
+        paintMemoLines(painter, block, firstText, 0, -1, y);
         break;
     case Block::Kind::Boxes: {
         double x = m_left;
@@ -438,7 +426,8 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, double y
             const double inner = x + kBoxPadding;
             drawSpan(painter, TextSpan{box.title, 0, titleStyle}, inner, w, y + kBoxPadding);
             const double columnWidth = boxColumnWidth(box, block);
-            const QList<QStringList> columns = boxColumns(box, block);
+            const QList<QStringList> columns = boxColumns(box, firstText);
+            firstText += boxTextCount(box);
             for (int c = 0; c < columns.size(); ++c)
                 for (int i = 0; i < columns.at(c).size(); ++i)
                     drawSpan(painter, TextSpan{columns.at(c).at(i), int(c * columnWidth), block.style}, inner,
@@ -463,15 +452,15 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, double y
 
 void ReportPainter::paintColumnHeader(QPainter& painter, double& y) const
 {
-    for (const Block& b : m_doc.columnHeader)
-        y = paintBlock(painter, b, y);
+    for (int b = 0; b < m_doc.columnHeader.size(); ++b)
+        y = paintBlock(painter, m_doc.columnHeader.at(b), m_headerTexts.at(b), y);
     if (m_doc.hasCaptions()) {
         for (const Column& c : m_doc.columns)
             drawSpan(painter, TextSpan{c.caption, c.x, m_doc.captionStyle}, m_left, m_width, y);
         y += LINE_HEIGHT(m_doc.captionStyle);
     }
     if (m_doc.ruleUnderCaptions)
-        y = paintBlock(painter, Block::rule(), y);
+        y = paintBlock(painter, Block::rule(), -1, y);
 }
 
 void ReportPainter::paintFooter(QPainter& painter, int index) const
@@ -493,23 +482,36 @@ double ReportPainter::paintLines(QPainter& painter, int item, int first, int end
     if (item < titleItems) {
         const Block& block = m_doc.titleBand.at(item);
         if (block.kind != Block::Kind::Memo)
-            return paintBlock(painter, block, y);
-        const QStringList lines = memoLines(block);
-        drawLines(painter, lines, first, end, TextSpan{{}, 0, block.style}, m_left, m_width, y);
-        const qsizetype count = std::max<qsizetype>(1, lines.size());
-        return y + double((end < 0 ? count : end) - first) * LINE_HEIGHT(block.style);
+            return paintBlock(painter, block, m_itemTexts.at(item), y);
+        return paintMemoLines(painter, block, m_itemTexts.at(item), first, end, y);
     }
     const QStringList& cells = m_doc.rows.at(item - titleItems);
-    qsizetype count = 1;
+    const double lineHeight = LINE_HEIGHT(m_doc.detailStyle);
+    int text = m_itemTexts.at(item);
     for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c) {
         if (cells.at(c).isEmpty())
             continue;
-        const QStringList lines = cellText(cells, c);
-        drawLines(painter, lines, first, end, TextSpan{{}, m_doc.columns.at(c).x, m_doc.detailStyle}, m_left,
-                  m_width, y);
-        count = std::max(count, lines.size());
+        for (int i = first; (end < 0 || i < end) && i < m_texts.lineCount(text); ++i)
+            drawSpan(painter, TextSpan{wrappedLine(text, i, cells.at(c)), m_doc.columns.at(c).x, m_doc.detailStyle},
+                     m_left, m_width, y + (i - first) * lineHeight);
+        ++text;
     }
-    return y + double((end < 0 ? count : end) - first) * LINE_HEIGHT(m_doc.detailStyle);
+    return y + double((end < 0 ? rowLines(item) : end) - first) * lineHeight;
+}
+
+double ReportPainter::paintMemoLines(QPainter& painter, const Block& block, int firstText, int first, int end,
+                                     double y) const
+{
+    const double lineHeight = LINE_HEIGHT(block.style);
+    int at = 0;  // the memo's line
+    for (int l = 0; l < block.lines.size(); ++l) {
+        const int text = firstText + l;
+        for (int i = 0; i < m_texts.lineCount(text) && (end < 0 || at < end); ++i, ++at)
+            if (at >= first)
+                drawSpan(painter, TextSpan{wrappedLine(text, i, block.lines.at(l)), 0, block.style}, m_left,
+                         m_width, y + (at - first) * lineHeight);
+    }
+    return y + double((end < 0 ? memoLines(block, firstText) : end) - first) * lineHeight;
 }
 
 void ReportPainter::paintPage(QPainter& painter, int index) const

@@ -1,10 +1,13 @@
 #pragma once
 // Lays a report out on pages and paints one page at a time onto any paint device:
-// printer, PDF writer, image or metafile. Only the page breaks are kept, so a long
-// report at print resolution never holds more than the page being painted.
+// printer, PDF writer, image or metafile. Only the page breaks and where its texts break
+// into lines are kept, so a long report at print resolution never holds more than the
+// page being painted.
 
 #include "reports/ReportDocument.h"
+#include "reports/WrappedTexts.h"
 
+#include <QHash>
 #include <QList>
 #include <QSizeF>
 #include <QStringList>
@@ -47,30 +50,39 @@ private:
         Spot from;
         Spot to;  // exclusive
     };
+    // Wraps every text once, in the order of the items, then the column header's blocks:
+    // a memo's lines, a box's entries (entry by entry, the columns side by side) and a
+    // row's cells that hold text.
+    void wrapTexts();
+    void wrapTexts(const Block& block);
+    void wrap(const QString& text, const QFontMetricsF& metrics, double width);
+    // Line `line` of wrapped text `text`, which was wrapped from `source`.
+    QString wrappedLine(int text, int line, const QString& source) const;
     int itemCount() const;
     int itemLines(int item) const;
     double itemLineHeight(int item) const;
-    // A detail cell as painted: wrapped within its column, which reaches to the next cell
-    // that holds text or to the band's edge; the row grows by its lines. Nothing is cut
+    // The room of a detail cell: its column reaches to the next cell that holds text or
+    // to the band's edge; the row grows by the lines its text wraps into. Nothing is cut
     // but the blanks that pad it.
-    QStringList cellText(const QStringList& cells, int column) const;
-    int rowLines(int row) const;
-    // A memo's lines as painted, each wrapped within the band.
-    QStringList memoLines(const Block& block) const;
-    double blockHeight(const Block& block) const;
+    double cellWidth(const QStringList& cells, int column) const;
+    int rowLines(int item) const;
+    // `firstText` is the number of a block's first wrapped text, where it has any.
+    int memoLines(const Block& block, int firstText) const;
+    double blockHeight(const Block& block, int firstText) const;
     double boxWidth(const Box& box, const Block& block) const;
     double boxColumnWidth(const Box& box, const Block& block) const;
     // A box's columns line by line: each entry wrapped within its column, and the
     // entries of one index side by side, starting on the same line.
-    QList<QStringList> boxColumns(const Box& box, const Block& block) const;
+    QList<QStringList> boxColumns(const Box& box, int firstText) const;
     QSizeF imageSize(const Block& block) const;  // as the page shows it
-    double bandHeight(const QList<Block>& blocks) const;
     double columnHeaderHeight() const;
     double footerHeight() const;
-    double paintBlock(QPainter& painter, const Block& block, double y) const;
+    double paintBlock(QPainter& painter, const Block& block, int firstText, double y) const;
     // Lines [first, end) of a title band block or of a detail row, from `y` down; an
     // `end` of -1 runs to its last line. Returns where the next item begins.
     double paintLines(QPainter& painter, int item, int first, int end, double y) const;
+    double paintMemoLines(QPainter& painter, const Block& block, int firstText, int first, int end,
+                          double y) const;
     void paintColumnHeader(QPainter& painter, double& y) const;
     void paintFooter(QPainter& painter, int index) const;
     double columnRight(int column) const;
@@ -79,6 +91,12 @@ private:
     QSizeF m_pageSize;
     double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0;
     QList<Page> m_pages;
+    WrappedTexts m_texts;
+    QList<int> m_itemTexts;    // each item's first text, and one more at the end
+    QList<int> m_headerTexts;  // each column header block's first text
+    // The wrapped texts that show otherwise than they stand in the document (tabs as
+    // blanks, control characters left out); the others are cut from the document's own.
+    QHash<int, QString> m_shownTexts;
 };
 
 // A part of a page's footer where it stands: from the band's left edge, in design pixels.

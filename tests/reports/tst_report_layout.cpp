@@ -1,6 +1,7 @@
 // The overview's report as the painter lays it out on its pages, portrait and on the
 // landscape page a printer set-up may choose: every text whole, in its column, over no
-// other text, and every row on a page above the footer.
+// other text, and every row on a page above the footer. A long text of any report is
+// broken into its lines at a cost that grows with its length, not faster.
 
 #include "HandMadeRows.h"
 #include "ProgramMemory.h"
@@ -14,6 +15,7 @@
 #include "reports/OverviewRows.h"
 #include "reports/PrintSeam.h"
 #include "reports/ReportPainter.h"
+#include "reports/WrappedTexts.h"
 
 #include <QTest>
 
@@ -46,6 +48,17 @@ void widestOptions(bool inTheDrive)
     }
 }
 
+// Words of five letters, one blank between them, `characters` long.
+QString fiveLetterWords(int characters)
+{
+    const QStringList words{"alpha", "bravo", "delta", "eagle", "flame", "grape", "house", "index"};
+    QString text;
+    for (int i = 0; text.size() < characters; ++i)
+        text += words.at(i % words.size()) + u' ';
+    text.truncate(characters);
+    return text;
+}
+
 }  // namespace
 
 class TestReportLayout : public QObject {
@@ -56,6 +69,8 @@ private slots:
     void settingsStandWholeInTheirColumns();
     void grownRowsMoveToTheNextPage_data();
     void grownRowsMoveToTheNextPage();
+    void longTextCostsWorkInProportionToItsLength_data();
+    void longTextCostsWorkInProportionToItsLength();
 };
 
 void TestReportLayout::settingsStandWholeInTheirColumns_data()
@@ -194,6 +209,65 @@ void TestReportLayout::grownRowsMoveToTheNextPage()
         words += testing::pageWords(texts) + u' ';
     }
     QCOMPARE(words.count(setting), grown);
+}
+
+void TestReportLayout::longTextCostsWorkInProportionToItsLength_data()
+{
+    QTest::addColumn<reports::ReportDocument>("doc");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("pages");  // at least: the text runs over pages
+    const QString text = fiveLetterWords(4000);
+
+    // One line of an event log printed on A6 paper, where it runs over pages.
+    const QStringList logLines{QStringLiteral("first"), text, QStringLiteral("last")};
+    reports::ReportDocument log =
+        reports::PLAIN_TEXT_DOCUMENT(QStringLiteral("Event log"), logLines, QStringLiteral("Courier"), 10);
+    log.options.paper = QPageSize::A6;
+    QTest::newRow("event log line") << log << text << 3;
+
+    HandMadeRows rows(12);
+    reports::OverviewReportSetup setup;
+    setup.renderMode = 2;
+    // A drive setting beside its program setting. Without the column header, which each
+    // page repeats, the text reads whole across its pages.
+    reports::ReportDocument comparison = reports::OVERVIEW_REPORT(setup, rows);
+    const auto parameter = std::find_if(comparison.rows.begin(), comparison.rows.end(),
+                                        [](const QStringList& row) { return !row.value(2).isEmpty(); });
+    (*parameter)[2] = text;
+    comparison.columnHeader.clear();
+    for (reports::Column& column : comparison.columns)
+        column.caption.clear();
+    QTest::newRow("drive setting") << comparison << text << 2;
+
+    setup.notes = {QStringLiteral("Commissioned"), text, QStringLiteral("Checked")};
+    reports::ReportDocument notes = reports::OVERVIEW_REPORT(setup, rows);
+    notes.options.paper = QPageSize::A6;
+    QTest::newRow("note") << notes << text << 3;
+
+    reports::ReportDocument boxes;
+    boxes.titleBand = {reports::Block::boxRow(
+        {reports::Box{QStringLiteral("MONITOR SIGNAL 1"), {{QStringLiteral("SIGNAL: ") + text.left(1500)}}, 0}},
+        reports::TextStyle{})};
+    QTest::newRow("box entry") << boxes << QStringLiteral("SIGNAL: ") + text.left(1500) << 1;
+}
+
+// Laying out and painting every page of a report measures each character of its longest
+// text a few times: its lines are found once, measuring only starts of a line about as
+// wide as the line, and the pages it runs over keep them. The text reads whole.
+void TestReportLayout::longTextCostsWorkInProportionToItsLength()
+{
+    QFETCH(reports::ReportDocument, doc);
+    QFETCH(QString, text);
+    QFETCH(int, pages);
+    const qsizetype before = reports::wrapMeasuredCharacters();
+    const reports::ReportPainter painter(doc);
+    QVERIFY2(painter.pageCount() >= pages, qPrintable(QString::number(painter.pageCount())));
+    const QString words = testing::reportWords(painter, doc);
+    const qsizetype measured = reports::wrapMeasuredCharacters() - before;
+    QVERIFY2(words.contains(text.simplified()), qPrintable(words));
+    QVERIFY2(measured <= 8 * text.size(), qPrintable(QStringLiteral("%1 characters measured for a text of %2")
+                                                      .arg(measured)
+                                                      .arg(text.size())));
 }
 
 QTEST_MAIN(TestReportLayout)
