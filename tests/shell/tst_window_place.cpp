@@ -188,7 +188,7 @@ public:
     ~ReadyDesktopPrinter() override { reports::installReportPrinter(m_previous); }
 
     bool available() override { return true; }
-    bool ready() override { return true; }
+    bool ready(const QString&) override { return true; }
     void choosePrinter(reports::PrintSettings& settings) override { m_desktop.choosePrinter(settings); }
     bool setup(reports::PrintSettings& settings) override { return m_desktop.setup(settings); }
     bool print(const reports::PrintJob&) override { return false; }
