@@ -90,6 +90,51 @@ int boxTextCount(const Box& box)
     return boxEntries(box) * int(box.columns.size());
 }
 
+// A one-line label no wider than `width`: where it would run past its room it is cut
+// short with an ellipsis (nothing where not even that fits). A label that fits stays as
+// it is.
+QString oneLine(const QString& text, const TextStyle& style, double width)
+{
+    const QFontMetricsF metrics(fontOf(style));
+    const QString shown = shownText(text);
+    if (metrics.horizontalAdvance(shown) <= width)
+        return text;
+    return metrics.elidedText(shown, Qt::ElideRight, std::max(0.0, width));
+}
+
+// The detail columns where they stand on a band `width` wide. A band narrower than a
+// Letter page's that leaves the last column holding text no room for its caption or its
+// longest word closes the columns up in proportion to it; elsewhere each column stands
+// where the report puts it.
+QList<Column> columnsOnBand(const ReportDocument& doc, double width)
+{
+    const double letterWidth = QPageSize(QPageSize::Letter).size(QPageSize::Inch).width() * DESIGN_DPI -
+                               2 * doc.options.marginPixels;
+    QList<Column> columns = doc.columns;
+    if (width >= letterWidth)
+        return columns;
+    int last = int(columns.size()) - 1;
+    const auto inUse = [&doc](int c) {
+        return !doc.columns.at(c).caption.isEmpty() ||
+               std::any_of(doc.rows.begin(), doc.rows.end(),
+                           [c](const QStringList& cells) { return !cells.value(c).isEmpty(); });
+    };
+    while (last > 0 && !inUse(last))
+        --last;
+    if (last <= 0)
+        return columns;
+    double needed = TEXT_WIDTH(columns.at(last).caption, doc.captionStyle);
+    const QFontMetricsF metrics(fontOf(doc.detailStyle));
+    for (const QStringList& cells : doc.rows)
+        for (const QString& word : shownText(cells.value(last)).split(u' ', Qt::SkipEmptyParts))
+            needed = std::max(needed, metrics.horizontalAdvance(word));
+    if (columns.at(last).x + needed <= width)
+        return columns;
+    for (Column& c : columns)
+        c.x = int(std::round(c.x * width / letterWidth));
+    return columns;
+}
+
 }  // namespace
 
 QList<FooterPart> FOOTER_PARTS(const PageFooter& footer, double width, int index)
@@ -113,11 +158,19 @@ QList<FooterPart> FOOTER_PARTS(const PageFooter& footer, double width, int index
         rightStart = width - TEXT_WIDTH(number, footer.style) - TEXT_WIDTH(QStringLiteral("Page: "), bold);
         labelled(QStringLiteral("Page:"), number, rightStart);
     }
-    const double titleWidth = TEXT_WIDTH(footer.title, footer.style);
+    QString title = footer.title;
+    double titleWidth = TEXT_WIDTH(title, footer.style);
     double left = (width - titleWidth) / 2;
-    if (left < leftEnd + kGap || left + titleWidth > rightStart - kGap)
+    if (left < leftEnd + kGap || left + titleWidth > rightStart - kGap) {
+        // Where it would run into the page number or past the band, it is cut short to the
+        // room between, a gap from each side.
+        if (leftEnd + kGap + titleWidth > rightStart) {
+            title = oneLine(title, footer.style, rightStart - kGap - (leftEnd + kGap));
+            titleWidth = TEXT_WIDTH(title, footer.style);
+        }
         left = std::max(leftEnd + kGap, (leftEnd + rightStart - titleWidth) / 2);
-    parts.append({footer.title, left, titleWidth, false});
+    }
+    parts.append({title, left, titleWidth, false});
     return parts;
 }
 
@@ -133,6 +186,7 @@ double TEXT_WIDTH(const QString& text, const TextStyle& style)
 
 ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
 {
+    m_doc.columns = columnsOnBand(document, document.bandWidth());
     m_pageSize = document.pageSize();
     const double margin = document.options.marginPixels;
     m_left = margin;
@@ -148,10 +202,11 @@ ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
     const double header = columnHeaderHeight();
     const double room = m_bottom - footerHeight();
     Spot at;
+    double y = m_top;
     do {
         const double headerHere = !m_pages.isEmpty() || document.options.pageHeaderOnFirstPage ? header : 0.0;
         Page page{at, at};
-        double y = m_top;
+        y = m_top;
         bool empty = true;
         bool rows = false;
         while (at.item < items) {
@@ -159,20 +214,21 @@ ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
             // The column header stands above the first row of the page.
             const double above = row && !rows ? headerHere : 0.0;
             const double lineHeight = itemLineHeight(at.item);
+            const double frame = partFrame(at.item);
             const int lines = itemLines(at.item) - at.line;
-            if (y + above + lines * lineHeight <= room) {
-                y += above + lines * lineHeight;
+            if (y + above + frame + lines * lineHeight <= room) {
+                y += above + frame + lines * lineHeight;
                 at = Spot{at.item + 1, 0};
                 empty = false;
                 rows = rows || row;
                 continue;
             }
-            if (!empty && lines * lineHeight <= room - m_top - (row ? header : 0.0))
+            if (!empty && frame + lines * lineHeight <= room - m_top - (row ? header : 0.0))
                 break;
             // Taller than a page: as many lines as fit here, and at least one on a page of
             // its own, so that nothing stalls.
             int fit = 0;
-            while (fit + 1 < lines && y + above + (fit + 1) * lineHeight <= room)
+            while (fit + 1 < lines && y + above + frame + (fit + 1) * lineHeight <= room)
                 ++fit;
             if (fit > 0 || empty) {
                 at.line += std::max(1, fit);
@@ -184,6 +240,11 @@ ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
         page.to = at;
         m_pages.append(page);
     } while (at.item < items);
+    // A report without rows shows its column header under the title band, or on a page
+    // of its own where the last page has no room left for it.
+    const bool headerShown = m_pages.size() > 1 || document.options.pageHeaderOnFirstPage;
+    if (document.rows.isEmpty() && headerShown && y + header > room)
+        m_pages.append(Page{at, at});
 }
 
 void ReportPainter::wrapTexts()
@@ -263,6 +324,8 @@ int ReportPainter::itemLines(int item) const
     if (item >= titleItems)
         return rowLines(item);
     const Block& block = m_doc.titleBand.at(item);
+    if (block.kind == Block::Kind::Boxes)
+        return 1 + boxRowLines(block, m_itemTexts.at(item));  // the titles' line, then the boxes' contents
     return block.kind == Block::Kind::Memo ? memoLines(block, m_itemTexts.at(item)) : 1;
 }
 
@@ -272,7 +335,18 @@ double ReportPainter::itemLineHeight(int item) const
     if (item >= titleItems)
         return LINE_HEIGHT(m_doc.detailStyle);
     const Block& block = m_doc.titleBand.at(item);
-    return block.kind == Block::Kind::Memo ? LINE_HEIGHT(block.style) : blockHeight(block, m_itemTexts.at(item));
+    // A box's title is in bold of its contents' size, so it takes a line of their height.
+    return block.kind == Block::Kind::Memo || block.kind == Block::Kind::Boxes
+               ? LINE_HEIGHT(block.style)
+               : blockHeight(block, m_itemTexts.at(item));
+}
+
+double ReportPainter::partFrame(int item) const
+{
+    const int titleItems = int(m_doc.titleBand.size());
+    if (item >= titleItems || m_doc.titleBand.at(item).kind != Block::Kind::Boxes)
+        return 0;
+    return 2 * kBoxPadding + kRuleHeight;
 }
 
 double ReportPainter::cellWidth(const QStringList& cells, int c) const
@@ -317,16 +391,10 @@ double ReportPainter::blockHeight(const Block& block, int firstText) const
     case Block::Kind::Memo:
         return LINE_HEIGHT(block.style) * memoLines(block, firstText);
     case Block::Kind::Boxes: {
-        qsizetype lines = 0;
-        for (const Box& box : block.boxes) {
-            for (const QStringList& column : boxColumns(box, firstText))
-                lines = std::max(lines, column.size());
-            firstText += boxTextCount(box);
-        }
         TextStyle titleStyle = block.style;
         titleStyle.bold = true;
-        return 2 * kBoxPadding + LINE_HEIGHT(titleStyle) + LINE_HEIGHT(block.style) * double(lines) +
-               kRuleHeight;
+        return 2 * kBoxPadding + LINE_HEIGHT(titleStyle) +
+               LINE_HEIGHT(block.style) * double(boxRowLines(block, firstText)) + kRuleHeight;
     }
     case Block::Kind::Image:
         return imageSize(block).height();
@@ -359,6 +427,17 @@ double ReportPainter::boxWidth(const Box& box, const Block& block) const
 double ReportPainter::boxColumnWidth(const Box& box, const Block& block) const
 {
     return (boxWidth(box, block) - 3 * kBoxPadding) / std::max<qsizetype>(1, box.columns.size());
+}
+
+int ReportPainter::boxRowLines(const Block& block, int firstText) const
+{
+    qsizetype lines = 0;
+    for (const Box& box : block.boxes) {
+        for (const QStringList& column : boxColumns(box, firstText))
+            lines = std::max(lines, column.size());
+        firstText += boxTextCount(box);
+    }
+    return int(lines);
 }
 
 QList<QStringList> ReportPainter::boxColumns(const Box& box, int firstText) const
@@ -406,8 +485,10 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, int firs
     const double height = blockHeight(block, firstText);
     switch (block.kind) {
     case Block::Kind::Line:
-        for (const TextSpan& span : block.spans)
+        for (TextSpan span : block.spans) {
+            span.text = oneLine(span.text, span.style, span.align == Align::Left ? m_width - span.x : m_width);
             drawSpan(painter, span, m_left, m_width, y);
+        }
         break;
     case Block::Kind::Rule:
         painter.drawLine(QPointF(m_left, y + kRuleHeight / 2), QPointF(m_left + m_width, y + kRuleHeight / 2));
@@ -415,27 +496,9 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, int firs
     case Block::Kind::Memo:
         paintMemoLines(painter, block, firstText, 0, -1, y);
         break;
-    case Block::Kind::Boxes: {
-        double x = m_left;
-        TextStyle titleStyle = block.style;
-        titleStyle.bold = true;
-        const double lh = LINE_HEIGHT(block.style);
-        for (const Box& box : block.boxes) {
-            const double w = boxWidth(box, block);
-            painter.drawRect(QRectF(x, y, w - kBoxPadding, height - kRuleHeight));
-            const double inner = x + kBoxPadding;
-            drawSpan(painter, TextSpan{box.title, 0, titleStyle}, inner, w, y + kBoxPadding);
-            const double columnWidth = boxColumnWidth(box, block);
-            const QList<QStringList> columns = boxColumns(box, firstText);
-            firstText += boxTextCount(box);
-            for (int c = 0; c < columns.size(); ++c)
-                for (int i = 0; i < columns.at(c).size(); ++i)
-                    drawSpan(painter, TextSpan{columns.at(c).at(i), int(c * columnWidth), block.style}, inner,
-                             columnWidth, y + kBoxPadding + LINE_HEIGHT(titleStyle) + i * lh);
-            x += w;
-        }
+    case Block::Kind::Boxes:
+        paintBoxes(painter, block, firstText, 0, -1, y);
         break;
-    }
     case Block::Kind::Image: {
         const QSizeF size = imageSize(block);
         if (size.isEmpty())
@@ -450,13 +513,68 @@ double ReportPainter::paintBlock(QPainter& painter, const Block& block, int firs
     return y + height;
 }
 
+double ReportPainter::paintBoxes(QPainter& painter, const Block& block, int firstText, int first, int end,
+                                 double y) const
+{
+    const int lines = 1 + boxRowLines(block, firstText);
+    end = end < 0 ? lines : std::min(end, lines);
+    const double lh = LINE_HEIGHT(block.style);
+    const double height = 2 * kBoxPadding + (end - first) * lh;
+    double x = m_left;
+    TextStyle titleStyle = block.style;
+    titleStyle.bold = true;
+    for (const Box& box : block.boxes) {
+        const double w = boxWidth(box, block);
+        painter.drawRect(QRectF(x, y, w - kBoxPadding, height));
+        const double inner = x + kBoxPadding;
+        double top = y + kBoxPadding;
+        if (first == 0) {
+            drawSpan(painter, TextSpan{oneLine(box.title, titleStyle, w - 3 * kBoxPadding), 0, titleStyle}, inner, w,
+                     top);
+            top += LINE_HEIGHT(titleStyle);
+        }
+        // Lines of the contents, which follow the titles' line.
+        const int from = std::max(0, first - 1);
+        const int to = end - 1;
+        const double columnWidth = boxColumnWidth(box, block);
+        const QList<QStringList> columns = boxColumns(box, firstText);
+        firstText += boxTextCount(box);
+        double left = 0;
+        for (int c = 0; c < columns.size(); ++c) {
+            if (c > 0) {
+                // A column stands at a whole pixel, unless a text of the one before it
+                // reaches past that: then where its room begins.
+                const double previous = left;
+                left = int(c * columnWidth);
+                for (const QString& line : columns.at(c - 1))
+                    if (previous + TEXT_WIDTH(line, block.style) > left)
+                        left = c * columnWidth;
+            }
+            for (int i = from; i < to && i < columns.at(c).size(); ++i)
+                drawSpan(painter, TextSpan{columns.at(c).at(i), 0, block.style}, inner + left, columnWidth,
+                         top + (i - from) * lh);
+        }
+        x += w;
+    }
+    return y + height + kRuleHeight;
+}
+
 void ReportPainter::paintColumnHeader(QPainter& painter, double& y) const
 {
     for (int b = 0; b < m_doc.columnHeader.size(); ++b)
         y = paintBlock(painter, m_doc.columnHeader.at(b), m_headerTexts.at(b), y);
     if (m_doc.hasCaptions()) {
-        for (const Column& c : m_doc.columns)
-            drawSpan(painter, TextSpan{c.caption, c.x, m_doc.captionStyle}, m_left, m_width, y);
+        // A caption reaches to the next one, or to the band's edge.
+        for (int c = 0; c < m_doc.columns.size(); ++c) {
+            int next = c + 1;
+            while (next < m_doc.columns.size() && m_doc.columns.at(next).caption.isEmpty())
+                ++next;
+            const Column& column = m_doc.columns.at(c);
+            const double right = next < m_doc.columns.size() ? m_doc.columns.at(next).x - 4 : m_width;
+            drawSpan(painter, TextSpan{oneLine(column.caption, m_doc.captionStyle, right - column.x), column.x,
+                                       m_doc.captionStyle},
+                     m_left, m_width, y);
+        }
         y += LINE_HEIGHT(m_doc.captionStyle);
     }
     if (m_doc.ruleUnderCaptions)
@@ -481,6 +599,8 @@ double ReportPainter::paintLines(QPainter& painter, int item, int first, int end
     const int titleItems = int(m_doc.titleBand.size());
     if (item < titleItems) {
         const Block& block = m_doc.titleBand.at(item);
+        if (block.kind == Block::Kind::Boxes)
+            return paintBoxes(painter, block, m_itemTexts.at(item), first, end, y);
         if (block.kind != Block::Kind::Memo)
             return paintBlock(painter, block, m_itemTexts.at(item), y);
         return paintMemoLines(painter, block, m_itemTexts.at(item), first, end, y);
@@ -539,8 +659,7 @@ void ReportPainter::paintPage(QPainter& painter, int index) const
         }
         y = paintLines(painter, item, first, end, y);
     }
-    // A report without rows still shows its column header under the title band.
-    if (m_doc.rows.isEmpty() && header && page.to.item >= itemCount())
+    if (m_doc.rows.isEmpty() && header && index + 1 == pageCount())
         paintColumnHeader(painter, y);
 
     const bool last = index + 1 == pageCount();

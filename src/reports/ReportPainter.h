@@ -39,7 +39,8 @@ public:
 
 private:
     // A place in the report's flow: the title band's blocks, then the detail rows. A memo
-    // and a row take one line each of their wrapped texts, any other block one line.
+    // and a row take one line each of their wrapped texts, a row of boxes its titles' line
+    // and then one each of its contents' lines, any other block one line.
     struct Spot {
         int item = 0;
         int line = 0;
@@ -61,6 +62,9 @@ private:
     int itemCount() const;
     int itemLines(int item) const;
     double itemLineHeight(int item) const;
+    // The room a part of an item takes on a page besides its lines: the frame of a row of
+    // boxes, which a row taller than a page gets on each page it goes on over.
+    double partFrame(int item) const;
     // The room of a detail cell: its column reaches to the next cell that holds text or
     // to the band's edge; the row grows by the lines its text wraps into. Nothing is cut
     // but the blanks that pad it.
@@ -74,6 +78,10 @@ private:
     // A box's columns line by line: each entry wrapped within its column, and the
     // entries of one index side by side, starting on the same line.
     QList<QStringList> boxColumns(const Box& box, int firstText) const;
+    int boxRowLines(const Block& block, int firstText) const;  // the most any box of the row holds
+    // Lines [first, end) of a row of boxes, framed, from `y` down: the titles' line, then
+    // the contents' lines; an `end` of -1 runs to the last. Returns where the next item begins.
+    double paintBoxes(QPainter& painter, const Block& block, int firstText, int first, int end, double y) const;
     QSizeF imageSize(const Block& block) const;  // as the page shows it
     double columnHeaderHeight() const;
     double footerHeight() const;
@@ -87,7 +95,7 @@ private:
     void paintFooter(QPainter& painter, int index) const;
     double columnRight(int column) const;
 
-    const ReportDocument& m_doc;
+    ReportDocument m_doc;  // its columns where they stand on the band
     QSizeF m_pageSize;
     double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0;
     QList<Page> m_pages;
@@ -108,7 +116,7 @@ struct FooterPart {
 };
 // The footer of page `index` along a band `width` wide: the date and the time at the
 // left, the page number at the right, and the title centred on the band or, where that
-// would run over them, in the room between.
+// would run over them, in the room between, cut short where even that is too narrow.
 QList<FooterPart> FOOTER_PARTS(const PageFooter& footer, double width, int index);
 
 // The line height the layout gives a text style, in design pixels.

@@ -20,7 +20,9 @@ struct PlacedText {
     double pixelSize = 0;
 };
 
-// The page at 96 per inch, so that device pixels are design pixels.
+// The page at 96 per inch, so that device pixels are design pixels. A paper whose
+// width is no whole number of design pixels is painted a little larger or smaller; its
+// positions are taken back to design pixels.
 inline QList<PlacedText> placedTexts(const reports::ReportPainter& painter, int page)
 {
     reports::MetafilePage device(painter.pageSize().toSize(), int(reports::DESIGN_DPI));
@@ -28,6 +30,7 @@ inline QList<PlacedText> placedTexts(const reports::ReportPainter& painter, int 
         QPainter p(&device);
         painter.paintPage(p, page);
     }
+    const double scale = device.size().width() / painter.pageSize().width();
     QList<PlacedText> texts;
     for (const reports::MetafileOp& op : device.ops()) {
         if (op.kind != reports::MetafileOp::Kind::Text || op.text.trimmed().isEmpty())
@@ -36,8 +39,9 @@ inline QList<PlacedText> placedTexts(const reports::ReportPainter& painter, int 
         // the font's own ascent and descent may reach into the lines next to it.
         const QFontMetricsF metrics(op.font);
         const QRectF ink = metrics.tightBoundingRect(op.text);
-        const QRectF box(op.from.x(), op.from.y() + ink.top(), metrics.horizontalAdvance(op.text), ink.height());
-        texts.append({op.text, box, op.pixelSize});
+        const QPointF from = op.from / scale;
+        const QRectF box(from.x(), from.y() + ink.top(), metrics.horizontalAdvance(op.text), ink.height());
+        texts.append({op.text, box, op.pixelSize / scale});
     }
     return texts;
 }
