@@ -10,6 +10,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/reports/reports_bench [output folder]
 
+#include "PeakMemory.h"
+
 #include "reports/ExportFormats.h"
 #include "reports/OverviewReport.h"
 #include "reports/ReportPainter.h"
@@ -19,8 +21,6 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -68,13 +68,6 @@ reports::ReportDocument comparison(int parameters)
     setup.printTitles = false;
     setup.when = QDateTime::currentDateTime();
     return reports::OVERVIEW_REPORT(setup, rows);
-}
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 struct Result {

@@ -11,6 +11,8 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/reports/wrap_bench
 
+#include "PeakMemory.h"
+
 #include "reports/ReportDocument.h"
 #include "reports/ReportPainter.h"
 
@@ -19,8 +21,6 @@
 #include <QIODevice>
 #include <QPdfWriter>
 #include <QTextStream>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 
@@ -73,13 +73,6 @@ QStringList ordinaryLog()
         lines << line;
     }
     return lines;
-}
-
-long peakKilobytes()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
 }
 
 struct Timing {

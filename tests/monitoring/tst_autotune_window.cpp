@@ -57,6 +57,23 @@ class TestAutoTuneWindow : public QObject, testing::ScriptedLineCase {
         w.run().setTimings(t);
     }
 
+    // A tuning started with `start` that the drive reports running, in a window shown
+    // with fast ticks. True once the run lamp is lit.
+    bool startRunningTuning(AutoTuneWindow& w, const QString& start, const QString& confirmation)
+    {
+        drive.tuningStatus = {3};
+        fastTicks(w);
+        w.show();
+        prompter->expect(confirmation, Button::Yes);
+        w.button(start)->click();
+        return QTest::qWaitFor([&w] { return w.lamp()->isOn(); });
+    }
+
+    bool startRunningTuning(AutoTuneWindow& w)
+    {
+        return startRunningTuning(w, QStringLiteral("&Start Auto Tuning (Standstill)"), AUTOTUNE_CONFIRM_STANDSTILL);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -157,13 +174,8 @@ private slots:
     // closes the window.
     void closeBoxDuringATuning()
     {
-        drive.tuningStatus = {3};
         AutoTuneWindow w;
-        fastTicks(w);
-        w.show();
-        prompter->expect(AUTOTUNE_CONFIRM_STANDSTILL, Button::Yes);
-        w.button(QStringLiteral("&Start Auto Tuning (Standstill)"))->click();
-        QTRY_VERIFY(w.lamp()->isOn());
+        QVERIFY(startRunningTuning(w));
         QTRY_VERIFY(w.button(QStringLiteral("&Abort"))->isEnabled());
         prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::Yes);
         w.close();
@@ -180,14 +192,10 @@ private slots:
     // answers again the stop and the restore reach it and the marks go.
     void silentDriveDuringATuning()
     {
-        drive.tuningStatus = {3};
         AutoTuneWindow w;
-        fastTicks(w);
-        w.show();
         QPushButton* abort = w.button(QStringLiteral("&Abort"));
-        prompter->expect(AUTOTUNE_CONFIRM_STANDSTILL, Button::Yes);
-        w.button(QStringLiteral("&Start Auto Tuning (Standstill)"))->click();
-        QTRY_VERIFY(w.lamp()->isOn() && abort->isEnabled());
+        QVERIFY(startRunningTuning(w));
+        QTRY_VERIFY(abort->isEnabled());
         QTRY_COMPARE(w.display(1)->readingState(), platform::ReadingState::Live);
         QVERIFY(w.lamp()->isEnabled());
         drive.silent = true;
@@ -222,13 +230,8 @@ private slots:
     // and closes.
     void closeBoxWithTheDriveSilent()
     {
-        drive.tuningStatus = {3};
         AutoTuneWindow w;
-        fastTicks(w);
-        w.show();
-        prompter->expect(AUTOTUNE_CONFIRM_ROTATION, Button::Yes);
-        w.button(QStringLiteral("&Start Auto Tuning (Rotation)"))->click();
-        QTRY_VERIFY(w.lamp()->isOn());
+        QVERIFY(startRunningTuning(w, QStringLiteral("&Start Auto Tuning (Rotation)"), AUTOTUNE_CONFIRM_ROTATION));
         drive.silent = true;
         QTRY_VERIFY(showsSilence(w));
         prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::Yes);
@@ -250,14 +253,9 @@ private slots:
     // line goes.
     void owedStopAcrossALostLine()
     {
-        drive.tuningStatus = {3};
         AutoTuneWindow w;
-        fastTicks(w);
-        w.show();
         QPushButton* abort = w.button(QStringLiteral("&Abort"));
-        prompter->expect(AUTOTUNE_CONFIRM_STANDSTILL, Button::Yes);
-        w.button(QStringLiteral("&Start Auto Tuning (Standstill)"))->click();
-        QTRY_VERIFY(w.lamp()->isOn());
+        QVERIFY(startRunningTuning(w));
         drive.silent = true;
         abort->click();
         QTRY_COMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);

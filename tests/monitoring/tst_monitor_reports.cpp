@@ -42,13 +42,7 @@ reports::ReportDocument readoutOfLongSignals(const QStringList& information = {
 reports::ReportDocument statusAtItsLargest(int family)
 {
     const StatusFamily& f = statusFamily(family);
-    StatusValues v;
-    v.fill(0xFFFF);
-    v[1] = 0x0003;
-    for (const StatusFaultRecord& r : f.faultRecords)
-        v[size_t(r.step)] = family == FAMILY_WEZ6600 ? 9 : 12;
-    v[size_t(f.activeFaultStep)] = family == FAMILY_WEZ6600 ? 9 : 19;
-    v[size_t(f.faultLampStep)] = 1;
+    const StatusValues v = testing::statusValuesAtTheirLargest(f, 0x0003);
     const StatusReportContent content = testing::statusReportContent(f, v, kWhen);
     return STATUS_REPORT(f, content);
 }

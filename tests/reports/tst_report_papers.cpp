@@ -149,14 +149,7 @@ reports::ReportDocument readoutReport(int family)
 reports::ReportDocument statusReport(int family)
 {
     const StatusFamily& f = statusFamily(family);
-    StatusValues v;
-    v.fill(0xFFFF);
-    v[1] = 0x001F;
-    for (const StatusFaultRecord& r : f.faultRecords)
-        v[size_t(r.step)] = family == FAMILY_WEZ6600 ? 9 : 12;
-    v[size_t(f.activeFaultStep)] = family == FAMILY_WEZ6600 ? 9 : 19;
-    v[size_t(f.faultLampStep)] = 1;
-    StatusReportContent content = testing::statusReportContent(f, v, kWhen);
+    StatusReportContent content = testing::statusReportContent(f, testing::statusValuesAtTheirLargest(f, 0x001F), kWhen);
     content.notes = projectNotes();
     return STATUS_REPORT(f, content);
 }
