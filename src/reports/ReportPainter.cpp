@@ -249,21 +249,24 @@ ReportPainter::ReportPainter(const ReportDocument& document) : m_doc(document)
 
 void ReportPainter::wrapTexts()
 {
-    m_texts.reserve(m_doc.rows.size());
+    // Read through a const view: the painter's copy of the document shares its lists with
+    // the caller's, and walking them as changeable would copy them (the rows of a 16 MB log).
+    const ReportDocument& doc = m_doc;
+    m_texts.reserve(doc.rows.size());
     m_itemTexts.reserve(itemCount() + 1);
-    for (const Block& block : m_doc.titleBand) {
+    for (const Block& block : doc.titleBand) {
         m_itemTexts << m_texts.count();
         wrapTexts(block);
     }
-    const QFontMetricsF detail(fontOf(m_doc.detailStyle));
-    for (const QStringList& cells : m_doc.rows) {
+    const QFontMetricsF detail(fontOf(doc.detailStyle));
+    for (const QStringList& cells : doc.rows) {
         m_itemTexts << m_texts.count();
-        for (int c = 0; c < cells.size() && c < m_doc.columns.size(); ++c)
+        for (int c = 0; c < cells.size() && c < doc.columns.size(); ++c)
             if (!cells.at(c).isEmpty())
                 wrap(cells.at(c), detail, cellWidth(cells, c));
     }
     m_itemTexts << m_texts.count();
-    for (const Block& block : m_doc.columnHeader) {
+    for (const Block& block : doc.columnHeader) {
         m_headerTexts << m_texts.count();
         wrapTexts(block);
     }
