@@ -3,9 +3,11 @@
 // Lays out and paints into a PDF (600 dpi, every page, the bytes dropped) an event log,
 // as "Print event log contents" prints it (Courier 10 on Letter), of one line of 8,000,
 // 64,000 and 1,000,000 characters (words of five letters), and of the same characters in
-// lines of 80; then a log of 16 MB, the most the program opens, of ordinary log lines.
-// For each it prints the layout's and the painting's time, the time per character and,
-// for a long line, its time per character over that of the short lines: the goal is at
+// lines of 80; then notes (one block of a report's title band) of 64,000, 640,000 and
+// 6,400,000 characters in lines of 80 beside the same lines as log rows; then a log of
+// 16 MB, the most the program opens, of ordinary log lines. For each it prints the
+// layout's and the painting's time, the time per character and, for a long line or the
+// notes, its time per character over that of the short lines or the rows: the goal is at
 // most 2 at every size. It also prints how much the process's peak resident size grew
 // while the 16 MB log was printed.
 //
@@ -82,10 +84,27 @@ struct Timing {
     double totalMs() const { return layoutMs + paintMs; }
 };
 
-Timing print(const QStringList& lines)
+// `lines` as an event log prints them: a row each.
+reports::ReportDocument eventLogDocument(const QStringList& lines)
 {
-    const reports::ReportDocument doc =
-        reports::PLAIN_TEXT_DOCUMENT(QStringLiteral("Event log"), lines, QStringLiteral("Courier"), 10);
+    return reports::PLAIN_TEXT_DOCUMENT(QStringLiteral("Event log"), lines, QStringLiteral("Courier"), 10);
+}
+
+// `lines` as the notes the technician adds to a report: one block of the title band.
+reports::ReportDocument notesDocument(const QStringList& lines)
+{
+    reports::ReportDocument doc;
+    doc.title = QStringLiteral("Notes");
+    doc.ruleUnderCaptions = false;
+    doc.titleBand = {reports::Block::memo(lines, reports::TextStyle{QStringLiteral("Arial"), 10, false})};
+    return doc;
+}
+
+using DocumentOf = reports::ReportDocument (*)(const QStringList&);
+
+Timing print(const QStringList& lines, DocumentOf documentOf = eventLogDocument)
+{
+    const reports::ReportDocument doc = documentOf(lines);
     Timing t;
     QElapsedTimer timer;
     timer.start();
@@ -105,11 +124,11 @@ Timing print(const QStringList& lines)
 }
 
 // The run of median total time.
-Timing medianOf(const QStringList& lines, int runs)
+Timing medianOf(const QStringList& lines, int runs, DocumentOf documentOf = eventLogDocument)
 {
     QList<Timing> timings;
     for (int i = 0; i < runs; ++i)
-        timings << print(lines);
+        timings << print(lines, documentOf);
     std::sort(timings.begin(), timings.end(),
               [](const Timing& a, const Timing& b) { return a.totalMs() < b.totalMs(); });
     return timings.at(timings.size() / 2);
@@ -142,6 +161,17 @@ int main(int argc, char* argv[])
         const double ratio = perLong / perShort;
         out << QString::number(ratio, 'f', 2).rightJustified(12) << '\n';
         ok = ok && longLine.pages > 0 && shortLines.pages > 0 && ratio <= 2;
+    }
+    // Notes are one block however long: a page of them costs as much wherever it stands.
+    for (const qsizetype characters : {qsizetype(64000), qsizetype(640000), qsizetype(6400000)}) {
+        const QStringList lines = inLinesOf(fiveLetterWords(characters), 80);
+        const int runs = characters > 1000000 ? 1 : 3;
+        const double perNote = row(QStringLiteral("notes, lines of 80"), characters, medianOf(lines, runs, notesDocument));
+        out << '\n';
+        const double perRow = row(QStringLiteral("rows, lines of 80"), characters, medianOf(lines, runs));
+        const double ratio = perNote / perRow;
+        out << QString::number(ratio, 'f', 2).rightJustified(12) << '\n';
+        ok = ok && ratio <= 2;
     }
     const QStringList log = ordinaryLog();
     qsizetype characters = 0;

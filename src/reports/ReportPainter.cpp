@@ -374,10 +374,7 @@ int ReportPainter::rowLines(int item) const
 
 int ReportPainter::memoLines(const Block& block, int firstText) const
 {
-    int lines = 0;
-    for (int text = firstText; text < firstText + block.lines.size(); ++text)
-        lines += m_texts.lineCount(text);
-    return std::max(1, lines);
+    return std::max(1, m_texts.lineCount(firstText, int(block.lines.size())));
 }
 
 double ReportPainter::blockHeight(const Block& block, int firstText) const
@@ -626,13 +623,17 @@ double ReportPainter::paintMemoLines(QPainter& painter, const Block& block, int 
                                      double y) const
 {
     const double lineHeight = LINE_HEIGHT(block.style);
+    const int texts = int(block.lines.size());
+    // A page of a long memo starts at its own first line, not at the memo's.
     int at = 0;  // the memo's line
-    for (int l = 0; l < block.lines.size(); ++l) {
-        const int text = firstText + l;
+    const int start = first < m_texts.lineCount(firstText, texts) ? m_texts.textAtLine(firstText, texts, first, at)
+                                                                    : firstText + texts;
+    for (int text = start; text < firstText + texts && (end < 0 || at < end); ++text) {
+        const QString& source = block.lines.at(text - firstText);
         for (int i = 0; i < m_texts.lineCount(text) && (end < 0 || at < end); ++i, ++at)
             if (at >= first)
-                drawSpan(painter, TextSpan{wrappedLine(text, i, block.lines.at(l)), 0, block.style}, m_left,
-                         m_width, y + (at - first) * lineHeight);
+                drawSpan(painter, TextSpan{wrappedLine(text, i, source), 0, block.style}, m_left, m_width,
+                         y + (at - first) * lineHeight);
     }
     return y + double((end < 0 ? memoLines(block, firstText) : end) - first) * lineHeight;
 }

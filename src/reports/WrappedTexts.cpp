@@ -137,6 +137,17 @@ void WrappedTexts::reserve(qsizetype texts)
     m_lines.reserve(texts);
 }
 
+int WrappedTexts::textAtLine(int firstText, int texts, int line, int& textFirstLine) const
+{
+    const qsizetype wanted = m_firstLine.at(firstText) + line;
+    const auto begin = m_firstLine.cbegin() + firstText;
+    // The last text that begins at or before the line: texts without lines begin where
+    // the next one does.
+    const auto at = std::upper_bound(begin, begin + texts, wanted) - 1;
+    textFirstLine = int(*at - m_firstLine.at(firstText));
+    return int(at - m_firstLine.cbegin());
+}
+
 QString WrappedTexts::line(int text, int line, const QString& whole) const
 {
     const Span& span = m_lines.at(m_firstLine.at(text) + line);

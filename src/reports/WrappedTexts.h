@@ -21,7 +21,14 @@ public:
     void reserve(qsizetype texts);
 
     int count() const { return int(m_firstLine.size() - 1); }
-    int lineCount(int text) const { return int(m_firstLine.at(text + 1) - m_firstLine.at(text)); }
+    int lineCount(int text) const { return lineCount(text, 1); }
+    // The lines of `texts` texts from `firstText` on, one after the other.
+    int lineCount(int firstText, int texts) const
+    {
+        return int(m_firstLine.at(firstText + texts) - m_firstLine.at(firstText));
+    }
+    // Which of those texts holds their line `line`, and where its lines begin among them.
+    int textAtLine(int firstText, int texts, int line, int& textFirstLine) const;
     // Line `line` of text `text`, cut from `whole`, the text as it was added.
     QString line(int text, int line, const QString& whole) const;
 
