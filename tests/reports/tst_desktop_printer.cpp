@@ -44,7 +44,8 @@ private slots:
 
 void TestDesktopPrinter::dialogOpensOnTheChoices()
 {
-    // A printer left as it comes opens on its own default paper (A4 here).
+    // Without choices the dialog opens on the reports' Letter portrait, not on the
+    // printer's own default paper (A4 here).
     QPrinter first(QPrinter::HighResolution);
     reports::APPLY_PRINT_SETTINGS(first, {});
     QCOMPARE(first.pageLayout().pageSize().id(), QPageSize::Letter);
