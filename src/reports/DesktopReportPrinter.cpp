@@ -102,8 +102,9 @@ bool DesktopReportPrinter::print(const PrintJob& job)
         copies = printer.copyCount();
         printer.setCopyCount(1);
     }
-    return ReportPainter(job.document).paintAll(printer, job.firstPage, job.lastPage, copies) &&
-           printer.printerState() != QPrinter::Error;
+    const std::shared_ptr<const ReportPainter> layout =
+        job.layout ? job.layout : std::make_shared<const ReportPainter>(job.document);
+    return layout->paintAll(printer, job.firstPage, job.lastPage, copies) && printer.printerState() != QPrinter::Error;
 }
 
 void DesktopReportPrinter::preview(const ReportDocument& document, PrintSettings& settings)

@@ -67,7 +67,8 @@ std::optional<PrintJob> PRINT_JOB(const ReportDocument& document, const PrintSet
     if (settings.fromPage <= 0 && settings.toPage <= 0)
         return job;
     // The pages are those of the job's own layout: another page holds other rows.
-    const int pages = ReportPainter(job.document).pageCount();
+    job.layout = std::make_shared<const ReportPainter>(job.document);
+    const int pages = job.layout->pageCount();
     job.firstPage = std::max(0, settings.fromPage - 1);
     job.lastPage = (settings.toPage > 0 ? std::min(settings.toPage, pages) : pages) - 1;
     if (job.firstPage > job.lastPage)

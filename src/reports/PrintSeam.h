@@ -5,9 +5,12 @@
 
 #include "reports/ReportDocument.h"
 
+#include <memory>
 #include <optional>
 
 namespace reports {
+
+class ReportPainter;
 
 // What the printer dialog chose. Each window that prints keeps its own, so that its next
 // jobs print as last chosen there, and the dialog opens on those choices again.
@@ -32,6 +35,9 @@ struct PrintJob {
     PrintSettings settings;
     int firstPage = 0;  // 0-based, of `document` as laid out
     int lastPage = -1;  // -1: to the last page
+    // `document` laid out, where its pages had to be counted: the printer need not lay it
+    // out again (a long log takes a while).
+    std::shared_ptr<const ReportPainter> layout;
 };
 
 // `document` on the chosen paper and orientation.
