@@ -1,6 +1,8 @@
 #include "link/DriveIdentity.h"
 
 #include "link/CommBusy.h"
+#include "link/DriveOnLine.h"
+#include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/DriveSize.h"
 #include "model/FirmwareList.h"
@@ -29,6 +31,32 @@ bool catalogueHolds(int family, int size)
     return false;
 }
 
+// The recognition's reads, with the error dialog where the recognition shows it, or
+// without for the program's own identity reads.
+using RegisterRead = bool (*)(quint8 address, quint16 reg, quint16& value);
+
+int detectFamily(RegisterRead read)
+{
+    CommBusyScope busy;
+    platform::WAIT_DELAY_TICKS(IDENTITY_READ_PAUSE);
+    quint16 value = 0;
+    if (READ_REGISTER_QUIET(SLAVE_ADDRESS, DriveRegister::JovProbe, value))
+        return FAMILY_JOV6600;
+    if (!read(SLAVE_ADDRESS, DriveRegister::WezIdentity, value))
+        return -1;
+    return value >= 1 && value <= 6 ? FAMILY_WEZ6600 : FAMILY_JOV6600;
+}
+
+int readFirmware(int family, RegisterRead read)
+{
+    CommBusyScope busy;
+    platform::WAIT_DELAY_TICKS(IDENTITY_READ_PAUSE);
+    quint16 value = 0;
+    const quint16 reg =
+        family == FAMILY_WEZ6600 ? DriveRegister::WezFirmware : DriveRegister::JovFirmware;
+    return read(SLAVE_ADDRESS, reg, value) ? int(value) : -1;
+}
+
 }  // namespace
 
 RecognitionWindows* installRecognitionWindows(RecognitionWindows* w)
@@ -40,24 +68,12 @@ RecognitionWindows* installRecognitionWindows(RecognitionWindows* w)
 
 int DETECT_DRIVE_FAMILY()
 {
-    CommBusyScope busy;
-    platform::WAIT_DELAY_TICKS(IDENTITY_READ_PAUSE);
-    quint16 value = 0;
-    if (READ_REGISTER_QUIET(SLAVE_ADDRESS, DriveRegister::JovProbe, value))
-        return FAMILY_JOV6600;
-    if (!READ_REGISTER(SLAVE_ADDRESS, DriveRegister::WezIdentity, value))
-        return -1;
-    return value >= 1 && value <= 6 ? FAMILY_WEZ6600 : FAMILY_JOV6600;
+    return detectFamily(READ_REGISTER);
 }
 
 int READ_FIRMWARE_VERSION(int family)
 {
-    CommBusyScope busy;
-    platform::WAIT_DELAY_TICKS(IDENTITY_READ_PAUSE);
-    quint16 value = 0;
-    const quint16 reg =
-        family == FAMILY_WEZ6600 ? DriveRegister::WezFirmware : DriveRegister::JovFirmware;
-    return READ_REGISTER(SLAVE_ADDRESS, reg, value) ? int(value) : -1;
+    return readFirmware(family, READ_REGISTER);
 }
 
 int READ_DRIVE_SIZE_CODE(int family, quint8 address)
@@ -90,6 +106,19 @@ void RECOGNIZE_DRIVE(int& family, int& firmware, int& size)
     }
     if (windows)
         windows->hideScanning();
+    if (size >= 0)
+        NOTE_DRIVE_RECOGNISED(family, firmware, size);
+}
+
+std::optional<DriveOnLine> READ_DRIVE_ON_LINE_QUIET()
+{
+    const int family = detectFamily(READ_REGISTER_QUIET);
+    const int firmware = family < 0 ? -1 : readFirmware(family, READ_REGISTER_QUIET);
+    const int size = firmware < 0 ? -1 : READ_DRIVE_SIZE_CODE(family, quint8(SLAVE_ADDRESS));
+    if (size < 0)
+        return std::nullopt;
+    NOTE_DRIVE_RECOGNISED(family, firmware, size);
+    return DRIVE_ON_LINE();
 }
 
 bool READ_STATUS_WORD(int family, quint16& word)

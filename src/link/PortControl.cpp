@@ -22,6 +22,7 @@ SerialTransport* installedTransport = nullptr;
 SerialTransport* wiredTransport = nullptr;
 QList<QMetaObject::Connection> wiring;
 bool lossPending = false;
+int portSession = 0;
 SerialSetupOpener setupOpener;
 
 SerialTransport& defaultTransport()
@@ -92,6 +93,11 @@ PortLine PORT_LINE_FROM_SETTINGS()
     return line;
 }
 
+int PORT_SESSION()
+{
+    return portSession;
+}
+
 bool OPEN_PORT()
 {
     PORT_OPEN = false;
@@ -99,6 +105,7 @@ bool OPEN_PORT()
     FORGET_LINE_HISTORY();
     SerialTransport& transport = serialTransport();
     if (transport.open(portLine())) {
+        ++portSession;
         PORT_OPEN = true;
         transport.setDtr(true);
         PORT_ONLINE = true;

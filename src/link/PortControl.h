@@ -3,6 +3,7 @@
 // stored serial settings, and the signals through which windows follow the link without
 // the link knowing them.
 
+#include "link/DriveOnLine.h"
 #include "link/SerialTransport.h"
 
 #include <QObject>
@@ -33,6 +34,9 @@ PortLine PORT_LINE_FROM_SETTINGS();
 // Opens the port on portLine(); goes ONLINE, or warns and stays OFFLINE. Returns PORT_OPEN.
 bool OPEN_PORT();
 void CLOSE_PORT();
+// Counts the openings of the port: what was learned of the line under one number says
+// nothing of the line under the next.
+int PORT_SESSION();
 // Tell the windows (and the event log) the ONLINE / OFFLINE state.
 void SHOW_ONLINE();
 void SHOW_OFFLINE();
@@ -53,6 +57,9 @@ class LinkStatus : public QObject {
     Q_OBJECT
 signals:
     void onlineChanged(bool online);
+    // A recognition (the drive scan, or the program's own identity reads) found this drive
+    // on the line.
+    void driveRecognised(const DriveOnLine& drive);
     void received();
     void transmitted();
 };

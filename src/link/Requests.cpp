@@ -65,6 +65,7 @@ Clock::time_point lastByteAt;
 Clock::time_point lastWriteAt;
 
 bool requestPending = false;
+bool lastRequestRefused = false;
 qint64 bytesReceivedTotal = 0;
 
 QByteArrayView receivedBytes()
@@ -214,6 +215,7 @@ Outcome exchange(const Routine& routine, quint8 station, quint16 reg, quint16 va
             routine.write
                 ? INSPECT_WRITE_REPLY(receivedBytes(), ECHO_SUPPRESSION, station, wireRegister)
                 : INSPECT_READ_REPLY(receivedBytes(), ECHO_SUPPRESSION, station);
+        lastRequestRefused = reply.fault == ReplyFault::Refused;
         // A missing, short or spoiled reply may have more bytes behind it.
         if (reply.fault != ReplyFault::None &&
             !IS_REFUSAL(receivedBytes(), ECHO_SUPPRESSION, station, function))
@@ -246,6 +248,7 @@ Outcome runRequest(const Routine& routine, quint8 station, quint16 reg, quint16 
         return Outcome::Failed;
     }
     requestPending = true;
+    lastRequestRefused = false;
     const Outcome outcome = exchange(routine, station, reg, value, readValue);
     requestPending = false;
     // The port went away during the wait or while the dialog was open.
@@ -326,6 +329,11 @@ void FORGET_LINE_HISTORY()
 bool REQUEST_PENDING()
 {
     return requestPending;
+}
+
+bool LAST_REQUEST_REFUSED()
+{
+    return lastRequestRefused;
 }
 
 void CLEAR_RECEIVE_BUFFER()

@@ -32,6 +32,9 @@ void FORGET_LINE_HISTORY();
 
 // A request is running (sending, waiting or showing its dialog).
 bool REQUEST_PENDING();
+// The last request failed on the drive's refusal (an exception reply): the drive answers,
+// and sending the same frame again gets the same answer.
+bool LAST_REQUEST_REFUSED();
 
 // How long one character takes on the line, start, parity and stop bits included.
 std::chrono::nanoseconds CHARACTER_TIME(const PortLine& line);

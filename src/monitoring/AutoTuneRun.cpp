@@ -25,10 +25,12 @@ const QString AUTOTUNE_CLOSE_QUESTION =
 const QString AUTOTUNE_FAILED = QStringLiteral("Motor Auto Tuning: ");
 const QString AUTOTUNE_CHECK_DRIVE =
     QStringLiteral("Check 20.04 Source of Operation Command and 60.03 Motor Auto Tuning in the drive!");
+const QString AUTOTUNE_CHECK_THAT_DRIVE =
+    QStringLiteral("Check 20.04 Source of Operation Command and 60.03 Motor Auto Tuning in that drive!");
 const QString AUTOTUNE_STOP_OWED = QStringLiteral("Stopping: waiting for the drive to answer");
 const QString AUTOTUNE_STOP_OWED_UNTIL_ONLINE =
     QStringLiteral("The motor auto tuning may still be running: the stop command is still owed and is sent to "
-                   "the drive as soon as the program is ONLINE again.");
+                   "this drive as soon as the program is ONLINE again and finds it on the line, to no other.");
 const QString AUTOTUNE_GIVE_UP_STOP_QUESTION =
     QStringLiteral("The drive has not taken the stop command: the motor auto tuning may still be running.\r\r"
                    "Close the window and give up the stop command?");
@@ -78,21 +80,23 @@ bool networkNotScanned()
 
 }  // namespace
 
-AutoTuneRun::AutoTuneRun(QObject* parent) : QObject(parent)
+AutoTuneRun::AutoTuneRun(QObject* parent)
+    : QObject(parent), m_owedStop({AUTOTUNE_FAILED, QStringLiteral("the stop command"), AUTOTUNE_CHECK_THAT_DRIVE})
 {
     m_tick.setSingleShot(true);
     connect(&m_tick, &QTimer::timeout, this, &AutoTuneRun::tick);
     connect(&m_endCheck, &QTimer::timeout, this, [this] { m_endCheckDue = true; });
     connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
-        if (online) {
-            // The ticks send the stop owed since the port went once the line is free.
-            if (std::exchange(m_stopAwaitsLine, false))
-                m_tick.start(0);
-            return;
-        }
-        if (ticksWanted() && !m_inTick)
-            m_tick.start(0);  // the next tick reports what the lost line leaves behind
+        // Back online, a shown window's ticks ask which drive is there for a stop owed
+        // since the port went; out of sight the stop waits until its drive is recognised.
+        if (online ? m_shown && m_owedStop.owed() : ticksWanted() && !m_inTick)
+            m_tick.start(0);  // offline, the next tick reports what the lost line leaves behind
     });
+    connect(&m_owedStop, &OwedStop::driveFound, this, [this] {
+        if (!m_inTick)
+            m_tick.start(0);  // the stop and the way back go as soon as the line is free
+    });
+    connect(&m_owedStop, &OwedStop::givenUp, this, &AutoTuneRun::stopGivenUp);
 }
 
 void AutoTuneRun::shown()
@@ -100,7 +104,9 @@ void AutoTuneRun::shown()
     m_shown = true;
     m_request.reset();
     m_abortWanted = m_closeWanted = m_closeNow = false;
-    setAnswering(true);  // until this showing's first tick tells
+    // Until this showing's first tick tells; a stop that waits for its drive has no drive
+    // to show.
+    setAnswering(!m_owedStop.waitsForItsDrive());
     if (!PANEL_OFFLINE)
         scheduleTick();
 }
@@ -149,9 +155,9 @@ void AutoTuneRun::abortButton()
 bool AutoTuneRun::closeQuery()
 {
     using platform::Button;
-    if (m_phase == Phase::Idle || m_stopAwaitsLine) {
+    if (m_phase == Phase::Idle || m_owedStop.waitsForItsDrive()) {
         m_request.reset();
-        return true;  // an owed stop stays owed for the port's return
+        return true;  // an owed stop stays owed for its drive's return
     }
     if (m_closeWanted && m_phase != Phase::StopOwed)
         return false;  // the drive is being restored; the window closes after it
@@ -204,10 +210,11 @@ void AutoTuneRun::setDisplaySignal(int display, int position)
 
 // ---- the tick ---------------------------------------------------------------------------
 
-// The window is shown, or a stop owed since the port went is on its way back without it.
+// The window is shown, or a run is brought back without it: a stop owed since the port
+// went only once its drive is on the line again.
 bool AutoTuneRun::ticksWanted() const
 {
-    return m_shown || (m_phase != Phase::Idle && !m_stopAwaitsLine);
+    return m_shown || (m_phase != Phase::Idle && !m_owedStop.waitsForItsDrive());
 }
 
 void AutoTuneRun::scheduleTick()
@@ -222,7 +229,7 @@ void AutoTuneRun::tick()
         return;
     if (!PORT_ONLINE) {
         setAnswering(false);
-        if (m_phase != Phase::Idle && !m_stopAwaitsLine)
+        if (m_phase != Phase::Idle && !m_lossTold)
             linkLost();
         reportFailures();
         if (std::exchange(m_closeNow, false))
@@ -259,6 +266,8 @@ void AutoTuneRun::exchange()
         beginStop();  // a stop goes out before anything the tick reads
     } else if (m_phase == Phase::StopOwed) {
         sendOwedStop();
+        if (m_phase == Phase::Idle)
+            return;  // given up: nothing more goes to the drive on the line this tick
     }
     if (m_phase == Phase::StopOwed) {
         publishAbortEnabled();
@@ -382,13 +391,28 @@ void AutoTuneRun::beginStop()
         restoreSettings();
         return;
     }
+    m_owedStop.owe();
     setPhase(Phase::StopOwed);
     sendOwedStop();
 }
 
 void AutoTuneRun::sendOwedStop()
 {
+    if (m_owedStop.waitsForItsDrive()) {
+        // In sight, every tick asks which drive is on the line until one answers.
+        if (m_shown)
+            owedStops().identifyDriveOnLine();
+        if (!m_owedStop.mayGo())
+            return;
+    }
     if (!sendCommand(kStop)) {
+        if (LAST_REQUEST_REFUSED()) {
+            // Asked again, the drive would only refuse again.
+            fail(QStringLiteral("the drive refused the stop command"));
+            m_owedStop.settle();
+            endRun(false);
+            return;
+        }
         setAnswering(false);
         // Logged once; the window shows the wait, a box would hold up the next try.
         if (!std::exchange(m_stopMissed, true))
@@ -397,6 +421,8 @@ void AutoTuneRun::sendOwedStop()
         return;
     }
     setAnswering(true);
+    m_owedStop.settle();
+    m_lossTold = false;
     if (std::exchange(m_stopMissed, false))
         LOG_EVENT(AUTOTUNE_FAILED + QStringLiteral("the stop command reached the drive"));
     m_stopReadFailures = 0;
@@ -436,7 +462,8 @@ void AutoTuneRun::endRun(bool restored)
     m_endCheck.stop();
     m_endCheckDue = m_abortWanted = false;
     m_leftAltered = !restored;
-    m_sourceAltered = m_tuningAltered = m_runSent = m_seenRunning = m_stopMissed = m_stopAwaitsLine = false;
+    m_sourceAltered = m_tuningAltered = m_runSent = m_seenRunning = m_stopMissed = m_lossTold = false;
+    m_owedStop.settle();
     setPhase(Phase::Idle);
     if (m_closeWanted)
         m_closeNow = true;
@@ -457,11 +484,20 @@ void AutoTuneRun::linkLost()
     }
     m_endCheck.stop();
     m_endCheckDue = m_abortWanted = false;
-    m_stopAwaitsLine = true;
+    m_owedStop.owe();
+    m_lossTold = true;
     m_stopMissed = true;  // its arrival is logged
     setPhase(Phase::StopOwed);
     if (std::exchange(m_closeWanted, false))
         m_closeNow = true;  // the close asked for goes on now
+}
+
+// Another drive is on the line, or the program ends: what is left in the drive it was
+// owed to has been told and logged.
+void AutoTuneRun::stopGivenUp()
+{
+    if (m_phase != Phase::Idle)
+        endRun(false);
 }
 
 void AutoTuneRun::serveDisplay()
@@ -497,18 +533,18 @@ void AutoTuneRun::reportFailures()
 {
     // While the drive is brought back, what failed is told together with how that ends;
     // a stop left for the port's return is told at once.
-    const bool bringingBack = (m_phase == Phase::StopOwed && !m_stopAwaitsLine) || m_phase == Phase::Stopping;
+    const bool bringingBack = (m_phase == Phase::StopOwed && !m_lossTold) || m_phase == Phase::Stopping;
     if (m_failures.isEmpty() || bringingBack)
         return;
     const QStringList failures = std::exchange(m_failures, {});
     for (const QString& f : failures)
         LOG_EVENT(AUTOTUNE_FAILED + f);
     QString text = AUTOTUNE_FAILED + failures.join(QStringLiteral("!\r")) + u'!';
-    if ((m_phase == Phase::Idle && m_leftAltered) || m_stopAwaitsLine)
+    if ((m_phase == Phase::Idle && m_leftAltered) || m_lossTold)
         text += u'\r' + AUTOTUNE_CHECK_DRIVE;
-    if (m_stopAwaitsLine) {
+    if (m_lossTold) {
         LOG_EVENT(AUTOTUNE_FAILED + QStringLiteral("the stop command is still owed, it is sent once the program is "
-                                                   "ONLINE again"));
+                                                   "ONLINE again and finds this drive on the line"));
         text += u'\r' + AUTOTUNE_STOP_OWED_UNTIL_ONLINE;
     }
     platform::ask(platform::PromptKind::Warning, text);

@@ -13,9 +13,13 @@
 //
 // A stop the drive did not take is owed, not forgotten: every tick sends it again until
 // the drive takes it, and only then does the way back go on. It is dropped only when the
-// user, closing the window, gives it up, which is told. A lost port keeps it owed (the
-// window may then close without giving it up): once the program is online again it goes
-// out as soon as the line is free, and the way back goes on, the window shown or not.
+// user, closing the window or ending the program, gives it up, which is told. A lost port
+// keeps it owed (the window may then close without giving it up): once the program is
+// online again, the stop and the way back go to the drive they are owed to as soon as
+// that drive is recognised on the line, the window shown or not, and to no other drive.
+// A drive that refuses the stop is told once and not asked again.
+
+#include "monitoring/OwedStops.h"
 
 #include <QObject>
 #include <QStringList>
@@ -52,6 +56,7 @@ extern const QString AUTOTUNE_CONFIRM_ROTATION;
 extern const QString AUTOTUNE_CLOSE_QUESTION;
 extern const QString AUTOTUNE_FAILED;
 extern const QString AUTOTUNE_CHECK_DRIVE;
+extern const QString AUTOTUNE_CHECK_THAT_DRIVE;
 extern const QString AUTOTUNE_STOP_OWED;
 extern const QString AUTOTUNE_STOP_OWED_UNTIL_ONLINE;
 extern const QString AUTOTUNE_GIVE_UP_STOP_QUESTION;
@@ -98,6 +103,7 @@ public:
     // The drive answered the last status read or stop of a tick.
     bool answering() const { return m_answering; }
     bool ticking() const { return m_tick.isActive() || m_inTick; }
+    const OwedStop& owedStop() const { return m_owedStop; }
 
 signals:
     void lampChanged(bool lit);
@@ -131,6 +137,7 @@ private:
     void endCheck();
     void serveDisplay();
     void linkLost();
+    void stopGivenUp();
     void fail(const QString& what);
     void reportFailures();
     void setPhase(Phase phase);
@@ -166,7 +173,8 @@ private:
     int m_endChecksWithoutRun = 0;
     int m_stopReadFailures = 0;
     bool m_stopMissed = false;  // the owed stop was sent and not taken
-    bool m_stopAwaitsLine = false;  // owed when the port went
+    bool m_lossTold = false;    // the stop was owed when the port went, and that is told
+    OwedStop m_owedStop;
 
     QStringList m_failures;
     bool m_leftAltered = false;

@@ -155,6 +155,7 @@ void AutoTuneWindow::FormShow()
     selectorChanged(1);
     selectorChanged(2);
     m_run.shown();
+    showAnswering(m_run.answering());  // a stop owed to a drive not on the line shows no live values
 }
 
 bool AutoTuneWindow::TUNING_SIGNAL_LIST()

@@ -74,10 +74,18 @@ void keepRoomFor(QLabel* label, const QString& widest)
     label->setText(shown);
 }
 
+// The print choices of the family's window. The window dies at each closing; what was
+// chosen in it stays until chosen again, as in the monitor panels, which live for the run.
+reports::PrintSettings& keptPrintSettings(int family)
+{
+    static std::array<reports::PrintSettings, 2> kept;  // JOV6600, WEZ6600
+    return kept[family == FAMILY_WEZ6600 ? 1 : 0];
+}
+
 }  // namespace
 
 DiagnosticsPanel::DiagnosticsPanel(const StatusFamily& family, QWidget* parent)
-    : QDialog(parent), m_family(family), m_loop(family)
+    : QDialog(parent), printSettings(keptPrintSettings(family.family)), m_family(family), m_loop(family)
 {
     setObjectName(family.family == FAMILY_WEZ6600 ? QStringLiteral("TStatFault2") : QStringLiteral("TStatFault"));
     setWindowTitle(family.name + QStringLiteral(" Status and Fault Diagnoses"));

@@ -29,8 +29,9 @@ public:
     const StatusDisplay& shown() const { return m_shown; }
 
     bool STATUS_PREVIEW_OPEN = false;
-    // "Printer setup" chooses them; the status report prints with them.
-    reports::PrintSettings printSettings;
+    // "Printer setup" chooses them; the status report prints with them. They are the family
+    // window's, kept for the run: the panel is built anew at each opening.
+    reports::PrintSettings& printSettings;
 
     void StartStatClick();
     void STOPBClick();

@@ -57,7 +57,9 @@ bool isSourceSwitch(KeypadRequest r)
 
 }  // namespace
 
-KeypadCycle::KeypadCycle(const KeypadFamily& family, QObject* parent) : QObject(parent), m_family(family)
+KeypadCycle::KeypadCycle(const KeypadFamily& family, QObject* parent)
+    : QObject(parent), m_family(family),
+      m_owedStop({QStringLiteral("Keypad: "), QStringLiteral("the STOP command"), QString()})
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(KEYPAD_TICK_MS);
@@ -72,26 +74,26 @@ KeypadCycle::KeypadCycle(const KeypadFamily& family, QObject* parent) : QObject(
     // Without a port every further pass would only report the closed port again, and an
     // owed STOP cannot go. A pass under way ends at its next request and settles the rest
     // itself; it may be held meanwhile by the port's own message, which the keypad must
-    // not contradict. When the port is back, an owed STOP goes out once going online is done.
+    // not contradict. When the port is back, an owed STOP goes out once its drive is
+    // recognised on the line.
     connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
-        if (online) {
-            if (m_stopOwed)
-                m_stopRetry.start();
+        if (online)
             return;
-        }
         if (m_inPass) {
             if (m_talking)
                 tellOffline();
-        } else if (m_talking || (m_stopOwed && !m_stopWaitsForLine))
+        } else if (m_talking || (m_owedStop.owed() && !m_stopWaitsForLine))
             portGone();
     });
+    connect(&m_owedStop, &OwedStop::driveFound, this, [this] { m_stopRetry.start(); });
+    connect(&m_owedStop, &OwedStop::givenUp, this, &KeypadCycle::stopGivenUp);
 }
 
 void KeypadCycle::open()
 {
     m_stopRetry.stop();
     requests.clearAll();
-    if (m_stopOwed)
+    if (m_owedStop.owed())
         requests.set(KeypadRequest::Stop);
     KEYPAD_CLOSING = false;
     m_slot = 0;
@@ -105,9 +107,13 @@ void KeypadCycle::open()
         KEYPAD_MAX_FREQUENCY = OFFLINE_MAX_FREQUENCY;
         return;  // an owed STOP waits for a showing with a line
     }
-    // A STOP still owed from the last closing is served by this showing's passes.
-    m_stopOwed = false;
-    m_stopWaitsForLine = false;
+    if (m_owedStop.mayGo()) {
+        // A STOP still owed from the last closing is served by this showing's passes.
+        m_owedStop.settle();
+        m_stopWaitsForLine = false;
+    } else {
+        requests.clear(KeypadRequest::Stop);  // it goes once its drive is recognised
+    }
     m_talking = true;
     m_toldOffline = false;
     COMMAND_REGISTER = m_family.commandRegister;
@@ -125,26 +131,22 @@ void KeypadCycle::close()
     if (lineTurns().KEYPAD_OPEN())
         lineTurns().keypadClosed();
     if (requests.isSet(KeypadRequest::Stop)) {
-        m_stopOwed = true;
+        m_owedStop.owe();
         sendOwedStop();
     }
 }
 
 void KeypadCycle::sendOwedStop()
 {
-    // A pass under way sends it when it ends; without a port it waits for the line's return.
-    if (!m_stopOwed || m_inPass || !PORT_OPEN)
+    // A pass under way sends it when it ends; without a port, or with another line than
+    // the one it was owed on, it waits until its drive is recognised.
+    if (!m_owedStop.mayGo() || m_inPass)
         return;
-    if (!requests.isSet(KeypadRequest::Stop)) {
-        m_stopOwed = false;  // served by the last pass
-        return;
-    }
     // Another participant's exchange is still waiting for its reply.
     if (!lineTurns().lineFree()) {
         m_stopRetry.start();
         return;
     }
-    m_stopOwed = false;
     m_stopWaitsForLine = false;
     requests.clear(KeypadRequest::Stop);
     m_failures.removeAll(KeypadRequest::Stop);  // told below, not by the pass's Retry box
@@ -162,17 +164,28 @@ void KeypadCycle::sendOwedStop()
         emit sending(KeypadRequest::Stop, false);
     }
     if (reached) {
+        m_owedStop.settle();
         LOG_EVENT(QStringLiteral("Keypad STOP/RESET command") + address());
         return;
     }
     LOG_EVENT(QStringLiteral("Keypad STOP/RESET command failed") + address());
     if (!PORT_OPEN) {
         // The port went away meanwhile: not the drive's answer, so the STOP stays owed.
-        m_stopOwed = true;
         m_stopWaitsForLine = true;
         requests.set(KeypadRequest::Stop);
+    } else {
+        m_owedStop.settle();  // the error dialog's Abort gave it up
     }
     platform::ask(platform::PromptKind::Warning, KEYPAD_STOP_NOT_SENT);
+}
+
+// Another drive is on the line, or the program ends: told and logged already.
+void KeypadCycle::stopGivenUp()
+{
+    m_stopRetry.stop();
+    m_stopWaitsForLine = false;
+    requests.clear(KeypadRequest::Stop);
+    m_failures.removeAll(KeypadRequest::Stop);
 }
 
 void KeypadCycle::portGone()
@@ -187,7 +200,7 @@ void KeypadCycle::portGone()
     requests.clearAll();
     if (stopLost) {
         requests.set(KeypadRequest::Stop);
-        m_stopOwed = true;
+        m_owedStop.owe();
     }
     if (stopLost && !m_stopWaitsForLine) {
         if (!stopFailed)
@@ -326,7 +339,7 @@ void KeypadCycle::runPass()
     emit passFinished();
     if (!PORT_OPEN)
         portGone();
-    else if (m_stopOwed)
+    else if (m_owedStop.owed())
         sendOwedStop();
 }
 
@@ -369,6 +382,8 @@ bool KeypadCycle::sendOperation(KeypadRequest request, Operation operation)
         return false;
     }
     LOG_EVENT(QStringLiteral("Keypad %1 command").arg(commandName(request)) + address());
+    if (request == KeypadRequest::Stop)
+        m_owedStop.settle();  // a pass served the STOP owed by a closing keypad
     if (request == KeypadRequest::Stop && m_returning)
         m_stopSent = true;
     return true;
@@ -458,7 +473,8 @@ void KeypadCycle::failed(KeypadRequest request)
     // a closing keypad owes it.
     if (request == KeypadRequest::Stop) {
         requests.set(KeypadRequest::Stop);
-        m_stopOwed = m_stopOwed || KEYPAD_CLOSING;
+        if (KEYPAD_CLOSING)
+            m_owedStop.owe();
     }
     m_failures.append(request);
 }
@@ -478,10 +494,11 @@ void KeypadCycle::reportFailures()
                     QStringLiteral("\r\rRetry: the keypad sends it again.\rAbort: give up the STOP command."),
                 platform::Button::Retry | platform::Button::Abort);
             if (answer == platform::Button::Retry && KEYPAD_CLOSING) {
-                m_stopOwed = true;  // closed meanwhile: no pass will send it
+                m_owedStop.owe();  // closed meanwhile: no pass will send it
                 sendOwedStop();
             } else if (answer != platform::Button::Retry) {
                 requests.clear(KeypadRequest::Stop);
+                m_owedStop.settle();
                 LOG_EVENT(QStringLiteral("Keypad STOP/RESET command given up") + address());
                 if (m_returning) {
                     // Without the stop the sources cannot go back; say so rather than wait.

@@ -14,10 +14,12 @@
 //
 // Without a port (never opened, or lost) the keypad sends nothing: a lost port ends the
 // pass under way and the timer, and what the loss kept from the drive is told once; a
-// STOP among it stays owed for the line's return.
+// STOP among it stays owed, and goes once the port is back only to the drive it is owed
+// to (OwedStop).
 
 #include "monitoring/FaultText.h"
 #include "monitoring/KeypadRules.h"
+#include "monitoring/OwedStops.h"
 
 #include <QList>
 #include <QObject>
@@ -58,7 +60,8 @@ public:
     // STOP still pending goes out first: at once, or when the pass or the other
     // participant's exchange that holds the line is done.
     void close();
-    bool stopOwed() const { return m_stopOwed; }
+    bool stopOwed() const { return m_owedStop.owed(); }
+    const OwedStop& owedStop() const { return m_owedStop; }
     bool isRunning() const { return m_timer.isActive() || m_inPass; }
     bool KEYPAD_CLOSING = false;
 
@@ -126,13 +129,14 @@ private:
     void reportFailures();
     void failed(KeypadRequest request);
     void sendOwedStop();
+    void stopGivenUp();
     void portGone();
     void tellOffline();
 
     const KeypadFamily& m_family;
     QTimer m_timer;
     QTimer m_stopRetry;  // a STOP owed at closing waits for the line
-    bool m_stopOwed = false;
+    OwedStop m_owedStop;
     bool m_inPass = false;
     bool m_talking = false;
     bool m_toldOffline = false;  // wentOffline, since the keypad began to talk

@@ -5,6 +5,7 @@
 #include "model/DriveRatings.h"
 #include "model/ModelEvents.h"
 #include "model/vardrive.h"
+#include "monitoring/OwedStops.h"
 #include "platform/FormScaling.h"
 #include "platform/Prompter.h"
 #include "model/EventLog.h"
@@ -383,6 +384,11 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 bool TMainForm::FormCloseQuery()
 {
+    // Only the user gives up a stop that a drive has not taken; it is given up once the
+    // program really ends.
+    for (const OwedStop* stop : owedStops().owed())
+        if (platform::ask(PromptKind::Warning, stop->endQuestion(), Button::Yes | Button::No) != Button::Yes)
+            return false;
     if (platform::ask(PromptKind::Confirmation, QStringLiteral("End Program?"),
                       Button::Ok | Button::Cancel) != Button::Ok)
         return false;
@@ -403,6 +409,8 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
+    for (OwedStop* stop : owedStops().owed())
+        stop->giveUpAtEnd();
     if (m_hooks.saveSerialSettings)
         m_hooks.saveSerialSettings();
     SAVE_EXIT_SETTINGS();

@@ -3,11 +3,13 @@
 // (20.04 goes back only once the motor has stopped, so the drive never refuses it), a
 // drive that never starts the tuning (given up at the time-out, or aborted before), a
 // refused step of the start, and Abort while the drive is silent (the stop is owed and
-// reaches the drive once it answers again, also across a lost port). The drive ends with
+// reaches the drive once it answers again, also across a lost port once the drive is
+// recognised as the same). The drive ends with
 // its operation source and 60.03 restored every time, and no request overlaps.
 
 #include "DriveSimCase.h"
 #include "EventLogTexts.h"
+#include "link/DriveIdentity.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/ParamTables.h"
@@ -264,11 +266,11 @@ private slots:
         QCOMPARE(prompter->shown().size(), 1);  // the confirmation
     }
 
-    // Abort while the drive is silent, then the port goes (an adapter pulled, the drive
-    // tuning on) and comes back, the program going online on the same drive. The stop
-    // stays owed across it, the window shown or closed meanwhile: once online it reaches
-    // the drive once, after the port's return, and the way back goes on. With no Abort
-    // nothing was owed, and nothing is sent.
+    // Abort while the drive is silent, and the port goes with the stop that was not taken:
+    // the stop stays owed. The drive is still silent when the port is back, which is told.
+    // A shown window goes on asking which drive is there until it answers; a closed one
+    // waits for a drive scan. Then the stop goes to the drive once and the way back
+    // follows. With no Abort nothing was owed, and nothing is sent.
     void stopOwedAcrossALostPort_data()
     {
         QTest::addColumn<bool>("abort");
@@ -282,7 +284,7 @@ private slots:
         QFETCH(bool, abort);
         QFETCH(bool, closedMeanwhile);
         QVERIFY(online({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "60", "--set", "0x030B=5",
-                        "--set", "0x030C=20", "--set", "0x0003=1", "--fail", "silence@req=30-54"}));
+                        "--set", "0x030C=20", "--set", "0x0003=1", "--fail", "silence@req=30-75"}));
         AutoTuneRun run;
         QSignalSpy ended(&run, &AutoTuneRun::runEnded);
         // The port goes with the first stop the silent drive did not take, or, with no
@@ -322,6 +324,13 @@ private slots:
         }
         const int requestsBeforeOnline = sim->requestsSeen();
 
+        const QString noDrive = AUTOTUNE_FAILED + QStringLiteral("the stop command is still owed to the ");
+        if (abort)
+            prompter->expect(noDrive + DRIVE_ON_LINE_TEXT(run.owedStop().drive()) +
+                             QStringLiteral(", whose motor may still be running: no drive answers at station address "
+                                            "1 on ") +
+                             sim->device + QStringLiteral(". It is sent once the program recognises that drive on "
+                                                          "the line (a drive scan, or going ONLINE again)."));
         QVERIFY(OPEN_PORT());
         const auto isStop = [](const QString& frame) {
             const QStringList b = frame.split(' ');
@@ -329,6 +338,20 @@ private slots:
                    b[3] == QLatin1String("06") && (b[5].toInt(nullptr, 16) & 3) == 1;
         };
         if (abort) {
+            QTRY_COMPARE_WITH_TIMEOUT(prompter->shown().size(), 4, 20000);
+            if (closedMeanwhile) {
+                // Out of sight nothing is sent until the drive is recognised: here by a
+                // drive scan once the drive answers again.
+                QTest::qWait(500);
+                QVERIFY(!run.ticking());
+                const QStringList sent = sim->logged(QStringLiteral("RX"));
+                QVERIFY(std::none_of(sent.cbegin() + requestsBeforeOnline, sent.cend(), isStop));
+                quint16 status = 0;
+                QTRY_VERIFY_WITH_TIMEOUT(READ_REGISTER_QUIET(1, 0x0709, status), 20000);
+                int family = -1, firmware = -1, size = -1;
+                RECOGNIZE_DRIVE(family, firmware, size);
+                QCOMPARE(family, int(FAMILY_JOV6600));
+            }
             QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 20000);
             QVERIFY(ended.first().first().toBool());
             QVERIFY(loggedTexts().contains(AUTOTUNE_FAILED + QStringLiteral("the stop command reached the drive")));
@@ -343,7 +366,14 @@ private slots:
         if (abort) {
             const auto stop = std::find_if(received.cbegin(), received.cend(), isStop);
             QVERIFY(stop - received.cbegin() >= requestsBeforeOnline);
-            QCOMPARE(commands(*sim).mid(5), (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
+            QStringList afterRun = commands(*sim).mid(5);
+            // The drive is asked who it is until it answers; then the stop and the way back.
+            const QStringList identity{"2059?", "0000?", "0600?", "0602?"};
+            afterRun.erase(std::remove_if(afterRun.begin(), afterRun.end(),
+                                          [&](const QString& c) { return identity.contains(c); }),
+                           afterRun.end());
+            afterRun.erase(std::unique(afterRun.begin(), afterRun.end()), afterRun.end());
+            QCOMPARE(afterRun, (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
             QCOMPARE(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("auto-tuning aborted")).size(), 1);
             verifyRestored(1);
         } else {
@@ -352,7 +382,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(READ_REGISTER_QUIET(1, 0x0709, status), 10000);
             QCOMPARE(status & 3, 3);
         }
-        QCOMPARE(prompter->shown().size(), 3);
+        QCOMPARE(prompter->shown().size(), abort ? 4 : 3);
     }
 
     // The drive refuses 20.04 := 3 (the fourth request and its retries): 60.03 and 20.04

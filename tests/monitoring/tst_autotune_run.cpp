@@ -476,7 +476,8 @@ private slots:
     // A lost line during a tuning: the user is told what the loss left. With no stop
     // owed the run ends as it stands, and nothing goes out when the line is back. A stop
     // owed (the drive silent, or Abort pressed as the line went) stays owed, and is told
-    // so; once the program is online again it goes out once and the drive is restored.
+    // so; once the program is online again and the drive is recognised as the same, it
+    // goes out once and the drive is restored.
     void lineLostDuringATuning_data()
     {
         QTest::addColumn<QString>("owed");  // how a stop came to be owed; empty: none
@@ -540,7 +541,12 @@ private slots:
         } else {
             QTRY_COMPARE(ended.size(), 1);
             QVERIFY(ended.first().first().toBool());
-            QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+            // Back online, the drive is recognised as the one the stop is owed to first.
+            QStringList expected{"0706=18"};
+            if (owed == QLatin1String("silent"))
+                expected << "0706?";
+            expected << "2059?" << "0600?" << "0602?" << "0706?" << "0706=17" << "0003=1" << "0402=0";
+            QCOMPARE(commands().mid(5), expected);
             QCOMPARE(int(std::count_if(line->frames.cbegin(), line->frames.cend(),
                                        [](const QByteArray& f) {
                                            return f[1] == 6 && testing::registerOf(f) == kCommand && (f[5] & 3) == 1;

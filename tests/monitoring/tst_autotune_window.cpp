@@ -248,9 +248,9 @@ private slots:
     }
 
     // The line goes while a stop is owed: the window closes without asking and, shown
-    // again offline, still says that the stop is owed, with Abort offered. Once the
-    // program is online again the stop and the restore reach the drive, and the wait
-    // line goes.
+    // again offline, still says that the stop is owed, with Abort offered and the lamp and
+    // readouts greyed. Once the program is online again and the drive recognised, the stop
+    // and the restore reach it, and the wait line goes.
     void owedStopAcrossALostLine()
     {
         AutoTuneWindow w;
@@ -275,6 +275,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("JOV6600 Auto Tuning : OFFLINE"));
         QCOMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
         QVERIFY(abort->isEnabled());
+        QVERIFY(showsSilence(w));
         drive.silent = false;
         QVERIFY(openLine());
         QTRY_COMPARE(w.run().phase(), AutoTuneRun::Phase::Idle);

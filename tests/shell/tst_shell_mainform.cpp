@@ -5,7 +5,9 @@
 #include "ShellFixture.h"
 
 #include "ScriptedPrompter.h"
+#include "EventLogTexts.h"
 #include "link/Requests.h"
+#include "monitoring/OwedStops.h"
 #include "shell/EventLogPanel.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramOptions.h"
@@ -82,6 +84,8 @@ private slots:
     void shutDown_data();
     void shutDown();
     void closingStopsARunningTransferFirst();
+    void endingWithAStopOwed_data();
+    void endingWithAStopOwed();
 };
 
 void TestMainForm::startDecision_data()
@@ -588,6 +592,64 @@ void TestMainForm::closingStopsARunningTransferFirst()
     prompter.verifyAllShown();
     QVERIFY(form.isVisible());
     QVERIFY(!portClosed);
+}
+
+// Ending the program with a stop a drive has not taken asks first, whether by File > Exit
+// or by the close box. No keeps the program running and the stop owed; Yes goes on to the
+// usual questions, and the stop is given up, and logged, only when the program ends.
+void TestMainForm::endingWithAStopOwed_data()
+{
+    QTest::addColumn<bool>("byExit");
+    QTest::addColumn<QStringList>("dialogue");  // answers, in order: the stop, End Program?, save
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("No keeps it owed") << true << QStringList{"No"} << false;
+    QTest::newRow("Yes, then End Program? cancelled") << true << QStringList{"Yes", "Cancel"} << false;
+    QTest::newRow("Yes, ended by Exit") << true << QStringList{"Yes", "Ok", "No"} << true;
+    QTest::newRow("Yes, ended by the close box") << false << QStringList{"Yes", "Ok", "No"} << true;
+}
+
+void TestMainForm::endingWithAStopOwed()
+{
+    QFETCH(bool, byExit);
+    QFETCH(QStringList, dialogue);
+    QFETCH(bool, closes);
+    ShellFixture fixture;
+    testing::ScriptedPrompter prompter;
+    fixture.setSetup("PRG", "L60", "0");
+    fixture.setSetup("PRG", "ID1", "0");
+    Started started;
+    TMainForm& form = *started.form;
+    form.timer("WelcomeTimer")->stop();
+    form.hooks().saveProjectAs = [] { return true; };
+    OwedStop stop({QStringLiteral("Keypad: "), QStringLiteral("the STOP command"), QString()});
+    QSignalSpy givenUp(&stop, &OwedStop::givenUp);
+    stop.owe();
+    const QString drive = DRIVE_ON_LINE_TEXT(stop.drive());
+    QVERIFY(drive.startsWith(QStringLiteral("JOV6600 ")));
+    const QStringList texts{
+        QStringLiteral("Keypad: the STOP command is still owed to the ") + drive +
+            QStringLiteral(", whose motor may still be running.\r\rEnd the program and give up the STOP command?"),
+        QStringLiteral("End Program?"), QStringLiteral("Save JOV6600 active parameter settings?")};
+    const QMap<QString, Button> answers = {
+        {"Ok", Button::Ok}, {"Cancel", Button::Cancel}, {"Yes", Button::Yes}, {"No", Button::No}};
+    for (qsizetype i = 0; i < dialogue.size(); ++i)
+        prompter.expect(texts[i], answers.value(dialogue[i]));
+    bool closed = false;
+    if (byExit) {
+        form.commandAction(MainCommand::Exit)->trigger();
+        closed = !form.isVisible();
+    } else {
+        QCloseEvent closeBox;  // as the window system sends it
+        QApplication::sendEvent(&form, &closeBox);
+        closed = closeBox.isAccepted();
+    }
+    prompter.verifyAllShown();
+    QCOMPARE(closed, closes);
+    QCOMPARE(stop.owed(), !closes);
+    QCOMPARE(givenUp.size(), closes ? 1 : 0);
+    QCOMPARE(testing::loggedTexts().contains(QStringLiteral("Keypad: the STOP command owed to the ") + drive +
+                                             QStringLiteral(" was given up: the program ended.")),
+             closes);
 }
 
 QTEST_MAIN(TestMainForm)
