@@ -98,6 +98,11 @@ int PORT_SESSION()
     return portSession;
 }
 
+bool NETWORK_NOT_SCANNED()
+{
+    return CONNECTION_TYPE != 0 && PORT_ONLINE && !NETWORK_SCANNED;
+}
+
 bool OPEN_PORT()
 {
     PORT_OPEN = false;

@@ -37,6 +37,9 @@ void CLOSE_PORT();
 // Counts the openings of the port: what was learned of the line under one number says
 // nothing of the line under the next.
 int PORT_SESSION();
+// Network mode (connection type 1 or 2) online before a network scan: the panels, the
+// keypads and the tuning stay idle, and nothing is sent on the program's own.
+bool NETWORK_NOT_SCANNED();
 // Tell the windows (and the event log) the ONLINE / OFFLINE state.
 void SHOW_ONLINE();
 void SHOW_OFFLINE();

@@ -73,11 +73,6 @@ QString sourceText(quint16 value)
     return QStringLiteral("20.04 Source of Operation Command could not be set back to ") + QString::number(value);
 }
 
-bool networkNotScanned()
-{
-    return (CONNECTION_TYPE == 1 || CONNECTION_TYPE == 2) && PORT_ONLINE && !NETWORK_SCANNED;
-}
-
 }  // namespace
 
 AutoTuneRun::AutoTuneRun(QObject* parent)
@@ -87,10 +82,15 @@ AutoTuneRun::AutoTuneRun(QObject* parent)
     connect(&m_tick, &QTimer::timeout, this, &AutoTuneRun::tick);
     connect(&m_endCheck, &QTimer::timeout, this, [this] { m_endCheckDue = true; });
     connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
-        // Back online, a shown window's ticks ask which drive is there for a stop owed
-        // since the port went; out of sight the stop waits until its drive is recognised.
-        if (online ? m_shown && m_owedStop.owed() : ticksWanted() && !m_inTick)
-            m_tick.start(0);  // offline, the next tick reports what the lost line leaves behind
+        if (online) {
+            // A shown window's ticks ask which drive is there for a stop owed since the port
+            // went; out of sight the stop waits until its drive is recognised.
+            if (m_shown && m_owedStop.owed())
+                m_tick.start(0);
+            return;
+        }
+        if (ticksWanted() && !m_inTick)
+            m_tick.start(0);  // the next tick reports what the lost line leaves behind
     });
     connect(&m_owedStop, &OwedStop::driveFound, this, [this] {
         if (!m_inTick)
@@ -237,7 +237,7 @@ void AutoTuneRun::tick()
         return;  // offline nothing is sent; a start request or the next showing ticks again
     }
     // Another exchange holds the line (a drive command, a keypad): try again next tick.
-    if (networkNotScanned() || IS_COMM_BUSY() || !lineTurns().lineFree()) {
+    if (NETWORK_NOT_SCANNED() || IS_COMM_BUSY() || !lineTurns().lineFree()) {
         scheduleTick();
         return;
     }

@@ -273,8 +273,7 @@ void KeypadCycle::returnToRemote()
 
 void KeypadCycle::onTick()
 {
-    const bool networkUnscanned = CONNECTION_TYPE >= 1 && PORT_ONLINE && !NETWORK_SCANNED;
-    if (!networkUnscanned && lineTurns().keypadMayCycle()) {
+    if (!NETWORK_NOT_SCANNED() && lineTurns().keypadMayCycle()) {
         runPass();
         if (lineTurns().loopRunning())
             lineTurns().keypadCycleDone();

@@ -76,7 +76,7 @@ void MonitorLoop::start()
 {
     if (m_polling)
         return;
-    if (CONNECTION_TYPE >= 1 && PORT_ONLINE && !NETWORK_SCANNED) {
+    if (NETWORK_NOT_SCANNED()) {
         platform::ask(platform::PromptKind::Information, MONITOR_SCAN_NETWORK_FIRST);
         return;
     }

@@ -2,7 +2,6 @@
 
 #include "link/CommBusy.h"
 #include "link/PortControl.h"
-#include "link/Requests.h"
 #include "model/EventLog.h"
 #include "model/vardrive.h"
 #include "monitoring/LineTurns.h"
@@ -162,12 +161,9 @@ void OwedStops::identifyDriveOnLine()
 // Right after going ONLINE, before anything else the program sends on its own.
 void OwedStops::identifyWhenLineFree()
 {
-    if (!PORT_OPEN || !anyWaits())
+    if (!PORT_OPEN || !anyWaits() || NETWORK_NOT_SCANNED())
         return;
-    const bool networkUnscanned = (CONNECTION_TYPE == 1 || CONNECTION_TYPE == 2) && !NETWORK_SCANNED;
-    if (networkUnscanned)
-        return;
-    if (IS_COMM_BUSY() || REQUEST_PENDING() || !lineTurns().lineFree()) {
+    if (IS_COMM_BUSY() || !lineTurns().lineFree()) {
         m_identify.start(kLineBusyRetryMs);
         return;
     }

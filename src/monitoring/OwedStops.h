@@ -74,13 +74,13 @@ class OwedStops : public QObject {
 public:
     OwedStops();
     QList<OwedStop*> owed() const;
-    bool anyWaits() const;
     // Reads which drive is on the line when a stop waits for its drive; the caller holds
     // the line. No drive answering is told once for each opening of the port.
     void identifyDriveOnLine();
 
 private:
     friend class OwedStop;
+    bool anyWaits() const;
     void identifyWhenLineFree();
 
     QList<OwedStop*> m_stops;

@@ -34,7 +34,7 @@ void StatusLoop::start()
 {
     if (m_polling)
         return;
-    if (CONNECTION_TYPE >= 1 && PORT_ONLINE && !NETWORK_SCANNED) {
+    if (NETWORK_NOT_SCANNED()) {
         platform::ask(platform::PromptKind::Information, QStringLiteral("Please scan network first !"));
         return;
     }

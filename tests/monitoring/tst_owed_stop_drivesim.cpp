@@ -25,7 +25,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <optional>
+#include <memory>
 
 using platform::Button;
 using testing::loggedTexts;
@@ -264,9 +264,8 @@ private slots:
         }
 
         const bool sameDrive = found == Found::SameDrive;
-        const auto stillOwed = [&] { return owed.owed(); };
         if (sameDrive) {
-            QTRY_VERIFY_WITH_TIMEOUT(!stillOwed(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!owed.owed(), 10000);
             if (owner == Owner::Tuning)
                 QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 10000);
         } else {
@@ -283,7 +282,7 @@ private slots:
         else if (sameDrive)
             expected = QStringList{"0706&3=1"};
         QCOMPARE(writes(*m_next), expected);
-        QCOMPARE(stillOwed(), found == Found::NoDrive);
+        QCOMPARE(owed.owed(), found == Found::NoDrive);
         if (owner == Owner::Tuning) {
             QCOMPARE(run.phase(), found == Found::NoDrive ? AutoTuneRun::Phase::StopOwed : AutoTuneRun::Phase::Idle);
             if (found != Found::NoDrive) {
