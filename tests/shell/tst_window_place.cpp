@@ -474,13 +474,17 @@ void TestWindowPlace::boxOverTheWindowInFront()
             fault = misplaced(box, expected, &desk.main, desk.main, tolerance);
         box->accept();
     });
-    if (report)
-        platform::prompter().report({QStringLiteral("Error Detected"), QStringLiteral("Communication Error"),
-                                     {{QStringLiteral("Error Message:"), QStringLiteral("No answer.")}},
-                                     {{platform::Button::Abort, QStringLiteral("&Abort"), {}}}});
-    else
+    if (report) {
+        platform::Report r;
+        r.caption = QStringLiteral("Error Detected");
+        r.header = QStringLiteral("Communication Error");
+        r.sections = {{QStringLiteral("Error Message:"), QStringLiteral("No answer.")}};
+        r.buttons = {{platform::Button::Abort, QStringLiteral("&Abort"), {}}};
+        platform::prompter().report(r);
+    } else {
         platform::prompter().ask({platform::PromptKind::Information, QStringLiteral("A message."),
                                   platform::Button::Ok, QStringLiteral("Note")});
+    }
     platform::installPrompter(before);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
