@@ -61,13 +61,14 @@ ReportDocument ON_CHOSEN_PAGE(ReportDocument document, const PrintSettings& sett
     return document;
 }
 
-std::optional<PrintJob> PRINT_JOB(const ReportDocument& document, const PrintSettings& settings)
+std::optional<PrintJob> PRINT_JOB(const ReportDocument& document, const PrintSettings& settings, SharedLayout layout)
 {
-    PrintJob job{ON_CHOSEN_PAGE(document, settings), settings};
+    PrintJob job{ON_CHOSEN_PAGE(document, settings), settings, 0, -1, std::move(layout)};
     if (settings.fromPage <= 0 && settings.toPage <= 0)
         return job;
     // The pages are those of the job's own layout: another page holds other rows.
-    job.layout = std::make_shared<const ReportPainter>(job.document);
+    if (!job.layout)
+        job.layout = std::make_shared<const ReportPainter>(job.document);
     const int pages = job.layout->pageCount();
     job.firstPage = std::max(0, settings.fromPage - 1);
     job.lastPage = (settings.toPage > 0 ? std::min(settings.toPage, pages) : pages) - 1;
@@ -116,11 +117,14 @@ bool PRINTER_SETUP(PrintSettings& settings, const ReportDocument* document)
     return true;
 }
 
-bool PRINT_REPORT(const ReportDocument& document, const PrintSettings& settings)
+bool PRINT_REPORT(const ReportDocument& document, const PrintSettings& settings, SharedLayout layout)
 {
-    if (const std::optional<PrintJob> job = PRINT_JOB(document, settings))
+    // Chosen pages are counted on the layout that prints them, and told from it.
+    if (!layout && (settings.fromPage > 0 || settings.toPage > 0))
+        layout = std::make_shared<const ReportPainter>(ON_CHOSEN_PAGE(document, settings));
+    if (const std::optional<PrintJob> job = PRINT_JOB(document, settings, layout))
         return reportPrinter().print(*job);
-    const int pages = ReportPainter(ON_CHOSEN_PAGE(document, settings)).pageCount();
+    const int pages = layout->pageCount();
     platform::ask(platform::PromptKind::Information,
                   QStringLiteral("The pages chosen in the printer setup are not in this report, which has %1. "
                                  "Nothing was printed.")
@@ -128,9 +132,9 @@ bool PRINT_REPORT(const ReportDocument& document, const PrintSettings& settings)
     return true;
 }
 
-void PRINT_PREVIEWED_REPORT(const ReportDocument& document, const PrintSettings& settings)
+void PRINT_PREVIEWED_REPORT(const ReportDocument& document, const PrintSettings& settings, SharedLayout layout)
 {
-    if (reportPrinter().available() && PRINT_REPORT(document, settings))
+    if (reportPrinter().available() && PRINT_REPORT(document, settings, std::move(layout)))
         return;
     platform::ask(platform::PromptKind::Error,
                   QStringLiteral("An error occurred during printing of the report!\r"

@@ -43,8 +43,11 @@ struct PrintJob {
 // `document` on the chosen paper and orientation.
 ReportDocument ON_CHOSEN_PAGE(ReportDocument document, const PrintSettings& settings);
 // The job that prints `document` as `settings` chose; nothing when the chosen pages are
-// not in the report.
-std::optional<PrintJob> PRINT_JOB(const ReportDocument& document, const PrintSettings& settings);
+// not in the report. `layout`, when given, is `document` already laid out on the chosen
+// paper and orientation (a preview's): it is not laid out again.
+using SharedLayout = std::shared_ptr<const ReportPainter>;
+std::optional<PrintJob> PRINT_JOB(const ReportDocument& document, const PrintSettings& settings,
+                                  SharedLayout layout = {});
 
 class ReportPrinter {
 public:
@@ -108,11 +111,12 @@ private:
 
 // Prints `document` as `settings` chose. Chosen pages that the report does not reach are
 // told and nothing is printed, which is no failure. False: the printer failed the job.
-bool PRINT_REPORT(const ReportDocument& document, const PrintSettings& settings);
+bool PRINT_REPORT(const ReportDocument& document, const PrintSettings& settings, SharedLayout layout = {});
 
 // The Print button of every report preview: prints only when a default printer is
 // available, else says why nothing was printed.
-void PRINT_PREVIEWED_REPORT(const ReportDocument& document, const PrintSettings& settings);
+void PRINT_PREVIEWED_REPORT(const ReportDocument& document, const PrintSettings& settings,
+                            SharedLayout layout = {});
 
 // Before a preview's Print, which asks the default printer nothing more: a printer chosen
 // in `settings` that is not ready (taken away since it was chosen) gets PRINTER_NOT_READY_TEXT

@@ -95,18 +95,24 @@ void ReportPreview::layOutOnChosenPage()
 {
     m_painter.reset();
     m_document = ON_CHOSEN_PAGE(m_source, m_settings);
-    m_painter = std::make_unique<ReportPainter>(m_document);
+    m_painter = std::make_shared<const ReportPainter>(m_document);
 }
 
 void ReportPreview::PrintClick()
 {
     if (!CHOSEN_PRINTER_READY(m_settings)) {
-        // The print dialog that came instead may have chosen another page.
-        layOutOnChosenPage();
-        showPage(m_page);
+        // The print dialog that came instead may have chosen another paper or orientation.
+        const bool samePage =
+            m_settings.paper.value_or(m_source.options.paper) == m_document.options.paper &&
+            m_settings.orientation.value_or(m_source.options.orientation) == m_document.options.orientation;
+        if (!samePage) {
+            layOutOnChosenPage();
+            showPage(m_page);
+        }
         return;
     }
-    PRINT_PREVIEWED_REPORT(m_source, m_settings);
+    // The settings are those the pages shown were laid out on.
+    PRINT_PREVIEWED_REPORT(m_source, m_settings, m_painter);
 }
 
 void ReportPreview::PrinterSetupClick()

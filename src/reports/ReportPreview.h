@@ -36,7 +36,7 @@ private:
     const ReportDocument m_source;  // as the report laid itself out
     PrintSettings& m_settings;
     ReportDocument m_document;  // on the paper and orientation the set-up chose
-    std::unique_ptr<ReportPainter> m_painter;
+    SharedLayout m_painter;  // m_document laid out: what the pages show is what prints
     int m_page = 0;
     QLabel* m_view;
     QLabel* m_caption;

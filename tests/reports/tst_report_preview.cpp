@@ -118,8 +118,8 @@ void TestReportPreview::printerSetupChoicesReachTheJob_data()
 }
 
 // The set-up dialog first opens on the paper the report is laid out on; what it chooses
-// is what Print sends, and it stays for the next Print and the next dialog, a cancelled
-// dialog changing nothing.
+// is what Print sends, with the pages the preview laid out, and it stays for the next
+// Print and the next dialog, a cancelled dialog changing nothing.
 void TestReportPreview::printerSetupChoicesReachTheJob()
 {
     QFETCH(QString, printerName);
@@ -171,7 +171,11 @@ void TestReportPreview::printerSetupChoicesReachTheJob()
         QCOMPARE(job.firstPage, fromPage > 0 ? fromPage - 1 : 0);
         QCOMPARE(job.lastPage, toPage > 0 ? toPage - 1 : fromPage > 0 ? 2 : -1);
         QCOMPARE(job.document.rows.size(), 150);
+        // It prints the layout the preview shows, not one laid out again for the job.
+        QVERIFY(job.layout);
+        QCOMPARE(job.layout->pageCount(), printed.pageCount());
     }
+    QCOMPARE(printer.jobs.first().layout, printer.jobs.last().layout);
 }
 
 // Pages chosen beyond the report's last page print nothing, and say so.
