@@ -57,8 +57,6 @@ PrintSettings PRINT_SETTINGS_OF(const QPrinter& printer, const PrintSettings& sh
     return settings;
 }
 
-DesktopReportPrinter::DesktopReportPrinter(QWidget* parent) : m_parent(parent) {}
-
 bool DesktopReportPrinter::available()
 {
     return platform::PRINTER_AVAILABLE();
@@ -80,7 +78,7 @@ bool DesktopReportPrinter::setup(PrintSettings& settings)
 {
     QPrinter printer(QPrinter::HighResolution);
     APPLY_PRINT_SETTINGS(printer, settings);
-    QPrintDialog dialog(&printer, m_parent ? m_parent : platform::windowInFront());
+    QPrintDialog dialog(&printer, platform::windowInFront());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     settings = PRINT_SETTINGS_OF(printer, settings);
@@ -109,7 +107,7 @@ bool DesktopReportPrinter::print(const PrintJob& job)
 
 void DesktopReportPrinter::preview(const ReportDocument& document, PrintSettings& settings)
 {
-    ReportPreview preview(document, settings, m_parent ? m_parent : platform::windowInFront());
+    ReportPreview preview(document, settings, platform::windowInFront());
     preview.exec();
 }
 

@@ -11,17 +11,12 @@ namespace reports {
 
 class DesktopReportPrinter final : public ReportPrinter {
 public:
-    explicit DesktopReportPrinter(QWidget* parent = nullptr);
-
     bool available() override;
     bool ready(const QString& printerName) override;
     void choosePrinter(PrintSettings& settings) override;
     bool setup(PrintSettings& settings) override;
     bool print(const PrintJob& job) override;
     void preview(const ReportDocument& document, PrintSettings& settings) override;
-
-private:
-    QWidget* m_parent;
 };
 
 // A window's choices on a printer, as the dialog opens on them and a job prints with them.
