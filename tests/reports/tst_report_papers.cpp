@@ -205,10 +205,9 @@ QString pageFault(const reports::ReportPainter& painter, const reports::ReportDo
     qsizetype body = texts.size();
     for (const reports::FooterPart& part : reports::FOOTER_PARTS(doc.footer, doc.bandWidth(), page))
         body -= !part.text.trimmed().isEmpty();
-    const double footerTop =
-        painter.pageSize().height() - doc.options.marginPixels - reports::LINE_HEIGHT(doc.footer.style);
+    const double footer = testing::footerTop(painter, doc);
     for (qsizetype i = 0; i < body; ++i)
-        if (texts.at(i).box.bottom() > footerTop + 0.01)
+        if (texts.at(i).box.bottom() > footer + 0.01)
             return QStringLiteral("\"%1\" reaches into the footer").arg(texts.at(i).text);
     return {};
 }
@@ -337,21 +336,15 @@ void TestReportPapers::boxesTallerThanAPageGoOnOverPages()
     const reports::ReportDocument doc = reports::ON_CHOSEN_PAGE(STATUS_REPORT(family, content), settings);
 
     const reports::ReportPainter painter(doc);
-    const double footerTop =
-        painter.pageSize().height() - doc.options.marginPixels - reports::LINE_HEIGHT(doc.footer.style);
+    const double footer = testing::footerTop(painter, doc);
     QStringList printed;
     for (int page = 0; page < painter.pageCount(); ++page) {
         const QString fault = pageFault(painter, doc, page);
         QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page + 1) + fault));
-        reports::MetafilePage device(painter.pageSize().toSize(), int(reports::DESIGN_DPI));
-        {
-            QPainter p(&device);
-            painter.paintPage(p, page);
-        }
-        const double scale = device.size().width() / painter.pageSize().width();
-        for (const reports::MetafileOp& op : device.ops())
+        const auto [ops, scale] = testing::paintedPage(painter, page);
+        for (const reports::MetafileOp& op : ops)
             QVERIFY2(op.kind != reports::MetafileOp::Kind::Line ||
-                         std::max(op.from.y(), op.to.y()) / scale <= footerTop,
+                         std::max(op.from.y(), op.to.y()) / scale <= footer,
                      qPrintable(QStringLiteral("page %1: a frame reaches into the footer").arg(page + 1)));
         for (const testing::PlacedText& t : testing::placedTexts(painter, page))
             if (t.text.startsWith(QStringLiteral("Signal ")) || t.text.endsWith(QStringLiteral("Drive Fault Records")))

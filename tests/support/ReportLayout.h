@@ -20,19 +20,37 @@ struct PlacedText {
     double pixelSize = 0;
 };
 
+// A page as drawn: what the painter recorded, and the factor that takes its positions
+// back to design pixels.
+struct PaintedPage {
+    QList<reports::MetafileOp> ops;
+    double scale = 1;
+};
+
 // The page at 96 per inch, so that device pixels are design pixels. A paper whose
 // width is no whole number of design pixels is painted a little larger or smaller; its
 // positions are taken back to design pixels.
-inline QList<PlacedText> placedTexts(const reports::ReportPainter& painter, int page)
+inline PaintedPage paintedPage(const reports::ReportPainter& painter, int page)
 {
     reports::MetafilePage device(painter.pageSize().toSize(), int(reports::DESIGN_DPI));
     {
         QPainter p(&device);
         painter.paintPage(p, page);
     }
-    const double scale = device.size().width() / painter.pageSize().width();
+    return {device.ops(), device.size().width() / painter.pageSize().width()};
+}
+
+// Where the footer's line begins, in design pixels from the page's top.
+inline double footerTop(const reports::ReportPainter& painter, const reports::ReportDocument& doc)
+{
+    return painter.pageSize().height() - doc.options.marginPixels - reports::LINE_HEIGHT(doc.footer.style);
+}
+
+inline QList<PlacedText> placedTexts(const reports::ReportPainter& painter, int page)
+{
+    const auto [ops, scale] = paintedPage(painter, page);
     QList<PlacedText> texts;
-    for (const reports::MetafileOp& op : device.ops()) {
+    for (const reports::MetafileOp& op : ops) {
         if (op.kind != reports::MetafileOp::Kind::Text || op.text.trimmed().isEmpty())
             continue;
         // Across: the advance, as the layout measures a text; up and down: the ink, as
@@ -60,11 +78,11 @@ inline QString pageWords(const QList<PlacedText>& texts)
 // between them: a text wrapped over several lines, or over several pages, reads whole.
 inline QString reportWords(const reports::ReportPainter& painter, const reports::ReportDocument& doc)
 {
-    const double footerTop = painter.pageSize().height() - doc.options.marginPixels - reports::LINE_HEIGHT(doc.footer.style);
+    const double footer = footerTop(painter, doc);
     QStringList words;
     for (int page = 0; page < painter.pageCount(); ++page)
         for (const PlacedText& t : placedTexts(painter, page))
-            if (!doc.footer.shown || t.box.top() < footerTop)
+            if (!doc.footer.shown || t.box.top() < footer)
                 words << t.text;
     return words.join(u' ').simplified();
 }
