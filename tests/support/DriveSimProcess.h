@@ -1,13 +1,16 @@
 #pragma once
 // tools/drivesim run as a child process for a test or a benchmark: started with its
 // options and a frame log, its device path read from its first line, the program's port
-// opened on it if asked, and ended (standard input closed) when this object goes.
+// opened on it if asked, made another drive behind the same device when asked, and ended
+// (standard input closed) when this object goes.
 
 #include "link/PortControl.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -64,6 +67,36 @@ public:
         return OPEN_PORT() ? QString() : QStringLiteral("the port did not open on ") + path;
     }
     bool simulated() const { return m_process.state() != QProcess::NotRunning; }
+
+    // Makes the simulator another drive behind the same device from now on, as when the
+    // cable moves to the next drive while the port stays open: `options` as on its command
+    // line, without the line's own (--log, --link, --baud, --echo, --turnaround), which
+    // stay. Empty once the simulator says it became that drive, else what went wrong.
+    QString become(const QStringList& options)
+    {
+        static const QRegularExpression space(QStringLiteral("\\s"));
+        for (const QString& option : options)
+            if (option.isEmpty() || option.contains(space))
+                return QStringLiteral("a become option may be neither empty nor hold a space: '") +
+                       option + '\'';
+        if (!running())
+            return QStringLiteral("drivesim is not running");
+        const QString line = (QStringList{QStringLiteral("become")} + options).join(' ');
+        m_process.write(line.toLocal8Bit() + '\n');
+        const QDeadlineTimer deadline(3000);
+        for (;;) {
+            while (m_process.canReadLine()) {
+                const QString answer = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+                if (answer == QLatin1String("became"))
+                    return {};
+                if (answer.startsWith(QLatin1String("refused")))
+                    return QStringLiteral("drivesim ") + answer;
+            }
+            if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
+                return QStringLiteral("drivesim did not answer become: ") +
+                       QString::fromLocal8Bit(m_process.readAllStandardError());
+        }
+    }
 
     void stop()
     {

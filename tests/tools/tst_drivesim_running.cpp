@@ -4,7 +4,9 @@
 // only under serial control, source changes refused while the motor turns, fault trips
 // that shift the fault history, the motor auto-tuning sequence, the PID loop, and monitor
 // values that wander the same way for the same seed. Most cases run on request-counted
-// drive time (--clock-step), so they do not depend on the machine's speed.
+// drive time (--clock-step), so they do not depend on the machine's speed. And the line
+// that becomes another drive while the program's port stays open on it, as when the cable
+// moves along a row of drives.
 
 #include "DriveSimProcess.h"
 #include "link/PortControl.h"
@@ -60,9 +62,18 @@ QStringList serialDrive(const DriveRegs& d, const QStringList& more = {})
            more;
 }
 
+// A become line and what follows it: words of the simulator's refusal (empty: it takes
+// the line), and who answers on the line then.
+struct BecomeStep {
+    QStringList options;
+    QString refusal;
+    QString answering;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(DriveRegs)
+Q_DECLARE_METATYPE(BecomeStep)
 
 class TestDriveSimRunning : public QObject {
     Q_OBJECT
@@ -108,6 +119,31 @@ private:
     {
         const QStringList replies = sim->logged(QStringLiteral("TX"));
         return !replies.isEmpty() && replies.last().startsWith(QStringLiteral("01 86 07"));
+    }
+
+    // Which drive answers at `station`: "JOV6600 size 3 firmware 100"; empty when none does.
+    static QString identity(quint8 station)
+    {
+        quint16 size = 0, probe = 0, firmware = 0;
+        // Every drive answers 0x0000 (a WEZ6600 its size there), only a JOV6600 0x2059.
+        if (!READ_REGISTER_QUIET(station, 0x0000, size))
+            return {};
+        const bool jov = READ_REGISTER_QUIET(station, 0x2059, probe);
+        if ((jov && !READ_REGISTER_QUIET(station, 0x0602, size)) ||
+            !READ_REGISTER_QUIET(station, jov ? 0x0600 : 0x0006, firmware))
+            return {};
+        return QString::asprintf("%s size %d firmware %d", jov ? "JOV6600" : "WEZ6600",
+                                 jov ? size : size + 100, firmware);
+    }
+    // Who answers at stations 1 and 2: "1: JOV6600 size 3 firmware 100", "nobody" when
+    // no drive does.
+    static QString answering()
+    {
+        QStringList found;
+        for (const quint8 station : {1, 2})
+            if (const QString drive = identity(station); !drive.isEmpty())
+                found << QString::number(station) + QStringLiteral(": ") + drive;
+        return found.isEmpty() ? QStringLiteral("nobody") : found.join(QStringLiteral("; "));
     }
 
     static void familyRows()
@@ -428,6 +464,93 @@ private slots:
                  "the current changes over time");
         QCOMPARE(readings(QStringLiteral("5")), first);
         QVERIFY(readings(QStringLiteral("6")) != first);
+    }
+
+    // The drive behind the open port changes, the device and its frame log stay: the
+    // identity the program reads is that of whichever drive is there now, and a bad become
+    // line leaves the drive as it was.
+    void becomeAnotherDrive_data()
+    {
+        QTest::addColumn<QStringList>("start");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QList<BecomeStep>>("steps");
+        const QString jov = QStringLiteral("1: JOV6600 size 0 firmware 100");
+        QTest::newRow("another size")
+            << QStringList{} << jov
+            << QList<BecomeStep>{{{"--size", "3"}, {}, "1: JOV6600 size 3 firmware 100"}};
+        QTest::newRow("another family")
+            << QStringList{} << jov
+            << QList<BecomeStep>{{{"--family", "WEZ6600"}, {}, "1: WEZ6600 size 103 firmware 15"}};
+        QTest::newRow("another station")
+            << QStringList{} << jov
+            << QList<BecomeStep>{{{"--address", "2"}, {}, "2: JOV6600 size 0 firmware 100"}};
+        const QString wez = QStringLiteral("1: WEZ6600 size 105 firmware 15");
+        QTest::newRow("a silent drive, then the first again")
+            << QStringList{"--family", "WEZ6600", "--size", "105"} << wez
+            << QList<BecomeStep>{{{"--fail", "silence"}, {}, "nobody"},
+                                 {{"--family", "WEZ6600", "--size", "105"}, {}, wez}};
+        QTest::newRow("bad lines")
+            << QStringList{"--family", "WEZ6600", "--size", "105"} << wez
+            << QList<BecomeStep>{{{"--size", "999"}, "no drive of size 999", wez},
+                                 {{"--family", "WEZ6600", "--frobnicate"}, "frobnicate", wez},
+                                 {{"--baud", "9600"}, "--baud belongs to the line", wez}};
+    }
+    void becomeAnotherDrive()
+    {
+        QFETCH(QStringList, start);
+        QFETCH(QString, before);
+        QFETCH(QList<BecomeStep>, steps);
+        QVERIFY(online(start));
+        QCOMPARE(answering(), before);
+        QStringList becomeNotes, refusals;
+        for (const BecomeStep& step : steps) {
+            const QString error = sim->become(step.options);
+            if (step.refusal.isEmpty()) {
+                QCOMPARE(error, QString());
+                becomeNotes << QStringLiteral("BECOME ") + step.options.join(' ');
+            } else {
+                QVERIFY2(error.contains(step.refusal), qPrintable(error));
+                refusals << step.refusal;
+            }
+            QCOMPARE(answering(), step.answering);
+        }
+
+        // One log from the start on, each drive that came noted where it came.
+        const QStringList notes = sim->logged(QStringLiteral("NOTE"));
+        QCOMPARE(notes.filter(QStringLiteral("ready on ")).size(), 1);
+        QCOMPARE(notes.filter(QRegularExpression(QStringLiteral("^BECOME"))), becomeNotes);
+        CLOSE_PORT();
+        sim->stop();
+        const QString errors = QString::fromLocal8Bit(sim->process().readAllStandardError());
+        for (const QString& refusal : refusals)
+            QVERIFY2(errors.contains(refusal), qPrintable(errors));
+    }
+
+    // The new drive is just started: its @req= rules count its own requests from 1, and the
+    // frame log goes on in the same file on the same clock.
+    void becomeStartsTheDriveAfresh()
+    {
+        const QStringList refuseFirst{"--fail", "exception=4@req=1"};
+        QVERIFY(online(refuseFirst));
+        QCOMPARE(read(0x0602), 0);  // refused the first time, the link asks again
+        QCOMPARE(sim->become(refuseFirst + QStringList{"--size", "3"}), QString());
+        QCOMPARE(read(0x0602), 3);
+
+        QStringList kinds;
+        double previous = 0;
+        for (const QString& line : sim->log()) {
+            const double at = line.section(' ', 0, 0).toDouble();
+            QVERIFY2(at >= previous, qPrintable(line));
+            previous = at;
+            const QString kind = line.section(' ', 1, 1);
+            if (kind != QLatin1String("NOTE"))
+                kinds << kind + ' ' + line.section(' ', 2, 3);
+            else if (line.contains(QStringLiteral("BECOME")))
+                kinds << line.section(' ', 1);
+        }
+        QCOMPARE(kinds, (QStringList{"RX 01 03", "TX 01 83", "RX 01 03", "TX 01 03",
+                                     "NOTE BECOME --fail exception=4@req=1 --size 3",
+                                     "RX 01 03", "TX 01 83", "RX 01 03", "TX 01 03"}));
     }
 };
 

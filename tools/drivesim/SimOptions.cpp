@@ -1,5 +1,7 @@
 #include "SimOptions.h"
 
+#include "model/DriveSize.h"
+
 #include <QCommandLineParser>
 #include <QTextStream>
 
@@ -36,27 +38,85 @@ std::optional<int> number(const QString& text)
     std::exit(2);
 }
 
-int intOption(const QCommandLineParser& parser, const QString& name, int fallback)
-{
-    if (!parser.isSet(name))
-        return fallback;
-    const std::optional<int> n = number(parser.value(name));
-    if (!n)
-        usageError("--" + name + " wants a number");
-    return *n;
-}
+// Reads the options the parser found. A mistake is kept, the first one only, rather than
+// ending the program: a become line that has one leaves the drive as it was.
+class OptionReader {
+public:
+    explicit OptionReader(const QCommandLineParser& parser) : m_parser(parser) {}
 
-// A time option: a number not below 0 in `unit`.
-double timeOption(const QCommandLineParser& parser, const QString& name, double fallback,
-                  const char* unit)
+    void refuse(const QString& message)
+    {
+        if (m_error.isEmpty())
+            m_error = message;
+    }
+    const QString& error() const { return m_error; }
+
+    int integer(const QString& name, int fallback)
+    {
+        if (!m_parser.isSet(name))
+            return fallback;
+        const std::optional<int> n = number(m_parser.value(name));
+        if (!n)
+            refuse("--" + name + " wants a number");
+        return n.value_or(fallback);
+    }
+
+    // A time option: a number not below 0 in `unit`.
+    double time(const QString& name, double fallback, const char* unit)
+    {
+        if (!m_parser.isSet(name))
+            return fallback;
+        bool ok = false;
+        const double value = m_parser.value(name).toDouble(&ok);
+        if (!ok || value < 0) {
+            refuse("--" + name + " wants a number of " + unit);
+            return fallback;
+        }
+        return value;
+    }
+
+    // Each value of a repeatable option, read by `parse`.
+    template <typename T, typename Parse>
+    std::vector<T> each(const QString& name, Parse parse)
+    {
+        std::vector<T> out;
+        for (const QString& text : m_parser.values(name)) {
+            const std::optional<T> item = parse(text);
+            if (item)
+                out.push_back(*item);
+            else
+                refuse("bad --" + name + " " + text);
+        }
+        return out;
+    }
+
+private:
+    const QCommandLineParser& m_parser;
+    QString m_error;
+};
+
+// The options of the line itself rather than of the drive behind it: the adapter stays
+// plugged in while the cable moves from drive to drive, so a drive that becomes another
+// keeps them.
+struct LineOption {
+    const char* name;
+    void (*keep)(SimOptions& next, const SimOptions& current);
+};
+
+constexpr LineOption kLineOptions[] = {
+    {"log", [](SimOptions& n, const SimOptions& c) { n.logPath = c.logPath; }},
+    {"link", [](SimOptions& n, const SimOptions& c) { n.linkPath = c.linkPath; }},
+    {"baud", [](SimOptions& n, const SimOptions& c) { n.baud = c.baud; }},
+    {"echo", [](SimOptions& n, const SimOptions& c) { n.echo = c.echo; }},
+    {"turnaround", [](SimOptions& n, const SimOptions& c) { n.turnaroundMs = c.turnaroundMs; }},
+};
+
+QString lineOptionNames()
 {
-    if (!parser.isSet(name))
-        return fallback;
-    bool ok = false;
-    const double value = parser.value(name).toDouble(&ok);
-    if (!ok || value < 0)
-        usageError("--" + name + " wants a number of " + unit);
-    return value;
+    QStringList names;
+    for (const LineOption& o : kLineOptions)
+        names << "--" + QLatin1String(o.name);
+    return names.join(QLatin1String(", "));
 }
 
 }  // namespace
@@ -135,13 +195,22 @@ std::optional<std::pair<int, int>> PARSE_PRESET(const QString& spec)
     return std::make_pair(*reg, *value);
 }
 
-SimOptions PARSE_OPTIONS(const QStringList& arguments)
+namespace {
+
+void describe(QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    parser.setApplicationDescription(QString(
         "A simulated JOV6600 / WEZ6600 drive on a pseudo-terminal (Modbus RTU, functions 3 "
         "and 6). Prints the device path, then answers until standard input closes or the "
         "parent process ends.\n"
+        "\n"
+        "Standard input takes one command a line. 'become OPTION...' makes the simulator\n"
+        "  another drive behind the same device from then on, built afresh from these options\n"
+        "  as if just started (its request count and drive time start again). The line's own\n"
+        "  options (" + lineOptionNames() + ") keep their values\n"
+        "  from the start and are refused there. It answers 'became' on standard output, or\n"
+        "  reports a bad line on standard error and answers 'refused: WHY', staying the drive\n"
+        "  it was.\n"
         "\n"
         "The running drive (registers JOV6600 / WEZ6600):\n"
         "  command 0x0706 / 0x2000: bits 0-1 0 no command (the drive keeps running or\n"
@@ -209,8 +278,14 @@ SimOptions PARSE_OPTIONS(const QStringList& arguments)
         {"set", "A register's value at start, after the defaults: REG=VALUE (0x.. for hex). "
                 "May be repeated.", "reg=value"},
     });
-    parser.process(arguments);
+}
 
+// The drive and line the parser found; a mistake in `error`.
+SimOptions optionsFrom(const QCommandLineParser& parser, QString& error)
+{
+    OptionReader reader(parser);
+    if (!parser.positionalArguments().isEmpty())
+        reader.refuse("unexpected " + parser.positionalArguments().join(' '));
     SimOptions o;
     const QString family = parser.value("family").toUpper();
     if (family.isEmpty() || family == QLatin1String("JOV6600") || family == QLatin1String("JOV"))
@@ -218,52 +293,82 @@ SimOptions PARSE_OPTIONS(const QStringList& arguments)
     else if (family == QLatin1String("WEZ6600") || family == QLatin1String("WEZ"))
         o.family = 1;
     else
-        usageError("unknown family " + family);
-    o.firmware = intOption(parser, "firmware", o.family == 0 ? 100 : 15);
-    o.size = intOption(parser, "size", o.family == 0 ? 0 : 103);
-    o.station = intOption(parser, "address", 1);
+        reader.refuse("unknown family " + family);
+    o.firmware = reader.integer("firmware", o.family == 0 ? 100 : 15);
+    o.size = reader.integer("size", o.family == 0 ? 0 : 103);
+    // Checked here rather than when the drive is built, so a become line naming no such
+    // drive leaves the one there as it was.
+    if (!IS_CATALOGUE_SIZE(o.family, o.size))
+        reader.refuse(QString::asprintf("the family has no drive of size %d", o.size));
+    o.station = reader.integer("address", 1);
     if (o.station < 1 || o.station > 247)
-        usageError("--address must be 1..247");
+        reader.refuse("--address must be 1..247");
     o.echo = parser.isSet("echo");
-    o.baud = intOption(parser, "baud", 0);
-    o.turnaroundMs = timeOption(parser, "turnaround", 0, "milliseconds");
-    o.lateMs = intOption(parser, "late-ms", 300);
-    o.splitMs = intOption(parser, "split-ms", 5);
+    o.baud = reader.integer("baud", 0);
+    o.turnaroundMs = reader.time("turnaround", 0, "milliseconds");
+    o.lateMs = reader.integer("late-ms", 300);
+    o.splitMs = reader.integer("split-ms", 5);
     o.logPath = parser.value("log");
     o.linkPath = parser.value("link");
     o.running = parser.isSet("running");
-    for (const QString& spec : parser.values("fault")) {
-        const std::optional<FaultEvent> fault = PARSE_FAULT(spec);
-        if (!fault)
-            usageError("bad --fault " + spec);
-        o.faults.push_back(*fault);
-    }
+    o.faults = reader.each<FaultEvent>("fault", PARSE_FAULT);
     if (parser.isSet("seed")) {
         bool ok = false;
         o.seed = parser.value("seed").toULongLong(&ok, 0);
         if (!ok)
-            usageError("--seed wants a number");
+            reader.refuse("--seed wants a number");
     }
-    o.clockStepMs = timeOption(parser, "clock-step", 0, "milliseconds");
-    o.tuneDelaySeconds = timeOption(parser, "tune-delay", o.tuneDelaySeconds, "seconds");
-    o.tuneSeconds = timeOption(parser, "tune-seconds", o.tuneSeconds, "seconds");
+    o.clockStepMs = reader.time("clock-step", 0, "milliseconds");
+    o.tuneDelaySeconds = reader.time("tune-delay", o.tuneDelaySeconds, "seconds");
+    o.tuneSeconds = reader.time("tune-seconds", o.tuneSeconds, "seconds");
     o.tuneNeverRuns = parser.isSet("tune-never-runs");
     o.locked = parser.isSet("locked");
     o.sleepWakeOrder = parser.isSet("sleep-wake-order");
     o.currentOrder = parser.isSet("current-order");
-    for (const QString& spec : parser.values("set")) {
-        const std::optional<std::pair<int, int>> preset = PARSE_PRESET(spec);
-        if (!preset)
-            usageError("bad --set " + spec);
-        o.presets.push_back(*preset);
-    }
-    for (const QString& spec : parser.values("fail")) {
-        const std::optional<FailureRule> rule = PARSE_FAILURE(spec);
-        if (!rule)
-            usageError("bad --fail " + spec);
-        o.failures.push_back(*rule);
-    }
+    o.presets = reader.each<std::pair<int, int>>("set", PARSE_PRESET);
+    o.failures = reader.each<FailureRule>("fail", PARSE_FAILURE);
+    error = reader.error();
     return o;
+}
+
+}  // namespace
+
+SimOptions PARSE_OPTIONS(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(arguments);
+    QString error;
+    const SimOptions options = optionsFrom(parser, error);
+    if (!error.isEmpty())
+        usageError(error);
+    return options;
+}
+
+std::optional<SimOptions> PARSE_BECOME(const QStringList& options, const SimOptions& current,
+                                       QString& error)
+{
+    QCommandLineParser parser;
+    describe(parser);
+    if (!parser.parse(QStringList{QStringLiteral("become")} + options)) {
+        error = parser.errorText();
+        return std::nullopt;
+    }
+    if (parser.isSet("help") || parser.isSet("help-all")) {
+        error = QStringLiteral("--help is for the command line");
+        return std::nullopt;
+    }
+    for (const LineOption& o : kLineOptions)
+        if (parser.isSet(o.name)) {
+            error = "--" + QLatin1String(o.name) + " belongs to the line, which stays as it is";
+            return std::nullopt;
+        }
+    SimOptions next = optionsFrom(parser, error);
+    if (!error.isEmpty())
+        return std::nullopt;
+    for (const LineOption& o : kLineOptions)
+        o.keep(next, current);
+    return next;
 }
 
 const FailureRule* FAILURE_FOR(const SimOptions& options, int requestNumber, int reg)

@@ -78,5 +78,10 @@ std::optional<FaultEvent> PARSE_FAULT(const QString& spec);
 std::optional<std::pair<int, int>> PARSE_PRESET(const QString& spec);
 // Parses the command line; on a mistake prints it and exits.
 SimOptions PARSE_OPTIONS(const QStringList& arguments);
+// The drive a become line names (`options`: its words after "become"), read as the
+// command line is; the options of the line itself are refused there and kept from
+// `current`. Nothing, with what is wrong in `error`, on a mistake.
+std::optional<SimOptions> PARSE_BECOME(const QStringList& options, const SimOptions& current,
+                                       QString& error);
 // The first rule for this request number and register, if any.
 const FailureRule* FAILURE_FOR(const SimOptions& options, int requestNumber, int reg);

@@ -81,7 +81,7 @@ constexpr double kMinimumGap = 0.02;
 }  // namespace
 
 SimulatedLine::SimulatedLine(const SimOptions& options, pid_t parent)
-    : m_options(options), m_parent(parent)
+    : m_parent(parent)
 {
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -107,14 +107,10 @@ SimulatedLine::SimulatedLine(const SimOptions& options, pid_t parent)
     m_modbus = modbus_new_rtu("/dev/null", options.baud > 0 ? options.baud : 9600, 'N', 8, 1);
     if (!m_modbus)
         fail("modbus_new_rtu");
-    modbus_set_slave(m_modbus, options.station);
     modbus_set_socket(m_modbus, m_libraryEnd);
     modbus_set_indication_timeout(m_modbus, 0, 200000);
-    m_mapping = modbus_mapping_new(0, 0, 65536, 0);
-    if (!m_mapping)
-        fail("modbus_mapping_new");
-    m_registers = new DriveRegisters(options, m_mapping);
-    m_registers->motion().note = [this](const std::string& text) { note(text.c_str()); };
+    m_start = now();
+    take(std::make_unique<SimulatedDrive>(options, m_start));
 
     if (!options.logPath.isEmpty()) {
         m_log = std::fopen(QFile::encodeName(options.logPath).constData(), "a");
@@ -128,22 +124,38 @@ SimulatedLine::SimulatedLine(const SimOptions& options, pid_t parent)
         if (::symlink(m_path.c_str(), link.constData()) != 0)
             fail("symlink");
     }
-
-    m_start = now();
 }
 
 SimulatedLine::~SimulatedLine()
 {
-    if (!m_options.linkPath.isEmpty())
-        ::unlink(QFile::encodeName(m_options.linkPath).constData());
-    delete m_registers;
-    modbus_mapping_free(m_mapping);
+    if (!options().linkPath.isEmpty())
+        ::unlink(QFile::encodeName(options().linkPath).constData());
     modbus_free(m_modbus);  // the socket pair is ours to close
     for (int fd : {m_libraryEnd, m_ourEnd, m_slave, m_master})
         if (fd >= 0)
             ::close(fd);
     if (m_log)
         std::fclose(m_log);
+}
+
+void SimulatedLine::take(std::unique_ptr<SimulatedDrive> drive)
+{
+    m_drive = std::move(drive);
+    m_drive->registers().motion().note = [this](const std::string& text) { note(text.c_str()); };
+    modbus_set_slave(m_modbus, m_drive->options().station);
+}
+
+void SimulatedLine::become(const DriveChange& change)
+{
+    if (!m_input.isEmpty())
+        log("DROP", m_input);
+    m_input.clear();
+    m_earlyInput = 0;
+    m_heldReply.clear();
+    m_lastRequest.clear();
+    take(std::make_unique<SimulatedDrive>(change.options, now()));
+    note(("BECOME " + change.words).toLocal8Bit().constData());
+    InputCommands::acknowledge();
 }
 
 double SimulatedLine::now() const
@@ -155,13 +167,13 @@ double SimulatedLine::now() const
 
 double SimulatedLine::characterTime() const
 {
-    return m_options.baud > 0 ? 11.0 / m_options.baud : 0.0;
+    return options().baud > 0 ? 11.0 / options().baud : 0.0;
 }
 
 double SimulatedLine::frameGap() const
 {
     // Modbus RTU fixes the gap above 19200 baud rather than letting it shrink further.
-    return m_options.baud > 19200 ? 0.00175 : 3.5 * characterTime();
+    return options().baud > 19200 ? 0.00175 : 3.5 * characterTime();
 }
 
 void SimulatedLine::log(const char* kind, const QByteArray& bytes, double at)
@@ -179,7 +191,7 @@ void SimulatedLine::note(const char* text)
 
 bool SimulatedLine::pollOnce(double timeoutSeconds)
 {
-    pollfd fds[2] = {{m_master, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+    pollfd fds[2] = {{m_master, POLLIN, 0}, {m_commands.fd(), POLLIN, 0}};
     const double wait = std::max(0.0, timeoutSeconds);
     timespec timeout{time_t(wait), long((wait - double(time_t(wait))) * 1e9)};
     const int ready = ::ppoll(fds, 2, &timeout, nullptr);
@@ -187,11 +199,8 @@ bool SimulatedLine::pollOnce(double timeoutSeconds)
         return false;
     if (ready < 0)
         return errno == EINTR;
-    if (fds[1].revents) {
-        char discard[256];
-        if (::read(STDIN_FILENO, discard, sizeof discard) <= 0)
-            return false;  // standard input closed: whoever started us is done
-    }
+    if (fds[1].revents && !m_commands.take())
+        return false;
     if (fds[0].revents & POLLIN)
         takeInput();
     return true;
@@ -247,7 +256,7 @@ QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* 
         return {};
     }
     const int station = byteAt(request, 0);
-    if (station != m_options.station && station != MODBUS_BROADCAST_ADDRESS)
+    if (station != options().station && station != MODBUS_BROADCAST_ADDRESS)
         return {};  // another drive's request
     const Failure kind = failure ? failure->failure : Failure::Late;
     if (failure && kind == Failure::Silence)
@@ -270,19 +279,20 @@ QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* 
     if (function == MODBUS_FC_READ_HOLDING_REGISTERS) {
         bool known = count >= 1;
         for (int r = reg; known && r < reg + count; ++r)
-            known = m_registers->readable(r);
+            known = m_drive->registers().readable(r);
         if (known)
-            modbus_reply(m_modbus, indication, length, m_mapping);
+            modbus_reply(m_modbus, indication, length, m_drive->mapping());
         else
             modbus_reply_exception(m_modbus, indication, MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS);
     } else if (function == MODBUS_FC_WRITE_SINGLE_REGISTER) {
         const uint16_t value = uint16_t(indication[4] << 8 | indication[5]);
-        const int refusal = m_registers->writable(reg) ? m_registers->refusal(reg, value)
-                                                       : MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
+        DriveRegisters& registers = m_drive->registers();
+        const int refusal = registers.writable(reg) ? registers.refusal(reg, value)
+                                                    : MODBUS_EXCEPTION_ILLEGAL_DATA_ADDRESS;
         if (refusal == 0) {
-            const uint16_t previous = m_mapping->tab_registers[reg];
-            modbus_reply(m_modbus, indication, length, m_mapping);
-            m_registers->afterWrite(reg, previous);
+            const uint16_t previous = m_drive->mapping()->tab_registers[reg];
+            modbus_reply(m_modbus, indication, length, m_drive->mapping());
+            registers.afterWrite(reg, previous);
         } else {
             note(("write refused with exception " + std::to_string(refusal)).c_str());
             modbus_reply_exception(m_modbus, indication, unsigned(refusal));
@@ -306,7 +316,7 @@ QByteArray SimulatedLine::replyTo(const QByteArray& request, const FailureRule* 
         reply[reply.size() - 1] = char(byteAt(reply, reply.size() - 1) ^ 0xFF);
         break;
     case Failure::Station:
-        reply[0] = char(m_options.station % 247 + 1);
+        reply[0] = char(options().station % 247 + 1);
         reply = withCrc(reply.left(reply.size() - 2));
         break;
     case Failure::Function:
@@ -326,13 +336,13 @@ SimulatedLine::Part SimulatedLine::replyPart(const QByteArray& reply, double sta
                                              const FailureRule* failure) const
 {
     if (failure && failure->failure == Failure::Late)
-        start += m_options.lateMs / 1000.0;
+        start += options().lateMs / 1000.0;
     const double c = characterTime();
     Part part{"TX", reply, {}};
     for (int j = 0; j < reply.size(); ++j) {
         double t = start + (j + 1) * c;
         if (failure && failure->failure == Failure::Split && j >= reply.size() / 2)
-            t += m_options.splitMs / 1000.0;
+            t += options().splitMs / 1000.0;
         part.due.push_back(t);
     }
     return part;
@@ -380,11 +390,6 @@ bool SimulatedLine::deliver(const std::vector<Part>& parts)
     return true;
 }
 
-double SimulatedLine::driveTime() const
-{
-    return m_options.clockStepMs > 0 ? m_requests * m_options.clockStepMs / 1000.0 : now() - m_start;
-}
-
 void SimulatedLine::answer(const QByteArray& request, double arrival, bool early)
 {
     // A request whose first byte came while the drive still owed the answer to the one
@@ -397,21 +402,21 @@ void SimulatedLine::answer(const QByteArray& request, double arrival, bool early
     if (repeat) {
         log("AGAIN", request, arrival);
     } else {
-        ++m_requests;
+        m_drive->countRequest();
         log("RX", request, arrival);
         if (owed) {
             ++m_overlaps;
             note("OVERLAP: a request came before the answer to the one before");
         }
     }
-    m_registers->advanceTo(driveTime());
+    m_drive->registers().advanceTo(m_drive->time(now()));
     const int function = byteAt(request, 1);
     const int reg = (function == 3 || function == 6) ? byteAt(request, 2) << 8 | byteAt(request, 3) : -1;
-    const FailureRule* failure = FAILURE_FOR(m_options, m_requests, reg);
+    const FailureRule* failure = FAILURE_FOR(options(), m_drive->requests(), reg);
     const double c = characterTime();
 
     std::vector<Part> parts;
-    if (m_options.echo) {
+    if (options().echo) {
         // The converter hears the request as it goes by.
         Part echo{"ECHO", request, {}};
         for (int i = 0; i < request.size(); ++i)
@@ -426,11 +431,11 @@ void SimulatedLine::answer(const QByteArray& request, double arrival, bool early
         return;
     }
     const QByteArray reply = replyTo(request, failure);
-    double start = arrival + request.size() * c + frameGap() + m_options.turnaroundMs / 1000.0;
+    double start = arrival + request.size() * c + frameGap() + options().turnaroundMs / 1000.0;
     if (!m_heldReply.isEmpty()) {
         // The master spoke again: the answer held back goes out first.
         parts.push_back(replyPart(std::exchange(m_heldReply, QByteArray()), start, nullptr));
-        start = parts.back().due.back() + frameGap() + m_options.turnaroundMs / 1000.0;
+        start = parts.back().due.back() + frameGap() + options().turnaroundMs / 1000.0;
     }
     if (failure && failure->failure == Failure::Held && !repeat && !reply.isEmpty()) {
         m_heldReply = reply;
@@ -456,6 +461,8 @@ int SimulatedLine::run()
         bool early = false;
         for (QByteArray frame; !m_quit && !(frame = takeFrame(arrival, early)).isEmpty();)
             answer(frame, arrival, early);
+        while (const std::optional<DriveChange> change = m_commands.nextChange(options()))
+            become(*change);
         if (!m_input.isEmpty() && now() - m_lastInput >= gap) {
             log("DROP", m_input);
             m_input.clear();

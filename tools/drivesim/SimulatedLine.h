@@ -1,10 +1,12 @@
 #pragma once
 // The simulated drive's side of a pseudo-terminal: it takes request frames off the line,
 // lets libmodbus answer them, spoils the answers as the failure rules say, and puts them
-// back on the line at the pace of a real one, logging every frame.
+// back on the line at the pace of a real one, logging every frame. The drive behind it
+// may change while the line, its device and its log go on.
 
-#include "DriveRegisters.h"
+#include "InputCommands.h"
 #include "SimOptions.h"
+#include "SimulatedDrive.h"
 
 #include <QByteArray>
 
@@ -12,6 +14,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,8 +26,8 @@ public:
 
     // The device path a master opens.
     std::string devicePath() const { return m_path; }
-    // Answers requests until standard input closes, the parent ends, a signal arrives or
-    // a hang-up is simulated. Returns the exit code.
+    // Answers requests, as whichever drive standard input last named, until it closes,
+    // the parent ends, a signal arrives or a hang-up is simulated. Returns the exit code.
     int run();
 
 private:
@@ -35,10 +38,15 @@ private:
         std::vector<double> due;
     };
 
+    const SimOptions& options() const { return m_drive->options(); }
+    // Puts `drive` behind the line from now on, its station the one libmodbus answers for.
+    void take(std::unique_ptr<SimulatedDrive> drive);
+    // As when the cable moves to another drive: what was on its way is lost with the
+    // drive it was for.
+    void become(const DriveChange& change);
+
     double now() const;
     double characterTime() const;
-    // Seconds the drive has run: the wall clock, or steps counted by the requests.
-    double driveTime() const;
     // The silence that ends a frame: 3.5 characters, 1.75 ms above 19200 baud.
     double frameGap() const;
     // `at`: when it happened (0: now). Requests are logged at their arrival, replies when
@@ -60,15 +68,14 @@ private:
     // kept. False when the program must end.
     bool deliver(const std::vector<Part>& parts);
 
-    const SimOptions& m_options;
+    std::unique_ptr<SimulatedDrive> m_drive;
+    InputCommands m_commands;
     int m_master = -1;
     int m_slave = -1;
     std::string m_path;
     int m_libraryEnd = -1;  // libmodbus talks through a socket pair
     int m_ourEnd = -1;
     modbus_t* m_modbus = nullptr;
-    modbus_mapping_t* m_mapping = nullptr;
-    DriveRegisters* m_registers = nullptr;
     FILE* m_log = nullptr;
     double m_start = 0;
     QByteArray m_input;
@@ -82,7 +89,6 @@ private:
     bool m_lineMet = false;
     QByteArray m_lastRequest;
     QByteArray m_heldReply;  // a reply held back until the master sends again
-    int m_requests = 0;  // a request sent again before its answer counts once
     int m_overlaps = 0;
     bool m_quit = false;
     bool m_hungUp = false;
