@@ -1,6 +1,7 @@
 #include "reports/DesktopReportPrinter.h"
 
 #include "platform/Printer.h"
+#include "platform/Prompter.h"
 #include "platform/WindowInFront.h"
 #include "reports/ReportExport.h"
 #include "reports/ReportPainter.h"
@@ -15,7 +16,7 @@
 
 namespace reports {
 
-void APPLY_PRINT_SETTINGS(QPrinter& printer, const PrintSettings& settings)
+bool APPLY_PRINT_SETTINGS(QPrinter& printer, const PrintSettings& settings)
 {
     if (!settings.outputFile.isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -32,8 +33,20 @@ void APPLY_PRINT_SETTINGS(QPrinter& printer, const PrintSettings& settings)
     }
     printer.setFullPage(true);  // the report keeps its own margins
     const ReportOptions page;
-    printer.setPageLayout(QPageLayout(QPageSize(settings.paper.value_or(page.paper)),
-                                      settings.orientation.value_or(page.orientation), QMarginsF(0, 0, 0, 0)));
+    const QPageSize paper(settings.paper.value_or(page.paper));
+    const QPageLayout::Orientation orientation = settings.orientation.value_or(page.orientation);
+    // A printer whose description has printable margins (most real ones, driverless ones
+    // too) refuses a layout with narrower margins and stays on its own paper: the paper and
+    // the orientation go first on their own, and the layout then takes the margins the
+    // printer gave for them. The full page leaves the painter's origin at the paper's
+    // corner: the report prints where it does on any other printer, inside its own margins.
+    printer.setPageOrientation(orientation);
+    printer.setPageSize(paper);
+    // The size alone is taken whatever the paper; the layout passes only on a paper the
+    // printer takes.
+    QPageLayout layout(paper, orientation, printer.pageLayout().minimumMargins(), printer.pageLayout().units());
+    layout.setMode(QPageLayout::FullPageMode);
+    return printer.setPageLayout(layout);
 }
 
 PrintSettings PRINT_SETTINGS_OF(const QPrinter& printer, const PrintSettings& shown)
@@ -77,6 +90,7 @@ void DesktopReportPrinter::choosePrinter(PrintSettings& settings)
 bool DesktopReportPrinter::setup(PrintSettings& settings)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // A paper the printer cannot take is no matter here: the dialog offers those it takes.
     APPLY_PRINT_SETTINGS(printer, settings);
     QPrintDialog dialog(&printer, platform::windowInFront());
     if (dialog.exec() != QDialog::Accepted)
@@ -92,7 +106,15 @@ bool DesktopReportPrinter::print(const PrintJob& job)
     settings.paper = job.document.options.paper;
     settings.orientation = job.document.options.orientation;
     settings.fromPage = settings.toPage = 0;  // the job paints only its own pages
-    APPLY_PRINT_SETTINGS(printer, settings);
+    // A paper the printer cannot take is told before anything prints, and it is no failure
+    // of the job: the box after a failed job would send the user looking for another printer.
+    if (!APPLY_PRINT_SETTINGS(printer, settings)) {
+        platform::ask(platform::PromptKind::Information,
+                      QStringLiteral("The printer \"%1\" cannot print on %2 paper. Nothing was printed.\r"
+                                     "Choose another paper or another printer in the printer setup and print again.")
+                          .arg(printer.printerName(), QPageSize(job.document.options.paper).name()));
+        return true;
+    }
     printer.setDocName(job.document.title);
     // A printer that cannot make copies itself (a PDF file) gets them one after another.
     int copies = 1;

@@ -20,7 +20,8 @@ public:
 };
 
 // A window's choices on a printer, as the dialog opens on them and a job prints with them.
-void APPLY_PRINT_SETTINGS(QPrinter& printer, const PrintSettings& settings);
+// False when the printer cannot take the paper.
+bool APPLY_PRINT_SETTINGS(QPrinter& printer, const PrintSettings& settings);
 // The choices a printer holds after the dialog; `shown`: what the dialog opened on.
 PrintSettings PRINT_SETTINGS_OF(const QPrinter& printer, const PrintSettings& shown);
 

@@ -31,9 +31,10 @@ public:
             pdf.setTitle(document.title);
             pdf.setCreator(QStringLiteral("JOV/WEZ Programming Software for Windows"));
             pdf.setResolution(600);
-            pdf.setPageLayout(QPageLayout(QPageSize(document.options.paper), document.options.orientation,
-                                          QMarginsF(0, 0, 0, 0)));
-            if (!painter.paintAll(pdf))
+            // A PDF file has no printable margins and takes any paper Qt knows.
+            if (!pdf.setPageLayout(QPageLayout(QPageSize(document.options.paper), document.options.orientation,
+                                               QMarginsF(0, 0, 0, 0))) ||
+                !painter.paintAll(pdf))
                 return false;
         }
         return !bytes.isEmpty() && files.write(0, bytes);
