@@ -35,12 +35,13 @@ bool catalogueHolds(int family, int size)
 // without for the program's own identity reads.
 using RegisterRead = bool (*)(quint8 address, quint16 reg, quint16& value);
 
-int detectFamily(RegisterRead read)
+// The probe is always quiet: a WEZ6600 does not answer it.
+int detectFamily(RegisterRead probe, RegisterRead read)
 {
     CommBusyScope busy;
     platform::WAIT_DELAY_TICKS(IDENTITY_READ_PAUSE);
     quint16 value = 0;
-    if (READ_REGISTER_QUIET(SLAVE_ADDRESS, DriveRegister::JovProbe, value))
+    if (probe(SLAVE_ADDRESS, DriveRegister::JovProbe, value))
         return FAMILY_JOV6600;
     if (!read(SLAVE_ADDRESS, DriveRegister::WezIdentity, value))
         return -1;
@@ -68,7 +69,7 @@ RecognitionWindows* installRecognitionWindows(RecognitionWindows* w)
 
 int DETECT_DRIVE_FAMILY()
 {
-    return detectFamily(READ_REGISTER);
+    return detectFamily(READ_REGISTER_QUIET, READ_REGISTER);
 }
 
 int READ_FIRMWARE_VERSION(int family)
@@ -110,15 +111,32 @@ void RECOGNIZE_DRIVE(int& family, int& firmware, int& size)
         NOTE_DRIVE_RECOGNISED(family, firmware, size);
 }
 
-std::optional<DriveOnLine> READ_DRIVE_ON_LINE_QUIET()
+DriveReading READ_DRIVE_ON_LINE_QUIET()
 {
-    const int family = detectFamily(READ_REGISTER_QUIET);
-    const int firmware = family < 0 ? -1 : readFirmware(family, READ_REGISTER_QUIET);
-    const int size = firmware < 0 ? -1 : READ_DRIVE_SIZE_CODE(family, quint8(SLAVE_ADDRESS));
-    if (size < 0)
-        return std::nullopt;
+    DriveReading reading;
+    reading.drive = DRIVE_ON_LINE();
+    reading.drive.family = reading.drive.firmware = reading.drive.size = -1;
+    // A read on a port that went away would ask for the communications setup: the
+    // program's own reads stay quiet, the port's loss is told once by the link.
+    bool answered = false;
+    const RegisterRead readWhileOpen = [](quint8 address, quint16 reg, quint16& value) {
+        return PORT_OPEN && READ_REGISTER_QUIET(address, reg, value);
+    };
+    const auto step = [&answered](int result) {
+        answered = answered || result >= 0 || (PORT_OPEN && LAST_REQUEST_REFUSED());
+        return PORT_OPEN ? result : -1;
+    };
+    const int family = step(detectFamily(readWhileOpen, readWhileOpen));
+    const int firmware = family < 0 ? -1 : step(readFirmware(family, readWhileOpen));
+    const int size = firmware < 0 || !PORT_OPEN ? -1 : step(READ_DRIVE_SIZE_CODE(family, quint8(SLAVE_ADDRESS)));
+    if (size < 0) {
+        reading.answer = answered ? DriveReading::Answer::NotRecognised : DriveReading::Answer::NoAnswer;
+        return reading;
+    }
     NOTE_DRIVE_RECOGNISED(family, firmware, size);
-    return DRIVE_ON_LINE();
+    reading.answer = DriveReading::Answer::Recognised;
+    reading.drive = DRIVE_ON_LINE();
+    return reading;
 }
 
 bool READ_STATUS_WORD(int family, quint16& word)

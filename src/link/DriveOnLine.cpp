@@ -6,6 +6,8 @@
 #include "model/ParamTables.h"
 #include "model/vardrive.h"
 
+#include <optional>
+
 namespace {
 
 struct Recognition {
@@ -19,34 +21,31 @@ std::optional<Recognition>& lastRecognition()
     return recognition;
 }
 
-// The selection names the drive's own firmware number unless it is the generic standard
-// firmware, or the standard software takes any drive as its own.
-int selectedDriveFirmware()
-{
-    if (OPTION_STANDARD_SOFTWARE || FIRMWARE_VERSION == 0)
-        return -1;
-    return int(FIRMWARE_VERSION);
-}
-
 }  // namespace
+
+QString DRIVE_PLACE_TEXT(const DriveOnLine& drive)
+{
+    const QString text = QStringLiteral("at station address ") + QString::number(drive.station);
+    return drive.port.isEmpty() ? text : text + QStringLiteral(" on ") + drive.port;
+}
 
 QString DRIVE_ON_LINE_TEXT(const DriveOnLine& drive)
 {
+    if (!drive.read())
+        return QStringLiteral("drive ") + DRIVE_PLACE_TEXT(drive);
     QString text = FAMILY_NAME(drive.family);
     const QString model = MODEL_TEXT(drive.family, drive.size);
     if (!model.isEmpty())
         text += u' ' + model;
     if (drive.firmware >= 0)
-        text += QStringLiteral(", firmware ") + FIRMWARE_TEXT(drive.family, quint32(drive.firmware));
-    text += QStringLiteral(", at station address ") + QString::number(drive.station);
-    return drive.port.isEmpty() ? text : text + QStringLiteral(" on ") + drive.port;
+        text += QStringLiteral(", firmware ") + FIRMWARE_SHORT_TEXT(drive.family, quint32(drive.firmware));
+    return text + QStringLiteral(", ") + DRIVE_PLACE_TEXT(drive);
 }
 
 bool IS_SAME_DRIVE(const DriveOnLine& owedTo, const DriveOnLine& found)
 {
-    const bool firmwareAgrees = owedTo.firmware < 0 || found.firmware < 0 || owedTo.firmware == found.firmware;
-    return owedTo.port == found.port && owedTo.station == found.station && owedTo.family == found.family &&
-           owedTo.size == found.size && firmwareAgrees;
+    return owedTo.read() && found.read() && owedTo.port == found.port && owedTo.station == found.station &&
+           owedTo.family == found.family && owedTo.size == found.size && owedTo.firmware == found.firmware;
 }
 
 DriveOnLine DRIVE_ON_LINE()
@@ -56,7 +55,23 @@ DriveOnLine DRIVE_ON_LINE()
     const std::optional<Recognition>& last = lastRecognition();
     if (last && last->portSession == PORT_SESSION() && last->drive.port == port && last->drive.station == station)
         return last->drive;
-    return {port, station, int(DRIVE_FAMILY), selectedDriveFirmware(), int(DRIVE_SIZE)};
+    DriveOnLine unread;
+    unread.port = port;
+    unread.station = station;
+    return unread;
+}
+
+QString DRIVE_READING_TEXT(const DriveReading& reading)
+{
+    switch (reading.answer) {
+    case DriveReading::Answer::Recognised: break;
+    case DriveReading::Answer::NoAnswer:
+        return QStringLiteral("no drive answers ") + DRIVE_PLACE_TEXT(reading.drive);
+    case DriveReading::Answer::NotRecognised:
+        return QStringLiteral("a drive answers ") + DRIVE_PLACE_TEXT(reading.drive) +
+               QStringLiteral(", but it could not be recognised");
+    }
+    return {};
 }
 
 void NOTE_DRIVE_RECOGNISED(int family, int firmware, int size)

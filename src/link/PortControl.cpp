@@ -23,6 +23,8 @@ SerialTransport* wiredTransport = nullptr;
 QList<QMetaObject::Connection> wiring;
 bool lossPending = false;
 int portSession = 0;
+bool openingForTest = false;
+int testSession = -1;  // the opening made for a test
 SerialSetupOpener setupOpener;
 
 SerialTransport& defaultTransport()
@@ -98,6 +100,21 @@ int PORT_SESSION()
     return portSession;
 }
 
+bool PORT_UNDER_TEST()
+{
+    return PORT_OPEN && testSession == portSession;
+}
+
+PortTestOpening::PortTestOpening()
+{
+    openingForTest = true;
+}
+
+PortTestOpening::~PortTestOpening()
+{
+    openingForTest = false;
+}
+
 bool NETWORK_NOT_SCANNED()
 {
     return CONNECTION_TYPE != 0 && PORT_ONLINE && !NETWORK_SCANNED;
@@ -111,6 +128,8 @@ bool OPEN_PORT()
     SerialTransport& transport = serialTransport();
     if (transport.open(portLine())) {
         ++portSession;
+        if (openingForTest)
+            testSession = portSession;
         PORT_OPEN = true;
         transport.setDtr(true);
         PORT_ONLINE = true;

@@ -37,6 +37,17 @@ void CLOSE_PORT();
 // Counts the openings of the port: what was learned of the line under one number says
 // nothing of the line under the next.
 int PORT_SESSION();
+// The port is open for the communications setup's "Test communication" only: trying a
+// line is not the program going ONLINE on it, so nothing is judged or sent on its own.
+bool PORT_UNDER_TEST();
+// While it lives, an opening of the port is such a test.
+class PortTestOpening {
+public:
+    PortTestOpening();
+    ~PortTestOpening();
+    PortTestOpening(const PortTestOpening&) = delete;
+    PortTestOpening& operator=(const PortTestOpening&) = delete;
+};
 // Network mode (connection type 1 or 2) online before a network scan: the panels, the
 // keypads and the tuning stay idle, and nothing is sent on the program's own.
 bool NETWORK_NOT_SCANNED();

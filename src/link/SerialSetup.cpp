@@ -197,7 +197,10 @@ int TEST_COMMUNICATION(const SerialSetupFields& fields, const std::function<void
     USB_CONVERTER = fields.usb;
     ECHO_BACK = fields.echo;
     ECHO_SUPPRESSION = ECHO_BACK;
-    APPLY_SETUP_FIELDS(fields);
+    {
+        PortTestOpening test;
+        APPLY_SETUP_FIELDS(fields);
+    }
     int good = 0;
     if (!PORT_OPEN)
         return good;

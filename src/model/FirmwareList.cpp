@@ -63,3 +63,8 @@ QString FIRMWARE_TEXT(int family, quint32 code)
     return family == FAMILY_WEZ6600 ? QLocale::c().toString(code / 10.0, 'f', 1)
                                     : QLocale::c().toString(code / 100.0, 'f', 2);
 }
+
+QString FIRMWARE_SHORT_TEXT(int family, quint32 code)
+{
+    return code == 0 ? QStringLiteral("STD") : FIRMWARE_TEXT(family, code);
+}

@@ -33,3 +33,5 @@ int FAMILY_FIRMWARE_POSITION(int family, quint32 code, Match match = Match::Firs
 // Text of a firmware number: hundredths with two decimals for JOV6600, tenths with one
 // decimal for WEZ6600.
 QString FIRMWARE_TEXT(int family, quint32 code);
+// As the status bar names a firmware: "STD" for the standard firmware (number 0).
+QString FIRMWARE_SHORT_TEXT(int family, quint32 code);

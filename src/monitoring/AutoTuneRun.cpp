@@ -76,21 +76,28 @@ QString sourceText(quint16 value)
 }  // namespace
 
 AutoTuneRun::AutoTuneRun(QObject* parent)
-    : QObject(parent), m_owedStop({AUTOTUNE_FAILED, QStringLiteral("the stop command"), AUTOTUNE_CHECK_THAT_DRIVE})
+    : QObject(parent), m_owedStop({AUTOTUNE_FAILED, QStringLiteral("the stop command"), AUTOTUNE_CHECK_THAT_DRIVE,
+                                   QStringLiteral("the way back of 20.04 and 60.03")})
 {
     m_tick.setSingleShot(true);
     connect(&m_tick, &QTimer::timeout, this, &AutoTuneRun::tick);
     connect(&m_endCheck, &QTimer::timeout, this, [this] { m_endCheckDue = true; });
     connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
         if (online) {
+            if (PORT_UNDER_TEST())
+                return;  // trying a line in the communications setup is not coming back
+            // A port lost again before the stop went is told again.
+            m_lossTold = false;
             // A shown window's ticks ask which drive is there for a stop owed since the port
             // went; out of sight the stop waits until its drive is recognised.
-            if (m_shown && m_owedStop.owed())
+            if (m_shown && m_owedStop.bound())
                 m_tick.start(0);
             return;
         }
-        if (ticksWanted() && !m_inTick)
-            m_tick.start(0);  // the next tick reports what the lost line leaves behind
+        // The next tick reports what the lost line leaves behind, the window shown or not:
+        // a motor that may still run must be told.
+        if ((ticksWanted() || m_phase != Phase::Idle) && !m_inTick)
+            m_tick.start(0);
     });
     connect(&m_owedStop, &OwedStop::driveFound, this, [this] {
         if (!m_inTick)
@@ -155,9 +162,12 @@ void AutoTuneRun::abortButton()
 bool AutoTuneRun::closeQuery()
 {
     using platform::Button;
-    if (m_phase == Phase::Idle || m_owedStop.waitsForItsDrive()) {
+    // Without a port, or on the way back to a drive that no longer answers, what is owed
+    // stays owed for its drive's return.
+    if (m_phase == Phase::Idle ||
+        (m_owedStop.waitsForItsDrive() && (!PORT_OPEN || m_phase == Phase::Stopping))) {
         m_request.reset();
-        return true;  // an owed stop stays owed for its drive's return
+        return true;
     }
     if (m_closeWanted && m_phase != Phase::StopOwed)
         return false;  // the drive is being restored; the window closes after it
@@ -225,7 +235,10 @@ void AutoTuneRun::scheduleTick()
 
 void AutoTuneRun::tick()
 {
-    if (!ticksWanted() || m_inTick)
+    if (m_inTick)
+        return;
+    const bool lossToTell = !PORT_ONLINE && m_phase != Phase::Idle && !m_lossTold;
+    if (!ticksWanted() && !lossToTell)
         return;
     if (!PORT_ONLINE) {
         setAnswering(false);
@@ -268,6 +281,9 @@ void AutoTuneRun::exchange()
         sendOwedStop();
         if (m_phase == Phase::Idle)
             return;  // given up: nothing more goes to the drive on the line this tick
+    } else if (m_phase == Phase::Stopping && !itsDriveOnLine()) {
+        publishAbortEnabled();
+        return;  // the way back goes only to the drive that took the stop
     }
     if (m_phase == Phase::StopOwed) {
         publishAbortEnabled();
@@ -293,6 +309,8 @@ void AutoTuneRun::startSequence(TuningMethod method)
     m_leftAltered = false;
     m_endChecksWithoutRun = 0;
     m_abortWanted = false;
+    if (!tunedDriveRead())
+        return;
     if (!writeQuiet(AutoTuneRegister::Tuning, TUNING_DISABLED)) {
         fail(QStringLiteral("60.03 Motor Auto Tuning could not be set to 0"));
         return;
@@ -349,6 +367,36 @@ void AutoTuneRun::startSequence(TuningMethod method)
     m_endCheck.start(m_timings.endCheckMs);
 }
 
+// A stop or a way back owed goes only to the drive read here from the line, never to the
+// drive the program's selection names.
+bool AutoTuneRun::tunedDriveRead()
+{
+    const DriveReading reading = READ_DRIVE_ON_LINE_QUIET();
+    if (reading.answer != DriveReading::Answer::Recognised) {
+        fail(QStringLiteral("the drive could not be identified: ") + DRIVE_READING_TEXT(reading) +
+             QStringLiteral(", the tuning was not started"));
+        return false;
+    }
+    if (reading.drive.family != FAMILY_JOV6600) {
+        fail(QStringLiteral("the drive ") + DRIVE_PLACE_TEXT(reading.drive) + QStringLiteral(" is a ") +
+             FAMILY_NAME(reading.drive.family) + QStringLiteral(", the tuning was not started"));
+        return false;
+    }
+    return true;
+}
+
+// A drive that stopped answering may have been replaced: before the next try the drive
+// on the line is read again, in sight at every tick, out of sight at its next
+// recognition.
+bool AutoTuneRun::itsDriveOnLine()
+{
+    if (!m_owedStop.waitsForItsDrive())
+        return true;
+    if (m_shown)
+        owedStops().identifyDriveOnLine();
+    return m_owedStop.mayGo();
+}
+
 void AutoTuneRun::readStatus(bool& read, int& bits)
 {
     quint16 word = 0;
@@ -398,13 +446,8 @@ void AutoTuneRun::beginStop()
 
 void AutoTuneRun::sendOwedStop()
 {
-    if (m_owedStop.waitsForItsDrive()) {
-        // In sight, every tick asks which drive is on the line until one answers.
-        if (m_shown)
-            owedStops().identifyDriveOnLine();
-        if (!m_owedStop.mayGo())
-            return;
-    }
+    if (!itsDriveOnLine())
+        return;
     if (!sendCommand(kStop)) {
         if (LAST_REQUEST_REFUSED()) {
             // Asked again, the drive would only refuse again.
@@ -414,6 +457,8 @@ void AutoTuneRun::sendOwedStop()
             return;
         }
         setAnswering(false);
+        if (PORT_OPEN)
+            m_owedStop.missed();
         // Logged once; the window shows the wait, a box would hold up the next try.
         if (!std::exchange(m_stopMissed, true))
             LOG_EVENT(AUTOTUNE_FAILED + QStringLiteral("the stop command could not be sent, it is sent again until "
@@ -421,7 +466,7 @@ void AutoTuneRun::sendOwedStop()
         return;
     }
     setAnswering(true);
-    m_owedStop.settle();
+    m_owedStop.stopTaken();
     m_lossTold = false;
     if (std::exchange(m_stopMissed, false))
         LOG_EVENT(AUTOTUNE_FAILED + QStringLiteral("the stop command reached the drive"));
@@ -432,6 +477,8 @@ void AutoTuneRun::sendOwedStop()
 void AutoTuneRun::continueStop(bool statusRead, int bits)
 {
     if (!statusRead) {
+        if (PORT_OPEN)
+            m_owedStop.missed();
         if (++m_stopReadFailures >= m_timings.stopReadFailures) {
             fail(QStringLiteral("the drive did not report that it stopped"));
             endRun(false);

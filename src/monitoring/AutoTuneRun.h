@@ -11,13 +11,18 @@
 // start and sets 60.03 back to Disable, so that the next run command does not start
 // another tuning. Whatever fails on that way is told to the user and the event log.
 //
-// A stop the drive did not take is owed, not forgotten: every tick sends it again until
-// the drive takes it, and only then does the way back go on. It is dropped only when the
-// user, closing the window or ending the program, gives it up, which is told. A lost port
-// keeps it owed (the window may then close without giving it up): once the program is
-// online again, the stop and the way back go to the drive they are owed to as soon as
-// that drive is recognised on the line, the window shown or not, and to no other drive.
-// A drive that refuses the stop is told once and not asked again.
+// Before its first write a tuning reads which drive is on the line; one it cannot
+// identify as a JOV6600 is not started. A stop the drive did not take is owed, not
+// forgotten, to that drive, and so is the way back after it. A try that goes unanswered
+// may mean another drive is on the line now: before the next try the drive is read again
+// (at every tick while the window shows, otherwise at its next recognition), and only
+// its own drive gets the stop and the way back. A stop is dropped only when the user,
+// closing the window or ending the program, gives it up, or another drive is found in
+// its place, which is told. A lost port keeps it owed (the window may then close
+// without giving it up), and every loss is told: once the program is online again, the
+// stop and the way back go to the drive they are owed to as soon as that drive is
+// recognised on the line, the window shown or not, and to no other drive. A drive that
+// refuses the stop is told once and not asked again.
 
 #include "monitoring/OwedStops.h"
 
@@ -127,6 +132,8 @@ private:
     void tick();
     void exchange();
     void startSequence(TuningMethod method);
+    bool tunedDriveRead();
+    bool itsDriveOnLine();
     void readStatus(bool& read, int& bits);
     void beginStop();
     void sendOwedStop();

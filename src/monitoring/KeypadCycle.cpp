@@ -15,6 +15,8 @@
 #include <utility>
 
 const QString KEYPAD_STOP_NOT_SENT = QStringLiteral("The STOP command did not reach the drive!");
+const QString KEYPAD_STOP_RETRY_QUESTION =
+    KEYPAD_STOP_NOT_SENT + QStringLiteral("\r\rRetry: the keypad sends it again.\rAbort: give up the STOP command.");
 const QString KEYPAD_DRIVE_DID_NOT_STOP = QStringLiteral(
     "The drive did not stop! Communication operation and reference control stay ON.\r\r"
     "Stop the drive, then turn them OFF with the keypad's switches.");
@@ -138,15 +140,25 @@ void KeypadCycle::close()
 
 void KeypadCycle::sendOwedStop()
 {
-    // A pass under way sends it when it ends; without a port, or with another line than
-    // the one it was owed on, it waits until its drive is recognised.
-    if (!m_owedStop.mayGo() || m_inPass)
+    if (!m_owedStop.owed() || m_inPass)
+        return;  // a pass under way sends it when it ends
+    // Only the user's Retry reads the drive on the line again after a try went unanswered;
+    // otherwise a STOP whose drive is not known to be there waits for its recognition.
+    const bool readFirst = m_readDriveFirst && m_owedStop.waitsForItsDrive() && PORT_OPEN;
+    if (!readFirst && !m_owedStop.mayGo())
         return;
     // Another participant's exchange is still waiting for its reply.
     if (!lineTurns().lineFree()) {
         m_stopRetry.start();
         return;
     }
+    if (readFirst) {
+        m_readDriveFirst = false;
+        LineTurns::Use use(lineTurns());
+        owedStops().identifyDriveOnLine();
+    }
+    if (!m_owedStop.mayGo())
+        return;  // another drive: given up and told; none: told, and still owed
     m_stopWaitsForLine = false;
     requests.clear(KeypadRequest::Stop);
     m_failures.removeAll(KeypadRequest::Stop);  // told below, not by the pass's Retry box
@@ -155,12 +167,9 @@ void KeypadCycle::sendOwedStop()
         LineTurns::Use use(lineTurns());
         emit sending(KeypadRequest::Stop, true);
         quint16 word = 0;
-        if (READ_REGISTER(station(), m_family.commandRegister, word)) {
-            const quint16 stop = COMMAND_WITH_OPERATION(word, Operation::Stop);
-            ERROR_IGNORE_CHOSEN = false;
-            // Ignore in the error dialog lets the write count as done; the STOP did not go.
-            reached = WRITE_REGISTER(station(), m_family.commandRegister, stop) && !ERROR_IGNORE_CHOSEN;
-        }
+        reached = READ_REGISTER_QUIET(station(), m_family.commandRegister, word) &&
+                  WRITE_REGISTER_QUIET(station(), m_family.commandRegister,
+                                       COMMAND_WITH_OPERATION(word, Operation::Stop));
         emit sending(KeypadRequest::Stop, false);
     }
     if (reached) {
@@ -173,10 +182,42 @@ void KeypadCycle::sendOwedStop()
         // The port went away meanwhile: not the drive's answer, so the STOP stays owed.
         m_stopWaitsForLine = true;
         requests.set(KeypadRequest::Stop);
-    } else {
-        m_owedStop.settle();  // the error dialog's Abort gave it up
+        platform::ask(platform::PromptKind::Warning, KEYPAD_STOP_NOT_SENT);
+        return;
     }
-    platform::ask(platform::PromptKind::Warning, KEYPAD_STOP_NOT_SENT);
+    if (LAST_REQUEST_REFUSED()) {
+        m_owedStop.settle();  // asked again, the drive would only refuse again
+        platform::ask(platform::PromptKind::Warning, KEYPAD_STOP_NOT_SENT);
+        return;
+    }
+    m_owedStop.missed();
+    if (retryStopChosen())
+        retryOwedStop();
+}
+
+void KeypadCycle::retryOwedStop()
+{
+    m_owedStop.owe();
+    m_readDriveFirst = true;
+    sendOwedStop();
+}
+
+bool KeypadCycle::retryStopChosen()
+{
+    if (platform::ask(platform::PromptKind::Warning, KEYPAD_STOP_RETRY_QUESTION,
+                      platform::Button::Retry | platform::Button::Abort) == platform::Button::Retry)
+        return true;
+    requests.clear(KeypadRequest::Stop);
+    m_owedStop.settle();
+    LOG_EVENT(QStringLiteral("Keypad STOP/RESET command given up") + address());
+    if (m_returning) {
+        // Without the stop the sources cannot go back; say so rather than wait.
+        requests.clear(KeypadRequest::OperationOff);
+        requests.clear(KeypadRequest::ReferenceOff);
+        m_returning = false;
+        platform::ask(platform::PromptKind::Warning, KEYPAD_DRIVE_DID_NOT_STOP);
+    }
+    return false;
 }
 
 // Another drive is on the line, or the program ends: told and logged already.
@@ -472,8 +513,11 @@ void KeypadCycle::failed(KeypadRequest request)
     // a closing keypad owes it.
     if (request == KeypadRequest::Stop) {
         requests.set(KeypadRequest::Stop);
-        if (KEYPAD_CLOSING)
+        if (KEYPAD_CLOSING) {
             m_owedStop.owe();
+            if (PORT_OPEN && !LAST_REQUEST_REFUSED())
+                m_owedStop.missed();
+        }
     }
     m_failures.append(request);
 }
@@ -487,26 +531,8 @@ void KeypadCycle::reportFailures()
         platform::ask(platform::PromptKind::Warning, KEYPAD_DRIVE_DID_NOT_STOP);
     for (KeypadRequest r : failures) {
         if (r == KeypadRequest::Stop) {
-            const platform::Button answer = platform::ask(
-                platform::PromptKind::Warning,
-                KEYPAD_STOP_NOT_SENT +
-                    QStringLiteral("\r\rRetry: the keypad sends it again.\rAbort: give up the STOP command."),
-                platform::Button::Retry | platform::Button::Abort);
-            if (answer == platform::Button::Retry && KEYPAD_CLOSING) {
-                m_owedStop.owe();  // closed meanwhile: no pass will send it
-                sendOwedStop();
-            } else if (answer != platform::Button::Retry) {
-                requests.clear(KeypadRequest::Stop);
-                m_owedStop.settle();
-                LOG_EVENT(QStringLiteral("Keypad STOP/RESET command given up") + address());
-                if (m_returning) {
-                    // Without the stop the sources cannot go back; say so rather than wait.
-                    requests.clear(KeypadRequest::OperationOff);
-                    requests.clear(KeypadRequest::ReferenceOff);
-                    m_returning = false;
-                    platform::ask(platform::PromptKind::Warning, KEYPAD_DRIVE_DID_NOT_STOP);
-                }
-            }
+            if (retryStopChosen() && KEYPAD_CLOSING)
+                retryOwedStop();  // closed meanwhile: no pass will send it
             continue;
         }
         platform::ask(platform::PromptKind::Warning,

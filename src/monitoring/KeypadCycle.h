@@ -8,8 +8,9 @@
 // A command the drive did not take is logged and reported; a STOP that failed stays
 // pending until it goes through or the user gives it up, and is tried even in a pass
 // whose fault-code read failed. Closing with a STOP pending sends it before anything
-// else on the line, through the error dialog; a STOP that never reached the drive is
-// logged and told. "Back to remote" (Exit, Yes) switches the sources back only once the
+// else on the line; one that went unanswered is offered again (Retry), and goes only once
+// the drive on the line, read again, is still its drive; a STOP that never reached the
+// drive is logged and told. "Back to remote" (Exit, Yes) switches the sources back only once the
 // drive reports that it stands.
 //
 // Without a port (never opened, or lost) the keypad sends nothing: a lost port ends the
@@ -34,6 +35,7 @@ inline constexpr int KEYPAD_DISPLAYS = 5;  // DISPLAY1 and V1..V4
 inline constexpr int KEYPAD_STOP_PATIENCE_PASSES = 20;
 
 extern const QString KEYPAD_STOP_NOT_SENT;
+extern const QString KEYPAD_STOP_RETRY_QUESTION;
 extern const QString KEYPAD_DRIVE_DID_NOT_STOP;
 
 // One display of the round robin: what it shows.
@@ -129,6 +131,9 @@ private:
     void reportFailures();
     void failed(KeypadRequest request);
     void sendOwedStop();
+    void retryOwedStop();
+    // Asks whether a STOP that did not reach the drive goes again; Abort gives it up.
+    bool retryStopChosen();
     void stopGivenUp();
     void portGone();
     void tellOffline();
@@ -142,6 +147,7 @@ private:
     bool m_toldOffline = false;  // wentOffline, since the keypad began to talk
     bool m_tellStopLost = false;     // at the next report
     bool m_stopWaitsForLine = false;  // owed, and told that it is
+    bool m_readDriveFirst = false;    // the user's Retry: read which drive is on the line first
     int m_passes = 0;
     bool m_commLost = false;
     bool m_pidMode = false;

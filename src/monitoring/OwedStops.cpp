@@ -12,16 +12,11 @@
 namespace {
 
 constexpr int kLineBusyRetryMs = 100;
+constexpr int kBoxOpenRetryMs = 100;
 
 QString logLine(QString text)
 {
     return text.replace(u'\r', u' ');
-}
-
-// Told after the exchange under way, not inside it: the box runs an event loop of its own.
-void tellLater(const QString& text)
-{
-    QTimer::singleShot(0, &owedStops(), [text] { platform::ask(platform::PromptKind::Warning, text); });
 }
 
 }  // namespace
@@ -43,53 +38,100 @@ void OwedStop::owe()
     if (m_owed)
         return;
     m_owed = true;
+    if (m_followUp)
+        return;
     m_drive = DRIVE_ON_LINE();
     m_portSession = PORT_SESSION();
-    m_toldNoDrive = -1;
+    m_toldNotFound = -1;
+}
+
+void OwedStop::stopTaken()
+{
+    m_owed = false;
+    m_followUp = !m_texts.followUp.isEmpty();
 }
 
 void OwedStop::settle()
 {
-    m_owed = false;
+    m_owed = m_followUp = false;
+}
+
+void OwedStop::missed()
+{
+    if (bound())
+        m_portSession = 0;  // no opening of the port has that number
 }
 
 bool OwedStop::mayGo() const
 {
-    return m_owed && PORT_OPEN && m_portSession == PORT_SESSION();
+    return bound() && PORT_OPEN && m_portSession == PORT_SESSION();
+}
+
+bool OwedStop::mayBeJudged() const
+{
+    return waitsForItsDrive() && PORT_OPEN && !PORT_UNDER_TEST();
+}
+
+QString OwedStop::what() const
+{
+    return m_owed ? m_texts.stop : m_texts.followUp;
 }
 
 QString OwedStop::owedToText() const
 {
-    return QStringLiteral("the ") + DRIVE_ON_LINE_TEXT(m_drive) + QStringLiteral(", whose motor may still be running");
+    const QString text = QStringLiteral("the ") + DRIVE_ON_LINE_TEXT(m_drive);
+    return m_owed ? text + QStringLiteral(", whose motor may still be running") : text;
+}
+
+QString OwedStop::neverReadText() const
+{
+    QString text = m_texts.lead + what() +
+                   QStringLiteral(" was not sent: the program had not read which drive it is owed to (") +
+                   DRIVE_PLACE_TEXT(m_drive) + QStringLiteral("), so it cannot tell that drive on the line.");
+    if (m_owed)
+        text += QStringLiteral("\rStop that drive by hand!");
+    if (!m_texts.check.isEmpty())
+        text += u'\r' + m_texts.check;
+    return text;
 }
 
 void OwedStop::judge(const DriveOnLine& found)
 {
-    if (!waitsForItsDrive() || !PORT_OPEN)
+    if (!mayBeJudged())
         return;
+    if (!m_drive.read()) {
+        giveUp(neverReadText(), true);
+        return;
+    }
     if (IS_SAME_DRIVE(m_drive, found)) {
         m_portSession = PORT_SESSION();
+        m_toldNotFound = -1;  // should it fall silent again, that is told again
         emit driveFound();
         return;
     }
-    QString text = m_texts.lead + m_texts.stop + QStringLiteral(" was not sent because another drive is connected: ") +
+    QString text = m_texts.lead + what() + QStringLiteral(" was not sent because another drive is connected: ") +
                    DRIVE_ON_LINE_TEXT(found) + QStringLiteral("!\rIt is owed to ") + owedToText() + u'.';
     if (!m_texts.check.isEmpty())
         text += u'\r' + m_texts.check;
     giveUp(text, true);
 }
 
-void OwedStop::tellNoDriveAnswers()
+void OwedStop::tellNotFound(const DriveReading& reading)
 {
-    if (!waitsForItsDrive() || !PORT_OPEN || std::exchange(m_toldNoDrive, PORT_SESSION()) == PORT_SESSION())
+    if (!mayBeJudged())
         return;
-    const QString text = m_texts.lead + m_texts.stop + QStringLiteral(" is still owed to ") + owedToText() +
-                         QStringLiteral(": no drive answers at station address ") + QString::number(SLAVE_ADDRESS) +
-                         QStringLiteral(" on ") + portLine().device +
+    if (!m_drive.read()) {
+        giveUp(neverReadText(), true);
+        return;
+    }
+    if (std::exchange(m_toldNotFound, PORT_SESSION()) == PORT_SESSION())
+        return;
+    const QString text = m_texts.lead + what() + QStringLiteral(" is still owed to ") + owedToText() +
+                         QStringLiteral(": ") + DRIVE_READING_TEXT(reading) +
                          QStringLiteral(". It is sent once the program recognises that drive on the line "
                                         "(a drive scan, or going ONLINE again).");
     LOG_EVENT(logLine(text));
-    tellLater(text);
+    owedStops().tell(text);
 }
 
 QString OwedStop::endQuestion() const
@@ -108,11 +150,11 @@ void OwedStop::giveUpAtEnd()
 
 void OwedStop::giveUp(const QString& message, bool tell)
 {
-    m_owed = false;
+    m_owed = m_followUp = false;
     LOG_EVENT(logLine(message));
     emit givenUp();
     if (tell)
-        tellLater(message);
+        owedStops().tell(message);
 }
 
 // ---- all of them ------------------------------------------------------------------------
@@ -121,8 +163,10 @@ OwedStops::OwedStops()
 {
     m_identify.setSingleShot(true);
     connect(&m_identify, &QTimer::timeout, this, &OwedStops::identifyWhenLineFree);
+    m_tell.setSingleShot(true);
+    connect(&m_tell, &QTimer::timeout, this, &OwedStops::tellWhatWaits);
     connect(&linkStatus(), &LinkStatus::onlineChanged, this, [this](bool online) {
-        if (online && anyWaits())
+        if (online && !PORT_UNDER_TEST() && anyWaits())
             m_identify.start(0);
     });
     connect(&linkStatus(), &LinkStatus::driveRecognised, this, [this](const DriveOnLine& found) {
@@ -143,32 +187,56 @@ QList<OwedStop*> OwedStops::owed() const
 bool OwedStops::anyWaits() const
 {
     for (const OwedStop* stop : m_stops)
-        if (stop->waitsForItsDrive())
+        if (stop->mayBeJudged())
             return true;
     return false;
 }
 
 void OwedStops::identifyDriveOnLine()
 {
-    if (!PORT_OPEN || !anyWaits())
+    if (!anyWaits())
         return;
-    if (READ_DRIVE_ON_LINE_QUIET())
+    const DriveReading reading = READ_DRIVE_ON_LINE_QUIET();
+    if (reading.answer == DriveReading::Answer::Recognised)
         return;  // judged as it was recognised
     for (OwedStop* stop : QList<OwedStop*>(m_stops))
-        stop->tellNoDriveAnswers();
+        stop->tellNotFound(reading);
 }
 
-// Right after going ONLINE, before anything else the program sends on its own.
+// Once the questions of going ONLINE are answered, before anything else the program sends
+// on its own.
 void OwedStops::identifyWhenLineFree()
 {
-    if (!PORT_OPEN || !anyWaits() || NETWORK_NOT_SCANNED())
+    if (!anyWaits() || NETWORK_NOT_SCANNED())
         return;
+    if (platform::BOX_OPEN()) {
+        m_identify.start(kBoxOpenRetryMs);
+        return;
+    }
     if (IS_COMM_BUSY() || !lineTurns().lineFree()) {
         m_identify.start(kLineBusyRetryMs);
         return;
     }
     LineTurns::Use use(lineTurns());
     identifyDriveOnLine();
+}
+
+void OwedStops::tell(const QString& text)
+{
+    m_toTell.append(text);
+    // After the exchange under way, not inside it: the box runs an event loop of its own.
+    if (!m_tell.isActive())
+        m_tell.start(0);
+}
+
+void OwedStops::tellWhatWaits()
+{
+    if (platform::BOX_OPEN()) {
+        m_tell.start(kBoxOpenRetryMs);
+        return;
+    }
+    while (!m_toTell.isEmpty())
+        platform::ask(platform::PromptKind::Warning, m_toTell.takeFirst());
 }
 
 OwedStops& owedStops()

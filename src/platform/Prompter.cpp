@@ -23,6 +23,17 @@ public:
 
 ConsolePrompter consolePrompter;
 Prompter* current = nullptr;
+int boxesOpen = 0;
+
+// Counts a box while it waits for its answer.
+template <typename Show>
+Button counted(Show show)
+{
+    ++boxesOpen;
+    const Button answer = show();
+    --boxesOpen;
+    return answer;
+}
 
 }  // namespace
 
@@ -76,12 +87,17 @@ Prompter* installPrompter(Prompter* prompter)
 
 Button ask(PromptKind kind, const QString& text, Buttons buttons, const QString& caption)
 {
-    return prompter().ask(Prompt{kind, text, buttons, caption});
+    return counted([&] { return prompter().ask(Prompt{kind, text, buttons, caption}); });
+}
+
+bool BOX_OPEN()
+{
+    return boxesOpen > 0;
 }
 
 Button report(const Report& r)
 {
-    return prompter().report(r);
+    return counted([&] { return prompter().report(r); });
 }
 
 void warn(const QString& text)

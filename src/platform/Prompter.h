@@ -99,6 +99,9 @@ Button ask(PromptKind kind, const QString& text, Buttons buttons = Button::Ok,
 Button report(const Report& report);
 void warn(const QString& text);
 void beepAndWarn(const QString& text);
+// A box shown through the shorthands above still waits for its answer: what the program
+// would tell on its own then waits too, rather than open over a question.
+bool BOX_OPEN();
 std::optional<quint32> chooseColour(const QString& title, quint32 initial);
 
 }  // namespace platform

@@ -23,9 +23,7 @@ StatusBarTexts STATUS_BAR_TEXTS()
     // Any family value but WEZ6600 shows the JOV6600 form.
     const int family = DRIVE_FAMILY == FAMILY_WEZ6600 ? FAMILY_WEZ6600 : FAMILY_JOV6600;
     t.model = ' ' + FAMILY_NAME(family) + QStringLiteral(": ") + MODEL_TEXT(family, DRIVE_SIZE);
-    t.firmware = QStringLiteral(" FIRMWARE: ") +
-                 (FIRMWARE_VERSION == 0 ? QStringLiteral("STD")
-                                        : FIRMWARE_TEXT(family, FIRMWARE_VERSION));
+    t.firmware = QStringLiteral(" FIRMWARE: ") + FIRMWARE_SHORT_TEXT(family, FIRMWARE_VERSION);
     return t;
 }
 

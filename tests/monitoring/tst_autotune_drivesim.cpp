@@ -3,8 +3,8 @@
 // (20.04 goes back only once the motor has stopped, so the drive never refuses it), a
 // drive that never starts the tuning (given up at the time-out, or aborted before), a
 // refused step of the start, and Abort while the drive is silent (the stop is owed and
-// reaches the drive once it answers again, also across a lost port once the drive is
-// recognised as the same). The drive ends with
+// reaches the drive once it answers again and is read to be the same, also across a lost
+// port). The drive ends with
 // its operation source and 60.03 restored every time, and no request overlaps.
 
 #include "DriveSimCase.h"
@@ -32,13 +32,15 @@ namespace {
 constexpr int kResponseDelay = 15;
 constexpr int kOutputCurrent = 4, kVoltage = 5;
 
-// The requests the simulator received, as "0402=1" for a write and "0003?" for a read,
-// without the status word and monitor value reads that every tick makes; the retries of
-// a failed request count once.
+// The requests the simulator received, as "0402=1" for a write, "0003?" for a read and
+// "identity?" for the reads of which drive is on the line, without the status word and
+// monitor value reads that every tick makes; the retries of a failed request count once.
 QStringList commands(const testing::DriveSimProcess& sim)
 {
     const QList<int> monitorReads{OSCILLOSCOPE_LIST[kOutputCurrent].Address, OSCILLOSCOPE_LIST[kVoltage].Address,
                                   0x0709};
+    const QList<int> identityReads{DriveRegister::JovProbe, DriveRegister::WezIdentity, DriveRegister::JovFirmware,
+                                   DriveRegister::JovSize};
     QStringList out;
     for (const QString& frame : sim.logged(QStringLiteral("RX"))) {
         const QStringList b = frame.split(' ');
@@ -48,6 +50,8 @@ QStringList commands(const testing::DriveSimProcess& sim)
         const int value = b[4].toInt(nullptr, 16) << 8 | b[5].toInt(nullptr, 16);
         if (b[1] == QLatin1String("06"))
             out << QStringLiteral("%1=%2").arg(reg, 4, 16, QLatin1Char('0')).arg(value);
+        else if (identityReads.contains(reg))
+            out << QStringLiteral("identity?");
         else if (!monitorReads.contains(reg))
             out << QStringLiteral("%1?").arg(reg, 4, 16, QLatin1Char('0'));
     }
@@ -138,8 +142,8 @@ private slots:
         run.closed();
         QVERIFY(ended.first().first().toBool());
         const QString m = QString::number(int(method));
-        QCOMPARE(commands(*sim), (QStringList{"0402=0", "0003?", "0402=" + m, "0003=3", "0706?", "0706=2",
-                                              "0706?", "0706=1", "0003=0", "0402=0"}));
+        QCOMPARE(commands(*sim), (QStringList{"identity?", "0402=0", "0003?", "0402=" + m, "0003=3", "0706?",
+                                              "0706=2", "0706?", "0706=1", "0003=0", "0402=0"}));
         QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("auto-tuning done")).size() == 1);
         QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("refused")).isEmpty());
         QCOMPARE(lamp.size(), 2);
@@ -162,7 +166,7 @@ private slots:
         QVERIFY(ended.first().first().toBool());
         QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("auto-tuning aborted")).size() == 1);
         QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("refused")).isEmpty());
-        QCOMPARE(commands(*sim).mid(5), (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
+        QCOMPARE(commands(*sim).mid(6), (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
         verifyRestored(1);
     }
 
@@ -180,7 +184,7 @@ private slots:
         QVERIFY(run.closeQuery());
         run.closed();
         QVERIFY(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("auto-tuning aborted")).size() == 1);
-        QCOMPARE(commands(*sim).mid(5), (QStringList{"0706=2", "0706?", "0706=1", "0003=0", "0402=0"}));
+        QCOMPARE(commands(*sim).mid(6), (QStringList{"0706=2", "0706?", "0706=1", "0003=0", "0402=0"}));
         verifyRestored(0);
     }
 
@@ -195,7 +199,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(prompter->shown().size() == 2, 10000);
         QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::Idle);
         run.closed();
-        QCOMPARE(commands(*sim).mid(6), (QStringList{"0706?", "0706=1", "0003=0", "0402=0"}));
+        QCOMPARE(commands(*sim).mid(7), (QStringList{"0706?", "0706=1", "0003=0", "0402=0"}));
         verifyRestored(0);
     }
 
@@ -219,8 +223,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 10000);
         run.closed();
         QVERIFY(ended.first().first().toBool());
-        QCOMPARE(commands(*sim), (QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=2", "0402?",
-                                              "0003?", "0706?", "0706=1", "0003=1", "0402=0"}));
+        QCOMPARE(commands(*sim), (QStringList{"identity?", "0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=2",
+                                              "0402?", "0003?", "0706?", "0706=1", "0003=1", "0402=0"}));
         verifyRestored(1);
         QCOMPARE(prompter->shown().size(), 1);  // the confirmation, no failure
     }
@@ -231,10 +235,10 @@ private slots:
     // Abort and nothing to answer.
     void abortDuringASilence()
     {
-        constexpr int kSilenceEnd = 54;
+        constexpr int kSilenceEnd = 57;
         QVERIFY(online({"--clock-step", "50", "--tune-delay", "0.2", "--tune-seconds", "60", "--set", "0x030B=5",
                         "--set", "0x030C=20", "--set", "0x0003=1", "--fail",
-                        QStringLiteral("silence@req=30-%1").arg(kSilenceEnd)}));
+                        QStringLiteral("silence@req=33-%1").arg(kSilenceEnd)}));
         AutoTuneRun run;
         QSignalSpy ended(&run, &AutoTuneRun::runEnded);
         QSignalSpy phases(&run, &AutoTuneRun::phaseChanged);
@@ -244,6 +248,15 @@ private slots:
                 run.abortButton();
         });
         start(run, TuningMethod::Rotation);
+        // Asked which drive is there before each try, the silent line is told once.
+        const DriveOnLine tuned{sim->device, 1, FAMILY_JOV6600, 100, 0};
+        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the stop command is still owed to the ") +
+                         DRIVE_ON_LINE_TEXT(tuned) +
+                         QStringLiteral(", whose motor may still be running: no drive answers at station address 1 "
+                                        "on ") +
+                         sim->device +
+                         QStringLiteral(". It is sent once the program recognises that drive on the line (a drive "
+                                        "scan, or going ONLINE again)."));
         QTRY_VERIFY_WITH_TIMEOUT(!ended.isEmpty(), 30000);
         run.closed();
         QCOMPARE(presses, 1);
@@ -255,7 +268,12 @@ private slots:
         QCOMPARE(notes.filter(QStringLiteral("auto-tuning aborted")).size(), 1);
         QVERIFY(notes.filter(QStringLiteral("auto-tuning done")).isEmpty());
         QVERIFY(notes.filter(QStringLiteral("refused")).isEmpty());
-        QCOMPARE(commands(*sim).mid(5), (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
+        QStringList afterRun = commands(*sim).mid(6);
+        // The drive that did not take the stop is read again before the stop goes.
+        QCOMPARE(afterRun.value(afterRun.indexOf(QStringLiteral("0706=1")) - 2), QStringLiteral("identity?"));
+        afterRun.removeAll(QStringLiteral("identity?"));
+        afterRun.erase(std::unique(afterRun.begin(), afterRun.end()), afterRun.end());
+        QCOMPARE(afterRun, (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
         // The stop went out after the silence, not before it.
         const QStringList received = sim->logged(QStringLiteral("RX"));
         const auto stop = std::find_if(received.cbegin(), received.cend(), [](const QString& frame) {
@@ -263,7 +281,7 @@ private slots:
         });
         QVERIFY2(stop - received.cbegin() >= kSilenceEnd, qPrintable(received.join(u'\n')));
         verifyRestored(1);
-        QCOMPARE(prompter->shown().size(), 1);  // the confirmation
+        QCOMPARE(prompter->shown().size(), 2);  // the confirmation, the silence
     }
 
     // Abort while the drive is silent, and the port goes with the stop that was not taken:
@@ -366,12 +384,9 @@ private slots:
         if (abort) {
             const auto stop = std::find_if(received.cbegin(), received.cend(), isStop);
             QVERIFY(stop - received.cbegin() >= requestsBeforeOnline);
-            QStringList afterRun = commands(*sim).mid(5);
+            QStringList afterRun = commands(*sim).mid(6);
             // The drive is asked who it is until it answers; then the stop and the way back.
-            const QStringList identity{"2059?", "0000?", "0600?", "0602?"};
-            afterRun.erase(std::remove_if(afterRun.begin(), afterRun.end(),
-                                          [&](const QString& c) { return identity.contains(c); }),
-                           afterRun.end());
+            afterRun.removeAll(QStringLiteral("identity?"));
             afterRun.erase(std::unique(afterRun.begin(), afterRun.end()), afterRun.end());
             QCOMPARE(afterRun, (QStringList{"0706=2", "0706?", "0706=1", "0003=1", "0402=0"}));
             QCOMPARE(sim->logged(QStringLiteral("NOTE")).filter(QStringLiteral("auto-tuning aborted")).size(), 1);
@@ -385,18 +400,20 @@ private slots:
         QCOMPARE(prompter->shown().size(), abort ? 4 : 3);
     }
 
-    // The drive refuses 20.04 := 3 (the fourth request and its retries): 60.03 and 20.04
+    // The drive refuses 20.04 := 3 (the seventh request, after the three that read which
+    // drive it is, and its retries): 60.03 and 20.04
     // are written back and the user is told.
     void refusedStep()
     {
-        QVERIFY(online({"--fail", "exception=4@req=4-8"}));
+        QVERIFY(online({"--fail", "exception=4@req=7-11"}));
         AutoTuneRun run;
         start(run, TuningMethod::Standstill);
         prompter->expect(AUTOTUNE_FAILED + QStringLiteral("20.04 Source of Operation Command could not be set to 3!"));
         QTRY_VERIFY_WITH_TIMEOUT(prompter->shown().size() == 2, 10000);
         QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::Idle);
         run.closed();
-        QCOMPARE(commands(*sim), (QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0003=0", "0402=0"}));
+        QCOMPARE(commands(*sim),
+                 (QStringList{"identity?", "0402=0", "0003?", "0402=1", "0003=3", "0003=0", "0402=0"}));
         verifyRestored(0);
     }
 };

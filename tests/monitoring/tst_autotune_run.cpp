@@ -11,6 +11,7 @@
 #include "EventLogTexts.h"
 #include "ScriptedLineCase.h"
 #include "TuningDrive.h"
+#include "link/DriveIdentity.h"
 #include "link/PortControl.h"
 #include "link/Requests.h"
 #include "model/EventLog.h"
@@ -34,6 +35,8 @@ using namespace testing::tuning;
 namespace {
 
 constexpr int kOutputCurrent = 4, kNotUsed = 1;
+const QList<quint16> kIdentityRegisters{DriveRegister::JovProbe, DriveRegister::WezIdentity,
+                                        DriveRegister::JovFirmware, DriveRegister::JovSize};
 
 }  // namespace
 
@@ -51,14 +54,16 @@ class TestAutoTuneRun : public QObject, testing::ScriptedLineCase {
         return t;
     }
 
-    // The writes on the wire as "REG=VALUE", and the reads of registers other than the
-    // status word as "REG?".
+    // The writes on the wire as "REG=VALUE", the reads of registers other than the status
+    // word as "REG?", and the reads of which drive is on the line as "identity?".
     QStringList commands() const
     {
         QStringList out;
         for (const QByteArray& f : line->frames) {
             const quint16 reg = testing::registerOf(f);
-            if (f[1] == 6)
+            if (f[1] == 3 && kIdentityRegisters.contains(reg))
+                out << QStringLiteral("identity?");
+            else if (f[1] == 6)
                 out << QStringLiteral("%1=%2").arg(reg, 4, 16, QLatin1Char('0')).arg(quint8(f[4]) << 8 | quint8(f[5]));
             else if (reg != kStatus && reg != OSCILLOSCOPE_LIST[kOutputCurrent].Address)
                 out << QStringLiteral("%1?").arg(reg, 4, 16, QLatin1Char('0'));
@@ -68,10 +73,10 @@ class TestAutoTuneRun : public QObject, testing::ScriptedLineCase {
         return out;
     }
 
-    int commandReads() const
+    int identityReads() const
     {
         return int(std::count_if(line->frames.cbegin(), line->frames.cend(), [](const QByteArray& f) {
-            return f[1] == 3 && testing::registerOf(f) == kCommand;
+            return f[1] == 3 && kIdentityRegisters.contains(testing::registerOf(f));
         }));
     }
 
@@ -135,11 +140,58 @@ private slots:
         run.closed();
         QCOMPARE(ended.first().first().toBool(), true);
         const QString m = QString::number(int(method));
-        QCOMPARE(commands(), (QStringList{"0402=0", "0003?", "0402=" + m, "0003=3", "0706?", "0706=18",
+        QCOMPARE(commands(), (QStringList{"identity?", "0402=0", "0003?", "0402=" + m, "0003=3", "0706?", "0706=18",
                                           "0706?", "0706=17", "0003=1", "0402=0"}));
         QCOMPARE(lamp.size(), 2);  // lit while tuning, off at the end
         verifyRestored();
         QCOMPARE(prompter->shown().size(), 1);  // the confirmation, no failure
+    }
+
+    // The stop and the way back are owed to the drive the tuning read from the line before
+    // its first write: a line where that read finds no JOV6600 gets no write at all, and
+    // the user is told why the tuning did not start.
+    void startNeedsItsDriveRead_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("no drive answers") << "silent" << "no drive answers at station address 1 on scripted";
+        QTest::newRow("a drive refuses its firmware")
+            << "firmware refused" << "a drive answers at station address 1 on scripted, but it could not be recognised";
+        QTest::newRow("a WEZ6600") << "WEZ6600" << "";
+    }
+    void startNeedsItsDriveRead()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, why);
+        const auto tuningDrive = this->line->answer;
+        this->line->answer = [this, line, tuningDrive](const QByteArray& f) -> QByteArray {
+            const quint16 reg = testing::registerOf(f);
+            if (line == QLatin1String("silent"))
+                return {};
+            if (line == QLatin1String("firmware refused") && reg == DriveRegister::JovFirmware)
+                return testing::withCrc(testing::bytes({1, 0x83, 2}));
+            if (line == QLatin1String("WEZ6600") && reg == DriveRegister::JovProbe)
+                return {};
+            if (line == QLatin1String("WEZ6600") && reg == DriveRegister::WezIdentity) {
+                this->line->registers[reg] = 3;
+                return this->line->driveReply(f);
+            }
+            return tuningDrive(f);
+        };
+        AutoTuneRun run;
+        run.setTimings(fastTimings());
+        run.shown();
+        confirmStart(run, TuningMethod::Rotation);
+        const QString told = why.isEmpty()
+                                 ? QStringLiteral("the drive at station address 1 on scripted is a WEZ6600")
+                                 : QStringLiteral("the drive could not be identified: ") + why;
+        prompter->expect(AUTOTUNE_FAILED + told + QStringLiteral(", the tuning was not started!"));
+        QTRY_COMPARE(prompter->shown().size(), 2);
+        run.closed();
+        QCOMPARE(run.phase(), AutoTuneRun::Phase::Idle);
+        QVERIFY(std::none_of(this->line->frames.cbegin(), this->line->frames.cend(),
+                             [](const QByteArray& f) { return f[1] == 6; }));
+        QVERIFY(testing::loggedTexts().contains(AUTOTUNE_FAILED + told + QStringLiteral(", the tuning was not started")));
     }
 
     // A failure at each step of the start, and on the way back: the user and the event
@@ -153,24 +205,24 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         QTest::addColumn<bool>("restored");
         QTest::newRow("60.03 to 0") << 0x0402 << true << 0 << "60.03 Motor Auto Tuning could not be set to 0"
-                                    << QStringList{"0402=0"} << true;
+                                    << QStringList{"identity?", "0402=0"} << true;
         QTest::newRow("20.04 read") << 0x0003 << false << -1 << "20.04 Source of Operation Command could not be read"
-                                    << QStringList{"0402=0", "0003?"} << true;
+                                    << QStringList{"identity?", "0402=0", "0003?"} << true;
         QTest::newRow("60.03 to 1") << 0x0402 << true << 1 << "60.03 Motor Auto Tuning could not be set to 1"
-                                    << QStringList{"0402=0", "0003?", "0402=1", "0402=0"} << true;
+                                    << QStringList{"identity?", "0402=0", "0003?", "0402=1", "0402=0"} << true;
         QTest::newRow("20.04 to 3") << 0x0003 << true << 3
                                     << "20.04 Source of Operation Command could not be set to 3"
-                                    << QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0003=1", "0402=0"} << true;
+                                    << QStringList{"identity?", "0402=0", "0003?", "0402=1", "0003=3", "0003=1", "0402=0"} << true;
         QTest::newRow("command read") << 0x0706 << false << -1 << "the run command could not be sent"
-                                      << QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0003=1", "0402=0"}
+                                      << QStringList{"identity?", "0402=0", "0003?", "0402=1", "0003=3", "0706?", "0003=1", "0402=0"}
                                       << true;
         QTest::newRow("run write") << 0x0706 << true << 18 << "the run command could not be sent"
-                                   << QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=18",
+                                   << QStringList{"identity?", "0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=18",
                                                   "0706?", "0706=17", "0003=1", "0402=0"}
                                    << true;
         QTest::newRow("20.04 back") << 0x0003 << true << 1
                                     << "20.04 Source of Operation Command could not be set back to 1"
-                                    << QStringList{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=18",
+                                    << QStringList{"identity?", "0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=18",
                                                    "0706?", "0706=17", "0003=1", "0402=0"}
                                     << false;
     }
@@ -218,7 +270,7 @@ private slots:
         QTRY_COMPARE(ended.size(), 1);
         run.closed();
         QVERIFY(ended.first().first().toBool());
-        QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+        QCOMPARE(commands().mid(6), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
         verifyRestored();
         QVERIFY(!run.lampLit());
     }
@@ -230,11 +282,11 @@ private slots:
     {
         QTest::addColumn<QString>("step");
         QTest::addColumn<QStringList>("expected");
-        const QStringList start{"0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=18"};
-        QTest::newRow("20.04 read") << "0003?" << start.mid(0, 2);
-        QTest::newRow("60.03 to 1") << "0402=1" << start.mid(0, 3) + QStringList{"0402=0"};
-        QTest::newRow("20.04 to 3") << "0003=3" << start.mid(0, 4) + QStringList{"0003=1", "0402=0"};
-        QTest::newRow("command read") << "0706?" << start.mid(0, 5) + QStringList{"0003=1", "0402=0"};
+        const QStringList start{"identity?", "0402=0", "0003?", "0402=1", "0003=3", "0706?", "0706=18"};
+        QTest::newRow("20.04 read") << "0003?" << start.mid(0, 3);
+        QTest::newRow("60.03 to 1") << "0402=1" << start.mid(0, 4) + QStringList{"0402=0"};
+        QTest::newRow("20.04 to 3") << "0003=3" << start.mid(0, 5) + QStringList{"0003=1", "0402=0"};
+        QTest::newRow("command read") << "0706?" << start.mid(0, 6) + QStringList{"0003=1", "0402=0"};
         QTest::newRow("run") << "0706=18" << start + QStringList{"0706?", "0706=17", "0003=1", "0402=0"};
     }
     void abortDuringTheStart()
@@ -294,9 +346,10 @@ private slots:
         QVERIFY(!run.ticking());
     }
 
-    // Every way to a stop: while the drive does not take it, the stop is owed and sent
-    // again at each tick, nothing else goes out meanwhile, and once the drive has taken
-    // it the way back goes on as usual, with nothing more for the user to do.
+    // Every way to a stop: while the drive does not take it, the stop is owed and, once
+    // the drive on the line is read again and found to be the same, sent again at each
+    // tick; nothing else goes out meanwhile, and once the drive has taken it the way back
+    // goes on as usual, with nothing more for the user to do.
     void stopOwedUntilTheDriveTakesIt_data()
     {
         QTest::addColumn<QString>("way");
@@ -330,10 +383,14 @@ private slots:
         QVERIFY(ended.first().first().toBool());
         QCOMPARE(phases, (QList<AutoTuneRun::Phase>{AutoTuneRun::Phase::Tuning, AutoTuneRun::Phase::StopOwed,
                                                    AutoTuneRun::Phase::Stopping, AutoTuneRun::Phase::Idle}));
-        // After the run, the command word is read again at every tick, with nothing else
-        // on the line, until the drive answers and the stop is written.
+        // After the run, the drive's identity and the command word are read again at every
+        // tick, with nothing else on the line, until the drive answers and the stop is
+        // written.
         const auto isCommandRead = [](const QByteArray& f) {
             return f[1] == 3 && testing::registerOf(f) == kCommand;
+        };
+        const auto isStopTry = [&isCommandRead](const QByteArray& f) {
+            return isCommandRead(f) || (f[1] == 3 && kIdentityRegisters.contains(testing::registerOf(f)));
         };
         const auto runRead = std::find_if(line->frames.cbegin(), line->frames.cend(), isCommandRead);
         const auto firstStopRead = std::find_if(runRead + 1, line->frames.cend(), isCommandRead);
@@ -342,9 +399,12 @@ private slots:
         });
         QVERIFY(stop != line->frames.cend());
         QVERIFY(stop - firstStopRead > kMissed * REQUEST_ATTEMPTS);
-        QVERIFY(std::all_of(firstStopRead, stop, isCommandRead));
+        QVERIFY(std::all_of(firstStopRead, stop, isStopTry));
         QCOMPARE(drive.missedCommandReads, 0);
-        QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+        QStringList expected{"0706=18"};
+        for (int i = 0; i < kMissed; ++i)
+            expected << "0706?" << "identity?";
+        QCOMPARE(commands().mid(6), expected + QStringList({"0706?", "0706=17", "0003=1", "0402=0"}));
         verifyRestored();
         const QStringList logged = testing::loggedTexts();
         QVERIFY(logged.contains(AUTOTUNE_FAILED +
@@ -354,9 +414,10 @@ private slots:
     }
 
     // The drive falls silent during a tuning and the user stops it (Abort, or closing the
-    // window and answering Yes): the stop is owed through the silence, Abort stays
-    // offered, a close asks whether to give it up (No here); once the drive answers
-    // again the stop and the way back reach it with nothing pressed again.
+    // window and answering Yes): the stop is owed through the silence, and the drive on
+    // the line is read again at every tick, which is told once; Abort stays offered, a
+    // close asks whether to give it up (No here); once the same drive answers again the
+    // stop and the way back reach it with nothing pressed again.
     void silenceThenStop_data()
     {
         QTest::addColumn<bool>("byClose");
@@ -388,8 +449,17 @@ private slots:
             run.abortButton();
         }
         QTRY_COMPARE(run.phase(), AutoTuneRun::Phase::StopOwed);
-        const int reads = commandReads();
-        QTRY_VERIFY(commandReads() > reads + REQUEST_ATTEMPTS);  // sent again at the next ticks
+        const QString noDrive = AUTOTUNE_FAILED + QStringLiteral("the stop command is still owed to the ") +
+                                DRIVE_ON_LINE_TEXT(run.owedStop().drive()) +
+                                QStringLiteral(", whose motor may still be running: no drive answers at station "
+                                               "address 1 on scripted. It is sent once the program recognises that "
+                                               "drive on the line (a drive scan, or going ONLINE again).");
+        QVERIFY(run.owedStop().drive().read());
+        prompter->expect(noDrive);
+        const int prompts = int(prompter->shown().size());
+        QTRY_COMPARE(int(prompter->shown().size()), prompts + 1);
+        const int reads = identityReads();
+        QTRY_VERIFY(identityReads() > reads + REQUEST_ATTEMPTS);  // read again at the next ticks
         QCOMPARE(run.phase(), AutoTuneRun::Phase::StopOwed);
         QVERIFY(run.abortEnabled());
         QVERIFY(!run.answering());
@@ -403,7 +473,8 @@ private slots:
         QTRY_COMPARE(ended.size(), 1);
         QVERIFY(ended.first().first().toBool());
         QVERIFY(run.answering());
-        QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+        QCOMPARE(commands().mid(6),
+                 (QStringList{"0706=18", "0706?", "identity?", "0706?", "0706=17", "0003=1", "0402=0"}));
         verifyRestored();
         QCOMPARE(drive.status, 0);
         QCOMPARE(closeAllowed.size(), byClose ? 1 : 0);  // a close said Yes to goes on now
@@ -448,7 +519,7 @@ private slots:
         prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the drive did not start the auto tuning!"));
         QTRY_VERIFY_WITH_TIMEOUT(prompter->shown().size() == 2, 3000);
         run.closed();
-        QCOMPARE(commands().mid(5), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
+        QCOMPARE(commands().mid(6), (QStringList{"0706=18", "0706?", "0706=17", "0003=1", "0402=0"}));
         verifyRestored();
     }
 
@@ -545,8 +616,8 @@ private slots:
             QStringList expected{"0706=18"};
             if (owed == QLatin1String("silent"))
                 expected << "0706?";
-            expected << "2059?" << "0600?" << "0602?" << "0706?" << "0706=17" << "0003=1" << "0402=0";
-            QCOMPARE(commands().mid(5), expected);
+            expected << "identity?" << "0706?" << "0706=17" << "0003=1" << "0402=0";
+            QCOMPARE(commands().mid(6), expected);
             QCOMPARE(int(std::count_if(line->frames.cbegin(), line->frames.cend(),
                                        [](const QByteArray& f) {
                                            return f[1] == 6 && testing::registerOf(f) == kCommand && (f[5] & 3) == 1;

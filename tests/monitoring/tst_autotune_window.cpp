@@ -69,6 +69,16 @@ class TestAutoTuneWindow : public QObject, testing::ScriptedLineCase {
         return QTest::qWaitFor([&w] { return w.lamp()->isOn(); });
     }
 
+    // Told once when the silent drive is read again after a stop it did not take.
+    void expectNoDriveAnswers(AutoTuneWindow& w)
+    {
+        prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the stop command is still owed to the ") +
+                         DRIVE_ON_LINE_TEXT(w.run().owedStop().drive()) +
+                         QStringLiteral(", whose motor may still be running: no drive answers at station address 1 "
+                                        "on scripted. It is sent once the program recognises that drive on the line "
+                                        "(a drive scan, or going ONLINE again)."));
+    }
+
     bool startRunningTuning(AutoTuneWindow& w)
     {
         return startRunningTuning(w, QStringLiteral("&Start Auto Tuning (Standstill)"), AUTOTUNE_CONFIRM_STANDSTILL);
@@ -237,7 +247,8 @@ private slots:
         prompter->expect(AUTOTUNE_CLOSE_QUESTION, Button::Yes);
         w.close();
         QTRY_COMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
-        QTest::qWait(20);
+        expectNoDriveAnswers(w);
+        QTRY_COMPARE(prompter->shown().size(), 3);
         QVERIFY(w.isVisible());
         prompter->expect(AUTOTUNE_GIVE_UP_STOP_QUESTION, Button::Yes);
         prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the stop command was given up!\r") + AUTOTUNE_CHECK_DRIVE);
@@ -259,12 +270,14 @@ private slots:
         drive.silent = true;
         abort->click();
         QTRY_COMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
+        expectNoDriveAnswers(w);
+        QTRY_COMPARE(prompter->shown().size(), 2);
         prompter->expect(QStringLiteral("Communication port lost, communication OFFLINE!"));
         prompter->expect(AUTOTUNE_FAILED + QStringLiteral("the stop command could not be sent!\r") +
                          QStringLiteral("the connection to the drive was lost!\r") + AUTOTUNE_CHECK_DRIVE + u'\r' +
                          AUTOTUNE_STOP_OWED_UNTIL_ONLINE);
         line->loseLine();
-        QTRY_COMPARE(prompter->shown().size(), 3);
+        QTRY_COMPARE(prompter->shown().size(), 4);
         QCOMPARE(w.waitText()->text(), AUTOTUNE_STOP_OWED);
         QVERIFY(abort->isEnabled());
         w.close();
@@ -286,7 +299,7 @@ private slots:
         QCOMPARE(drive.status, 0);
         w.close();
         QVERIFY(!w.isVisible());
-        QCOMPARE(prompter->shown().size(), 3);
+        QCOMPARE(prompter->shown().size(), 4);
     }
 };
 

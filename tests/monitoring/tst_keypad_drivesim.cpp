@@ -9,6 +9,7 @@
 #include "EventLogTexts.h"
 #include "MonitorDriveSimCase.h"
 #include "ScriptedLine.h"
+#include "link/DriveIdentity.h"
 #include "link/ErrorDialog.h"
 #include "link/Frames.h"
 #include "link/PortControl.h"
@@ -162,6 +163,14 @@ class TestKeypadDriveSim : public QObject, testing::MonitorDriveSimCase {
         FIRMWARE_INDEX = 0;
         FIRMWARE_VERSION = 0;
         QVERIFY(REBUILD_TABLES());
+    }
+
+    // What the program does before it shows a keypad online: it reads which drive is there.
+    void openingScan()
+    {
+        int family = -1, firmware = -1, size = -1;
+        RECOGNIZE_DRIVE(family, firmware, size);
+        QCOMPARE(family, int(DRIVE_FAMILY));
     }
 
     quint16 driveRegister(quint16 reg)
@@ -544,50 +553,89 @@ private slots:
         QVERIFY(prompter->shown().isEmpty());
     }
 
-    // A STOP that cannot reach the drive as the keypad closes goes through the error
-    // dialog; given up there, or let count as done by Ignore, it is told and logged.
+    // A STOP that cannot reach the drive as the keypad closes: one the drive refuses is
+    // told; one that goes unanswered is offered again (Retry) or given up (Abort), and
+    // before it goes again the drive on the line is read: its own drive gets it, a line
+    // where nothing answers keeps it owed and says so, and a drive the program never read
+    // can never be told apart from another one, so it gets nothing and the user is told
+    // to stop it by hand. Each outcome is logged.
     void stopThatCannotReachTheDrive_data()
     {
-        QTest::addColumn<QString>("failure");  // the first request is the word's read
-        QTest::addColumn<bool>("refused");
-        QTest::addColumn<bool>("onWrite");
-        QTest::addColumn<platform::Button>("answer");
+        QTest::addColumn<bool>("recognised");  // the keypad's opening scan read the drive
+        QTest::addColumn<QString>("failure");  // after the scan's three reads: the word, then its write
+        QTest::addColumn<platform::Button>("answer");  // to the Retry question; None: not asked
+        QTest::addColumn<QString>("told");  // after the answer; "stop by hand", "no drive answers"
         QTest::addColumn<bool>("reached");
-        QTest::newRow("read unanswered, Abort") << "silence@req=1-5" << false << false << platform::Button::Abort
-                                                << false;
-        QTest::newRow("write unanswered, Retry") << "silence@req=2-6" << false << true << platform::Button::Retry
-                                                 << true;
-        QTest::newRow("write refused, Ignore") << "exception=4@req=2" << true << true << platform::Button::Ignore
-                                               << false;
+        // Each try is five requests to the simulator.
+        QTest::newRow("read unanswered, Abort") << true << "silence@req=4-8" << platform::Button::Abort << "" << false;
+        QTest::newRow("write unanswered, Retry")
+            << true << "silence@req=5-9" << platform::Button::Retry << "" << true;
+        QTest::newRow("write unanswered, Retry, the drive silent")
+            << true << "silence@req=5-" << platform::Button::Retry << "no drive answers" << false;
+        QTest::newRow("write refused") << true << "exception=4@req=5-9" << platform::Button::None << "" << false;
+        QTest::newRow("never read, write unanswered, Retry")
+            << false << "silence@req=2-6" << platform::Button::Retry << "stop by hand" << false;
     }
     void stopThatCannotReachTheDrive()
     {
+        QFETCH(bool, recognised);
         QFETCH(QString, failure);
-        QFETCH(bool, refused);
-        QFETCH(bool, onWrite);
         QFETCH(platform::Button, answer);
+        QFETCH(QString, told);
         QFETCH(bool, reached);
         const KeypadFamily& f = keypadFamily(FAMILY_JOV6600);
         startDrive(FAMILY_JOV6600, runningUnderSerialControl(f) + QStringList{"--fail", failure});
+        if (recognised)
+            openingScan();
         KeypadCycle keypad(f);
         keypad.open();
         keypad.requests.set(KeypadRequest::Stop);
-        const RefusalReport refusal = REFUSAL_REPORT(4);
-        const QString error =
-            refused ? ERROR_DETECTED_TEXT(PARAMETER_LABEL_FOR_REGISTER(f.commandRegister) + refusal.message +
-                                              QStringLiteral("JOV6600!"),
-                                          refusal.category)
-                    : ERROR_DETECTED_TEXT(REPLY_FAULT_TEXT(ReplyFault::NoReply, onWrite, FAMILY_JOV6600),
-                                          REPLY_FAULT_CATEGORY(ReplyFault::NoReply));
-        prompter->expect(error, answer);
-        if (!reached)
+        if (answer == platform::Button::None)
             prompter->expect(KEYPAD_STOP_NOT_SENT);
+        else
+            prompter->expect(KEYPAD_STOP_RETRY_QUESTION, answer);
+        const QString place = QStringLiteral("at station address 1 on ") + sim->device;
+        QString toldText;
+        if (told == QLatin1String("no drive answers"))
+            toldText = QStringLiteral("Keypad: the STOP command is still owed to the ") +
+                       DRIVE_ON_LINE_TEXT(DriveOnLine{sim->device, 1, FAMILY_JOV6600, 100, 0}) +
+                       QStringLiteral(", whose motor may still be running: no drive answers ") + place +
+                       QStringLiteral(". It is sent once the program recognises that drive on the line (a drive "
+                                      "scan, or going ONLINE again).");
+        else if (told == QLatin1String("stop by hand"))
+            toldText = QStringLiteral("Keypad: the STOP command was not sent: the program had not read which drive "
+                                      "it is owed to (") +
+                       place + QStringLiteral("), so it cannot tell that drive on the line.\rStop that drive by hand!");
+        if (!toldText.isEmpty())
+            prompter->expect(toldText);
         keypad.close();
-        QVERIFY(!keypad.stopOwed());
-        QCOMPARE(prompter->shown().size(), reached ? 1 : 2);
+        QTRY_COMPARE(int(prompter->shown().size()), toldText.isEmpty() ? 1 : 2);
+        const QList<quint16> wire = registersOf(receivedFrames(*sim));
+        const int stopsAsked = int(wire.count(f.commandRegister));
+        QCOMPARE(keypad.stopOwed(), told == QLatin1String("no drive answers"));
+        if (answer == platform::Button::Retry) {
+            // The drive was read again after the first try's write, before anything else went.
+            const QList<Frame> frames = receivedFrames(*sim);
+            const auto isTriedWrite = [&f](const Frame& frame) {
+                return frame.function == 6 && frame.reg == f.commandRegister;
+            };
+            const auto firstWrite = std::find_if(frames.cbegin(), frames.cend(), isTriedWrite);
+            const auto next = std::find_if_not(firstWrite, frames.cend(), isTriedWrite);
+            QVERIFY(next != frames.cend());
+            QCOMPARE(next->reg, quint16(DriveRegister::JovProbe));
+        }
         QCOMPARE(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command, address: 1")), reached);
-        QCOMPARE(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command failed, address: 1")), !reached);
-        QCOMPARE(STATUS_SHOWS_RUNNING(driveRegister(statusRegister(FAMILY_JOV6600))), !reached);
+        QVERIFY(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command failed, address: 1")));
+        QCOMPARE(loggedTexts().contains(QStringLiteral("Keypad STOP/RESET command given up, address: 1")),
+                 answer == platform::Button::Abort);
+        if (!toldText.isEmpty())
+            QVERIFY(loggedTexts().contains(QString(toldText).replace(u'\r', u' ')));
+        if (told != QLatin1String("no drive answers"))
+            QCOMPARE(STATUS_SHOWS_RUNNING(driveRegister(statusRegister(FAMILY_JOV6600))), !reached);
+        // Nothing more goes to the drive on its own.
+        letKeypadTicksPass(3);
+        QCOMPARE(int(registersOf(receivedFrames(*sim)).count(f.commandRegister)), stopsAsked);
+        QCOMPARE(int(prompter->shown().size()), toldText.isEmpty() ? 1 : 2);
     }
 
     // The port goes away under an open keypad: the simulator ends, the line hangs up in the
@@ -699,6 +747,7 @@ private slots:
     {
         const KeypadFamily& f = keypadFamily(FAMILY_JOV6600);
         startDrive(FAMILY_JOV6600, runningUnderSerialControl(f));
+        openingScan();
         KeypadWindow keypad(f);
         keypad.show();
         QTRY_VERIFY_WITH_TIMEOUT(keypad.cycle().runningFlag(), 10000);

@@ -623,6 +623,7 @@ void TestMainForm::endingWithAStopOwed()
     form.hooks().saveProjectAs = [] { return true; };
     OwedStop stop({QStringLiteral("Keypad: "), QStringLiteral("the STOP command"), QString()});
     QSignalSpy givenUp(&stop, &OwedStop::givenUp);
+    NOTE_DRIVE_RECOGNISED(FAMILY_JOV6600, 100, 0);  // a stop is owed to a drive read from the line
     stop.owe();
     const QString drive = DRIVE_ON_LINE_TEXT(stop.drive());
     QVERIFY(drive.startsWith(QStringLiteral("JOV6600 ")));
