@@ -628,13 +628,23 @@ private slots:
             QCOMPARE(loggedTexts().filter(QStringLiteral("the stop command is still owed, it is sent once")).size(), 2);
     }
 
-    // Going ONLINE asks its questions ("Is your drive connected to this computer?", the
-    // backup): the drive on the line is read, and the verdict told, only once they are
-    // answered, never over them.
-    void verdictAfterTheQuestionsOfGoingOnline_data() { addOwnerRows(); }
+    // Going ONLINE asks its questions ("Is your drive connected to this computer?", then
+    // the drive scan and the backup): the drive on the line is read by the program itself
+    // only once they are answered, and a verdict, whether reached by those reads or by the
+    // drive scan, is told only then, never over them.
+    void verdictAfterTheQuestionsOfGoingOnline_data()
+    {
+        QTest::addColumn<Owner>("owner");
+        QTest::addColumn<bool>("byScan");
+        for (const auto& [owner, name] : {std::pair{Owner::Tuning, "tuning"}, std::pair{Owner::Keypad, "keypad"}}) {
+            QTest::addRow("%s, by the program's own reads", name) << owner << false;
+            QTest::addRow("%s, by the drive scan", name) << owner << true;
+        }
+    }
     void verdictAfterTheQuestionsOfGoingOnline()
     {
         QFETCH(Owner, owner);
+        QFETCH(bool, byScan);
         AutoTuneRun run;
         KeypadWindow keypad(keypadFamily(FAMILY_JOV6600));
         owe(owner, run, keypad);
@@ -643,17 +653,29 @@ private slots:
         portLine().device = port;
         const int promptsBefore = int(prompter->shown().size());
         const QString question = QStringLiteral("Is your drive connected to this computer?");
+        const QString backup = QStringLiteral("Would you like to make a backup copy of your active drive parameter "
+                                              "settings?");
         prompter->expect(question, Button::Yes).whileShown([this, promptsBefore] {
             QTest::qWait(600);
             QCOMPARE(m_next->requestsSeen(), 0);
             QCOMPARE(int(prompter->shown().size()), promptsBefore + 1);  // the question alone
+        });
+        prompter->expect(backup, Button::No).whileShown([this, promptsBefore] {
+            QTest::qWait(300);
+            QCOMPARE(int(prompter->shown().size()), promptsBefore + 2);  // the questions alone
         });
         const QString verdict =
             anotherDriveText(owner, foundDrive(Found::OtherSize, port), DriveOnLine{port, 1, FAMILY_JOV6600, 100, 0});
         prompter->expect(verdict);
         QVERIFY(OPEN_PORT());
         QCOMPARE(platform::ask(platform::PromptKind::Confirmation, question, Button::Yes | Button::No), Button::Yes);
-        QTRY_COMPARE_WITH_TIMEOUT(int(prompter->shown().size()), promptsBefore + 2, 10000);
+        if (byScan) {
+            int family = -1, firmware = -1, size = -1;
+            RECOGNIZE_DRIVE(family, firmware, size);
+            QCOMPARE(size, 1);
+        }
+        platform::ask(platform::PromptKind::Confirmation, backup, Button::Yes | Button::No);
+        QTRY_COMPARE_WITH_TIMEOUT(int(prompter->shown().size()), promptsBefore + 3, 10000);
         QCOMPARE(prompter->shown().last().text, verdict);
         QVERIFY(writes(*m_next).isEmpty());
     }
