@@ -114,23 +114,21 @@ void RECOGNIZE_DRIVE(int& family, int& firmware, int& size)
 DriveReading READ_DRIVE_ON_LINE_QUIET()
 {
     DriveReading reading;
-    reading.drive = DRIVE_ON_LINE();
-    reading.drive.family = reading.drive.firmware = reading.drive.size = -1;
+    reading.drive.port = portLine().device;
+    reading.drive.station = SLAVE_ADDRESS;
     // A read on a port that went away would ask for the communications setup: the
     // program's own reads stay quiet, the port's loss is told once by the link.
-    bool answered = false;
     const RegisterRead readWhileOpen = [](quint8 address, quint16 reg, quint16& value) {
         return PORT_OPEN && READ_REGISTER_QUIET(address, reg, value);
     };
-    const auto step = [&answered](int result) {
-        answered = answered || result >= 0 || (PORT_OPEN && LAST_REQUEST_REFUSED());
-        return PORT_OPEN ? result : -1;
-    };
-    const int family = step(detectFamily(readWhileOpen, readWhileOpen));
-    const int firmware = family < 0 ? -1 : step(readFirmware(family, readWhileOpen));
-    const int size = firmware < 0 || !PORT_OPEN ? -1 : step(READ_DRIVE_SIZE_CODE(family, quint8(SLAVE_ADDRESS)));
-    if (size < 0) {
-        reading.answer = answered ? DriveReading::Answer::NotRecognised : DriveReading::Answer::NoAnswer;
+    const int family = detectFamily(readWhileOpen, readWhileOpen);
+    const int firmware = family < 0 ? -1 : readFirmware(family, readWhileOpen);
+    const int size = firmware < 0 || !PORT_OPEN ? -1 : READ_DRIVE_SIZE_CODE(family, quint8(SLAVE_ADDRESS));
+    if (size < 0 || !PORT_OPEN) {
+        // A drive that told its family answered; one that then kept the rest to itself is
+        // there but not recognised.
+        reading.answer = family >= 0 && PORT_OPEN ? DriveReading::Answer::NotRecognised
+                                                  : DriveReading::Answer::NoAnswer;
         return reading;
     }
     NOTE_DRIVE_RECOGNISED(family, firmware, size);

@@ -36,7 +36,7 @@ struct DriveReading {
     enum class Answer {
         Recognised,     // `drive` holds it
         NoAnswer,       // nothing answered, or the port went meanwhile
-        NotRecognised,  // a drive answered but refused what tells which drive it is
+        NotRecognised,  // a drive told its family, but not its firmware or size
     };
     Answer answer = Answer::NoAnswer;
     DriveOnLine drive;  // the place is filled in whatever the answer

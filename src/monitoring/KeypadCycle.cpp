@@ -61,7 +61,7 @@ bool isSourceSwitch(KeypadRequest r)
 
 KeypadCycle::KeypadCycle(const KeypadFamily& family, QObject* parent)
     : QObject(parent), m_family(family),
-      m_owedStop({QStringLiteral("Keypad: "), QStringLiteral("the STOP command"), QString()})
+      m_owedStop({QStringLiteral("Keypad: "), QStringLiteral("the STOP command"), QString(), QString()})
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(KEYPAD_TICK_MS);

@@ -95,14 +95,22 @@ QString OwedStop::neverReadText() const
     return text;
 }
 
-void OwedStop::judge(const DriveOnLine& found)
+// A drive never read can never be told apart from another one: whatever is found, it is
+// given up.
+bool OwedStop::readyToJudge()
 {
     if (!mayBeJudged())
+        return false;
+    if (m_drive.read())
+        return true;
+    giveUp(neverReadText(), true);
+    return false;
+}
+
+void OwedStop::judge(const DriveOnLine& found)
+{
+    if (!readyToJudge())
         return;
-    if (!m_drive.read()) {
-        giveUp(neverReadText(), true);
-        return;
-    }
     if (IS_SAME_DRIVE(m_drive, found)) {
         m_portSession = PORT_SESSION();
         m_toldNotFound = -1;  // should it fall silent again, that is told again
@@ -118,12 +126,8 @@ void OwedStop::judge(const DriveOnLine& found)
 
 void OwedStop::tellNotFound(const DriveReading& reading)
 {
-    if (!mayBeJudged())
+    if (!readyToJudge())
         return;
-    if (!m_drive.read()) {
-        giveUp(neverReadText(), true);
-        return;
-    }
     if (std::exchange(m_toldNotFound, PORT_SESSION()) == PORT_SESSION())
         return;
     const QString text = m_texts.lead + what() + QStringLiteral(" is still owed to ") + owedToText() +
@@ -136,14 +140,14 @@ void OwedStop::tellNotFound(const DriveReading& reading)
 
 QString OwedStop::endQuestion() const
 {
-    return m_texts.lead + m_texts.stop + QStringLiteral(" is still owed to ") + owedToText() +
-           QStringLiteral(".\r\rEnd the program and give up ") + m_texts.stop + u'?';
+    return m_texts.lead + what() + QStringLiteral(" is still owed to ") + owedToText() +
+           QStringLiteral(".\r\rEnd the program and give up ") + what() + u'?';
 }
 
 void OwedStop::giveUpAtEnd()
 {
-    if (m_owed)
-        giveUp(m_texts.lead + m_texts.stop + QStringLiteral(" owed to the ") + DRIVE_ON_LINE_TEXT(m_drive) +
+    if (bound())
+        giveUp(m_texts.lead + what() + QStringLiteral(" owed to the ") + DRIVE_ON_LINE_TEXT(m_drive) +
                    QStringLiteral(" was given up: the program ended."),
                false);
 }
@@ -179,7 +183,7 @@ QList<OwedStop*> OwedStops::owed() const
 {
     QList<OwedStop*> out;
     for (OwedStop* stop : m_stops)
-        if (stop->owed())
+        if (stop->bound())
             out.append(stop);
     return out;
 }

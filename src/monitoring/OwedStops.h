@@ -52,7 +52,8 @@ public:
     bool mayGo() const;
     bool waitsForItsDrive() const { return bound() && !mayGo(); }
 
-    // Ending the program with the stop owed: the question, and the give-up once it ends.
+    // Ending the program with the stop or its follow-up owed: the question, and the give-up
+    // once it ends.
     QString endQuestion() const;
     void giveUpAtEnd();
 
@@ -69,6 +70,7 @@ private:
     void tellNotFound(const DriveReading& reading);
     void giveUp(const QString& message, bool tell);
     bool mayBeJudged() const;
+    bool readyToJudge();
     QString what() const;
     QString owedToText() const;
     QString neverReadText() const;
@@ -87,6 +89,7 @@ class OwedStops : public QObject {
     Q_OBJECT
 public:
     OwedStops();
+    // Every stop, or follow-up of one, still owed.
     QList<OwedStop*> owed() const;
     // Reads which drive is on the line when a stop waits for its drive; the caller holds
     // the line. Not finding it is told once for each opening of the port.

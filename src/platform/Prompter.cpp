@@ -25,14 +25,15 @@ ConsolePrompter consolePrompter;
 Prompter* current = nullptr;
 int boxesOpen = 0;
 
-// Counts a box while it waits for its answer.
+// Counts a box while it waits for its answer, and stops counting it however the box ends.
 template <typename Show>
 Button counted(Show show)
 {
-    ++boxesOpen;
-    const Button answer = show();
-    --boxesOpen;
-    return answer;
+    struct Counted {
+        Counted() { ++boxesOpen; }
+        ~Counted() { --boxesOpen; }
+    } counting;
+    return show();
 }
 
 }  // namespace

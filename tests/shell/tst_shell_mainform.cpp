@@ -594,18 +594,22 @@ void TestMainForm::closingStopsARunningTransferFirst()
     QVERIFY(!portClosed);
 }
 
-// Ending the program with a stop a drive has not taken asks first, whether by File > Exit
-// or by the close box. No keeps the program running and the stop owed; Yes goes on to the
-// usual questions, and the stop is given up, and logged, only when the program ends.
+// Ending the program with a stop a drive has not taken, or the tuning's way back after a
+// stop it took, asks first, whether by File > Exit or by the close box. No keeps the
+// program running and the stop owed; Yes goes on to the usual questions, and the stop is
+// given up, and logged, only when the program ends.
 void TestMainForm::endingWithAStopOwed_data()
 {
     QTest::addColumn<bool>("byExit");
     QTest::addColumn<QStringList>("dialogue");  // answers, in order: the stop, End Program?, save
     QTest::addColumn<bool>("closes");
-    QTest::newRow("No keeps it owed") << true << QStringList{"No"} << false;
-    QTest::newRow("Yes, then End Program? cancelled") << true << QStringList{"Yes", "Cancel"} << false;
-    QTest::newRow("Yes, ended by Exit") << true << QStringList{"Yes", "Ok", "No"} << true;
-    QTest::newRow("Yes, ended by the close box") << false << QStringList{"Yes", "Ok", "No"} << true;
+    QTest::addColumn<bool>("wayBack");
+    QTest::newRow("No keeps it owed") << true << QStringList{"No"} << false << false;
+    QTest::newRow("Yes, then End Program? cancelled") << true << QStringList{"Yes", "Cancel"} << false << false;
+    QTest::newRow("Yes, ended by Exit") << true << QStringList{"Yes", "Ok", "No"} << true << false;
+    QTest::newRow("Yes, ended by the close box") << false << QStringList{"Yes", "Ok", "No"} << true << false;
+    QTest::newRow("the way back owed, No") << true << QStringList{"No"} << false << true;
+    QTest::newRow("the way back owed, ended by Exit") << true << QStringList{"Yes", "Ok", "No"} << true << true;
 }
 
 void TestMainForm::endingWithAStopOwed()
@@ -613,6 +617,7 @@ void TestMainForm::endingWithAStopOwed()
     QFETCH(bool, byExit);
     QFETCH(QStringList, dialogue);
     QFETCH(bool, closes);
+    QFETCH(bool, wayBack);
     ShellFixture fixture;
     testing::ScriptedPrompter prompter;
     fixture.setSetup("PRG", "L60", "0");
@@ -621,15 +626,20 @@ void TestMainForm::endingWithAStopOwed()
     TMainForm& form = *started.form;
     form.timer("WelcomeTimer")->stop();
     form.hooks().saveProjectAs = [] { return true; };
-    OwedStop stop({QStringLiteral("Keypad: "), QStringLiteral("the STOP command"), QString()});
+    const QString lead = QStringLiteral("Keypad: ");
+    const QString what = wayBack ? QStringLiteral("the way back") : QStringLiteral("the STOP command");
+    OwedStop stop({lead, QStringLiteral("the STOP command"), QString(), QStringLiteral("the way back")});
     QSignalSpy givenUp(&stop, &OwedStop::givenUp);
     NOTE_DRIVE_RECOGNISED(FAMILY_JOV6600, 100, 0);  // a stop is owed to a drive read from the line
     stop.owe();
+    if (wayBack)
+        stop.stopTaken();
     const QString drive = DRIVE_ON_LINE_TEXT(stop.drive());
     QVERIFY(drive.startsWith(QStringLiteral("JOV6600 ")));
     const QStringList texts{
-        QStringLiteral("Keypad: the STOP command is still owed to the ") + drive +
-            QStringLiteral(", whose motor may still be running.\r\rEnd the program and give up the STOP command?"),
+        lead + what + QStringLiteral(" is still owed to the ") + drive +
+            (wayBack ? QString() : QStringLiteral(", whose motor may still be running")) +
+            QStringLiteral(".\r\rEnd the program and give up ") + what + u'?',
         QStringLiteral("End Program?"), QStringLiteral("Save JOV6600 active parameter settings?")};
     const QMap<QString, Button> answers = {
         {"Ok", Button::Ok}, {"Cancel", Button::Cancel}, {"Yes", Button::Yes}, {"No", Button::No}};
@@ -646,9 +656,9 @@ void TestMainForm::endingWithAStopOwed()
     }
     prompter.verifyAllShown();
     QCOMPARE(closed, closes);
-    QCOMPARE(stop.owed(), !closes);
+    QCOMPARE(stop.bound(), !closes);
     QCOMPARE(givenUp.size(), closes ? 1 : 0);
-    QCOMPARE(testing::loggedTexts().contains(QStringLiteral("Keypad: the STOP command owed to the ") + drive +
+    QCOMPARE(testing::loggedTexts().contains(lead + what + QStringLiteral(" owed to the ") + drive +
                                              QStringLiteral(" was given up: the program ended.")),
              closes);
 }
